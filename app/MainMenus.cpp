@@ -1,0 +1,121 @@
+#include "app/MainMenus.h"
+
+#include "app/WebLinks.h"
+
+#include <QMenuBar>
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, int index = -1)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (index >= 0)
+        action->setProperty("index", index);
+    return action;
+}
+
+QMenu *submenu(QMenu *parent, const char *name, const QString &caption, int index = -1)
+{
+    QMenu *menu = parent->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (index >= 0) {
+        menu->setProperty("index", index);
+        menu->menuAction()->setProperty("index", index);
+    }
+    return menu;
+}
+
+QMenu *topMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void separator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void MainMenus::build(QMenuBar *bar)
+{
+    File = topMenu(bar, "File", QStringLiteral("Bestand"));
+    FileLoad = item(File, "FileLoad", QStringLiteral("Open Afbeelding"));
+    FileSave = submenu(File, "FileSave", QStringLiteral("Orgineel Opslaan"));
+    FileSaveAs[1] = item(FileSave, "FileSaveAs", QStringLiteral("als Bmp"), 1);
+    FileSaveAs[2] = item(FileSave, "FileSaveAs", QStringLiteral("als Jpg"), 2);
+    separator(File, "FileStreep1");
+    FilePrint = item(File, "FilePrint", QStringLiteral("Print Postzegelvel"));
+    FileSetup = item(File, "FileSetup", QStringLiteral("Setup Printer"));
+    separator(File, "FileStreep2");
+    FileExit = item(File, "FileExit", QStringLiteral("Exit"));
+
+    Edit = topMenu(bar, "Edit", QStringLiteral("Bewerken"));
+    const QStringList first = {QStringLiteral("Grayscale"), QStringLiteral("Negative"),
+                               QStringLiteral("Light"), QStringLiteral("Dark"),
+                               QStringLiteral("Sharpen")};
+    for (int i = 0; i < first.size(); ++i)
+        EditConvert[i] = item(Edit, "EditConvert", first[i], i);
+    EditContrast = submenu(Edit, "EditConvert", QStringLiteral("Contrast"), 5);
+    EditConvert[5] = EditContrast->menuAction();
+    EditContrastConvert[1] = item(EditContrast, "EditContrastConvert", QStringLiteral("Positive"), 1);
+    EditContrastConvert[2] = item(EditContrast, "EditContrastConvert", QStringLiteral("Negative"), 2);
+    EditConvert[6] = item(Edit, "EditConvert", QStringLiteral("Pixelize"), 6);
+    EditConvert[7] = item(Edit, "EditConvert", QStringLiteral("Reliëf"), 7);
+    EditSwapColors = submenu(Edit, "EditConvert", QStringLiteral("Swap colors"), 8);
+    EditConvert[8] = EditSwapColors->menuAction();
+    const QStringList swaps = {QStringLiteral("RGB --> BRG"), QStringLiteral("RGB --> GBR"),
+                               QStringLiteral("RGB --> RBG"), QStringLiteral("RGB --> BGR"),
+                               QStringLiteral("RGB --> GRB")};
+    for (int i = 0; i < swaps.size(); ++i)
+        EditSwap[i + 1] = item(EditSwapColors, "EditSwap", swaps[i], i + 1);
+    const QStringList rest = {QStringLiteral("Scattered"), QStringLiteral("Blur"),
+                              QStringLiteral("Aquarel"),   QStringLiteral("Defuse"),
+                              QStringLiteral("Add noise"), QStringLiteral("Edge"),
+                              QStringLiteral("Contour")};
+    for (int i = 0; i < rest.size(); ++i)
+        EditConvert[9 + i] = item(Edit, "EditConvert", rest[i], 9 + i);
+
+    Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
+    FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);
+    FlipConvert[1] = item(Flip, "FlipConvert", QStringLiteral("Vertical"), 1);
+    separator(Flip, "Flipstreep1");
+    FlipRotatie = item(Flip, "FlipRotatie", QStringLiteral("Roteren"));
+    FlipRotatie->setCheckable(true);
+
+    Colors = topMenu(bar, "Colors", QStringLiteral("Kleur"));
+    ColorsGrabber = submenu(Colors, "ColorsGrabber", QStringLiteral("Layer"));
+    const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Gray"),
+                                 QStringLiteral("White")};
+    for (int i = 0; i < colours.size(); ++i) {
+        ColorGrabber[i] = item(ColorsGrabber, "ColorGrabber", colours[i], i);
+        ColorGrabber[i]->setCheckable(true);
+    }
+    ColorGrabber[2]->setChecked(true);
+
+    ZoomSize = topMenu(bar, "ZoomSize", QStringLiteral("Zoom"));
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
+        SizeProcent[index] = item(ZoomSize, "SizeProcent", QStringLiteral("%1%").arg(index * 10), index);
+        SizeProcent[index]->setCheckable(true);
+    }
+    SizeProcent[10]->setChecked(true);
+
+    Help = topMenu(bar, "Help", QStringLiteral("Help"));
+    HelpUitleg = item(Help, "HelpUitleg", QStringLiteral("Help"));
+    HelpUitleg->setCheckable(true);
+    HelpAbout = item(Help, "HelpAbout", QStringLiteral("About"));
+    separator(Help, "HelpStreep1");
+    HelpSoftware = item(Help, "HelpSoftware", QStringLiteral("Meer software"));
+    HelpKorvel = item(Help, "HelpKorvel", WebLinks::WebSiteName);
+
+    Tussen = bar->addAction(QStringLiteral("|"));
+    Tussen->setObjectName(QStringLiteral("Tussen"));
+    NaamBestand = bar->addAction(QStringLiteral("*.*"));
+    NaamBestand->setObjectName(QStringLiteral("NaamBestand"));
+    NaamBestand->setEnabled(false);
+}

@@ -1,0 +1,468 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Algemeen.h"
+#include "app/FileDialogs.h"
+#include "app/HelpText.h"
+#include "app/WebLinks.h"
+#include "app/WelcomeBanner.h"
+#include "assets/StockPictures.h"
+#include "assets/Surface.h"
+#include "picture/LayerShape.h"
+#include "picture/PictureBox.h"
+#include "picture/PictureLoader.h"
+#include "picture/PictureSaver.h"
+#include "picture/SelectionCopy.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+using Algemeen::WaitCursor;
+using Surface::pixelRect;
+
+namespace {
+
+// The window measures 10485 x 7290 twips outside; the window manager adds a
+// border of about 3 pixels and a title bar of about 19 pixels to what we size
+// (the client area, menu bar included).
+constexpr QSize ClientSize(10485 / Surface::TwipsPerPixel - 6, 7290 / Surface::TwipsPerPixel - 25);
+
+QLabel *frameLabel(QWidget *parent, const char *name, QRect geometry, QColor background = QColor())
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (background.isValid()) {
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, background);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor color, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(topLeft);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->adjustSize();
+    return label;
+}
+
+QString escapeMnemonics(QString caption)
+{
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral(" Vellora"));
+    setWindowIcon(StockPictures::programIcon());
+    m_menus.build(menuBar());
+    buildControls();
+    connectMenus();
+
+    m_orgineel->setImage(StockPictures::placeholder());
+    m_layer->setBorderColor(QColor(255, 255, 255));
+    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
+        menu->menuAction()->setEnabled(false);
+    m_menus.FilePrint->setEnabled(false);
+
+    m_klokTimer = new QTimer(this);
+    m_klokTimer->setObjectName(QStringLiteral("KlokTimer"));
+    m_klokTimer->setInterval(500);
+    connect(m_klokTimer, &QTimer::timeout, this, &MainWindow::KlokTimer_Timer);
+    m_klokTimer->start();
+
+    setFixedSize(ClientSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("MainClient"));
+    m_central->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setCentralWidget(m_central);
+
+    frameLabel(m_central, "PicBack", pixelRect(150, 150, 7350, 5550), QColor(64, 64, 64));
+
+    m_pic = new PictureBox(QColor(128, 128, 128), m_central);
+    m_pic->setObjectName(QStringLiteral("Pic"));
+    m_pic->setGeometry(pixelRect(225, 225, 7200, 5400));
+    QFont picFont(QStringLiteral("Comic Sans MS"));
+    picFont.setPointSizeF(26.25);
+    picFont.setBold(true);
+    m_pic->setFont(picFont);
+    QImage view = Surface::make(ViewWidth, ViewHeight, QColor(128, 128, 128));
+    WelcomeBanner(view);
+    m_pic->setImage(std::move(view));
+
+    m_layer = new LayerShape(m_pic);
+    m_layer->setObjectName(QStringLiteral("Layer"));
+    m_layer->setGeometry(SelectionFrame::StartFrame);
+    m_layer->hide();
+
+    m_helpLabel = new QLabel(m_central);
+    m_helpLabel->setObjectName(QStringLiteral("HelpLabel"));
+    m_helpLabel->setGeometry(pixelRect(225, 225, 7200, 5400));
+    m_helpLabel->setWordWrap(true);
+    m_helpLabel->setTextFormat(Qt::PlainText);
+    m_helpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_helpLabel->setAutoFillBackground(true);
+    QPalette helpPalette = m_helpLabel->palette();
+    helpPalette.setColor(QPalette::Window, QColor(192, 192, 255));
+    helpPalette.setColor(QPalette::WindowText, QColor(64, 64, 0));
+    m_helpLabel->setPalette(helpPalette);
+    QFont helpFont(QStringLiteral("Arial"));
+    helpFont.setPointSizeF(9.75);
+    helpFont.setBold(true);
+    helpFont.setItalic(true);
+    m_helpLabel->setFont(helpFont);
+    m_helpLabel->hide();
+
+    frameLabel(m_central, "Label2", pixelRect(7560, 150, 330, 5550));
+    m_vScroll = new QScrollBar(Qt::Vertical, m_central);
+    m_vScroll->setObjectName(QStringLiteral("VScroll1"));
+    m_vScroll->setGeometry(pixelRect(7590, 180, 270, 5490));
+    m_vScroll->setEnabled(false);
+    frameLabel(m_central, "Label1", pixelRect(150, 5760, 7350, 315));
+    m_hScroll = new QScrollBar(Qt::Horizontal, m_central);
+    m_hScroll->setObjectName(QStringLiteral("HScroll1"));
+    m_hScroll->setGeometry(pixelRect(180, 5790, 7290, 255));
+    m_hScroll->setEnabled(false);
+    for (QScrollBar *bar : {m_hScroll, m_vScroll}) {
+        bar->setRange(0, 0);
+        connect(bar, &QScrollBar::valueChanged, this, &MainWindow::ScrollChange);
+    }
+
+    frameLabel(m_central, "Label3", pixelRect(8100, 150, 2070, 2610), QColor(64, 64, 64));
+    m_orgineel = new PictureBox(palette().color(QPalette::Base), m_central);
+    m_orgineel->setObjectName(QStringLiteral("Orgineel"));
+    m_orgineel->setGeometry(pixelRect(8175, 225, 1905, 2445));
+
+    auto *label4 = textLabel(m_central, "Label4", {Surface::pixels(8160), Surface::pixels(2850)},
+                             QColor(128, 128, 128), QStringLiteral("Voorbeeld van het orgineel"));
+    label4->setAttribute(Qt::WA_TranslucentBackground);
+    m_infoLabel = textLabel(m_central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)},
+                            QColor(60, 80, 60),
+                            QStringLiteral("Selecteer een afbeelding met Bestand / Open Afbeelding..."));
+    m_klokLabel = textLabel(m_central, "KlokLabel", {}, QColor(128, 128, 128), QStringLiteral("00:00:00"));
+    m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
+    m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont klokFont(QStringLiteral("MS Sans Serif"));
+    klokFont.setPointSizeF(9.75);
+    klokFont.setBold(true);
+    m_klokLabel->setFont(klokFont);
+
+    connect(m_pic, &PictureBox::mousePressed, this, &MainWindow::Pic_MouseDown);
+    connect(m_pic, &PictureBox::mouseMoved, this, &MainWindow::Pic_MouseMove);
+    connect(m_pic, &PictureBox::mouseReleased, this, &MainWindow::Pic_MouseUp);
+}
+
+void MainWindow::connectMenus()
+{
+    const auto onClick = [this](QAction *action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    onClick(m_menus.FileLoad, &MainWindow::FileLoad_Click);
+    onClick(m_menus.FilePrint, &MainWindow::FilePrint_Click);
+    onClick(m_menus.FileSetup, &MainWindow::FileSetup_Click);
+    onClick(m_menus.FileExit, &MainWindow::FileExit_Click);
+    onClick(m_menus.FlipRotatie, &MainWindow::FlipRotatie_Click);
+    onClick(m_menus.HelpUitleg, &MainWindow::HelpUitleg_Click);
+    onClick(m_menus.HelpAbout, &MainWindow::HelpAbout_Click);
+    onClick(m_menus.HelpSoftware, &MainWindow::HelpSoftware_Click);
+    onClick(m_menus.HelpKorvel, &MainWindow::HelpKorvel_Click);
+
+    // Control arrays: every item passes its index to the shared handler.
+    const auto onArray = [this](const QMap<int, QAction *> &items, void (MainWindow::*handler)(int)) {
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            const int index = it.key();
+            connect(it.value(), &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
+        }
+    };
+    onArray(m_menus.FileSaveAs, &MainWindow::FileSaveAs_Click);
+    onArray(m_menus.SizeProcent, &MainWindow::SizeProcent_Click);
+    onArray(m_menus.EditConvert, &MainWindow::EditConvert_Click);
+    onArray(m_menus.EditContrastConvert, &MainWindow::EditContrastConvert_Click);
+    onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click);
+    onArray(m_menus.FlipConvert, &MainWindow::FlipConvert_Click);
+    onArray(m_menus.ColorGrabber, &MainWindow::ColorGrabber_Click);
+}
+
+const QImage &MainWindow::workingPicture() const
+{
+    return m_orgineel->image();
+}
+
+void MainWindow::ShowInfo(const QString &text)
+{
+    m_infoLabel->setText(text);
+    m_infoLabel->adjustSize();
+}
+
+// ---- Loading, zoom and scrolling ----
+
+void MainWindow::FileLoad_Click()
+{
+    const QString path = FileDialogs::askOpenFileName(
+        this, QStringLiteral("Foto ( Jpg, Bmp, Gif ) (*.jpg *.bmp *.gif *.JPG *.BMP *.GIF);;"
+                             "Alle bestanden (*)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void MainWindow::loadFile(const QString &path)
+{
+    WaitCursor hourglass;
+    // Decode completely first: a file that cannot be read changes nothing.
+    PictureLoader::Result loaded = PictureLoader::load(path);
+    if (loaded.status == PictureLoader::Result::TooLarge) {
+        QMessageBox::warning(this, Algemeen::ProgramName, loaded.errorString);
+        return;
+    }
+    if (loaded.status != PictureLoader::Result::Loaded)
+        return;
+
+    const QSize size = loaded.image.size();
+    m_picture.setPicture(std::move(loaded.image));
+    m_zoomPercent = 100;
+
+    ShowInfo(QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
+    m_menus.NaamBestand->setText(escapeMnemonics(QStringLiteral("%1 / %2 x %3 pixels")
+                                                     .arg(QFileInfo(path).fileName())
+                                                     .arg(size.width())
+                                                     .arg(size.height())));
+    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
+        menu->menuAction()->setEnabled(true);
+    m_menus.FilePrint->setEnabled(true);
+    m_selection.show();
+    placeLayer();
+    m_vScroll->setEnabled(true);
+    m_hScroll->setEnabled(true);
+    for (QAction *item : std::as_const(m_menus.SizeProcent))
+        item->setChecked(false);
+    m_menus.SizeProcent[10]->setChecked(true);
+    setScrollRange(m_hScroll, size.width(), ViewWidth);
+    setScrollRange(m_vScroll, size.height(), ViewHeight);
+    m_pictureLoaded = true;
+    repaintView();
+}
+
+void MainWindow::setScrollRange(QScrollBar *bar, int zoomedSize, int viewSize)
+{
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, std::max(0, zoomedSize - viewSize));
+    bar->setValue(0);
+    bar->setPageStep(viewSize);
+    bar->setSingleStep(std::max(1, viewSize / 10));
+}
+
+void MainWindow::SizeProcent_Click(int index)
+{
+    WaitCursor hourglass;
+    const int percent = index * 10;
+    const std::optional<QSize> zoomed = ZoomedPicture::zoomedSize(backPic().size(), percent);
+    if (!zoomed) {
+        // Too large to show: the previous zoom and view stay.
+        for (auto it = m_menus.SizeProcent.begin(); it != m_menus.SizeProcent.end(); ++it)
+            it.value()->setChecked(it.key() * 10 == m_zoomPercent);
+        QMessageBox::warning(this, Algemeen::ProgramName,
+                             QStringLiteral("Dit zoomformaat is te groot voor deze afbeelding."));
+        return;
+    }
+    for (QAction *item : std::as_const(m_menus.SizeProcent))
+        item->setChecked(false);
+    m_zoomPercent = percent;
+    const QSize size = backPic().size();
+    ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
+                 .arg(percent)
+                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.width(), percent), 'g', 15))
+                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.height(), percent), 'g', 15)));
+    setScrollRange(m_hScroll, zoomed->width(), ViewWidth);
+    setScrollRange(m_vScroll, zoomed->height(), ViewHeight);
+    repaintView();
+    m_menus.SizeProcent[index]->setChecked(true);
+}
+
+void MainWindow::ScrollChange()
+{
+    repaintView();
+}
+
+void MainWindow::repaintView()
+{
+    if (!m_pictureLoaded)
+        return;
+    m_picture.render(m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value()), m_pic->image());
+    m_pic->refresh();
+}
+
+// ---- Selection ----
+
+void MainWindow::placeLayer()
+{
+    m_layer->setGeometry(m_selection.frame());
+    m_layer->setVisible(m_selection.isVisible());
+}
+
+void MainWindow::Pic_MouseDown(Qt::MouseButton button, QPointF position)
+{
+    m_selection.press(button, position);
+    placeLayer();
+}
+
+void MainWindow::Pic_MouseMove(Qt::MouseButtons buttons, QPointF position)
+{
+    if (m_selection.drag(buttons, position, m_pictureLoaded))
+        placeLayer();
+}
+
+void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
+{
+    if (!m_selection.release(button, position, m_pictureLoaded))
+        return;
+    placeLayer();
+    m_orgineel->setImage(SelectionCopy::workingPicture(m_pic->image(), m_selection.frame(),
+                                                       m_rotateSelection, ZoomedPicture::ViewGrey));
+}
+
+// ---- Saving ----
+
+void MainWindow::FileSaveAs_Click(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    const bool jpg = index == 2;
+    const QString path = FileDialogs::askSaveFileName(
+        this, jpg ? QStringLiteral("Jpg format (*.jpg)") : QStringLiteral("Bitmap (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    const PictureSaver::Result result = PictureSaver::save(
+        workingPicture(), path, jpg ? PictureSaver::Format::Jpg : PictureSaver::Format::Bmp);
+    if (result.saved)
+        return;
+    const QString text = jpg ? QStringLiteral("File save not as JPG!")
+                             : QStringLiteral("Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
+                                   .arg(QDir::toNativeSeparators(path), result.errorString);
+    QMessageBox::warning(this, Algemeen::ProgramName, text);
+}
+
+// ---- Printing ----
+
+QPrinter &MainWindow::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void MainWindow::FilePrint_Click()
+{
+}
+
+void MainWindow::FileSetup_Click()
+{
+    QPrintDialog dialog(&printer(), this);
+    dialog.setObjectName(QStringLiteral("CommonDialog"));
+    dialog.exec(); // a cancel leaves the printer as it was
+}
+
+// ---- Filters and flips ----
+
+void MainWindow::EditConvert_Click(int) {}
+void MainWindow::EditContrastConvert_Click(int) {}
+void MainWindow::EditSwap_Click(int) {}
+void MainWindow::FlipConvert_Click(int) {}
+
+void MainWindow::FlipRotatie_Click()
+{
+    m_rotateSelection = !m_rotateSelection;
+    m_menus.FlipRotatie->setChecked(m_rotateSelection);
+}
+
+void MainWindow::ColorGrabber_Click(int index)
+{
+    static const QColor colours[] = {QColor(0, 0, 0), QColor(120, 120, 120), QColor(255, 255, 255)};
+    if (index < 0 || index > 2)
+        return;
+    for (QAction *item : std::as_const(m_menus.ColorGrabber))
+        item->setChecked(false);
+    m_layer->setBorderColor(colours[index]);
+    m_menus.ColorGrabber[index]->setChecked(true);
+}
+
+// ---- Help, about, links, clock, exit ----
+
+void MainWindow::HelpUitleg_Click()
+{
+    if (m_helpLabel->isVisible()) {
+        m_helpLabel->hide();
+        m_pic->show();
+        m_menus.HelpUitleg->setChecked(false);
+        return;
+    }
+    m_pic->hide();
+    m_helpLabel->setText(HelpText());
+    m_helpLabel->show();
+    m_menus.HelpUitleg->setChecked(true);
+}
+
+void MainWindow::HelpAbout_Click()
+{
+    auto *about = new AboutDialog(this);
+    about->exec();
+}
+
+void MainWindow::HelpSoftware_Click()
+{
+    Algemeen::OpenUrl(this, WebLinks::SoftwarePage);
+}
+
+void MainWindow::HelpKorvel_Click()
+{
+    Algemeen::OpenUrl(this, WebLinks::WebSite);
+}
+
+void MainWindow::KlokTimer_Timer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss"))
+                         + QStringLiteral(" / ")
+                         + QLocale::system().toString(now.date(), QLocale::ShortFormat));
+}
+
+void MainWindow::FileExit_Click()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

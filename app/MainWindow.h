@@ -1,0 +1,93 @@
+#pragma once
+// The main window "Main": the view of the loaded photo, the working picture,
+// the menus, the status line and the clock.
+#include "app/MainMenus.h"
+#include "picture/SelectionFrame.h"
+#include "picture/ZoomedPicture.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class LayerShape;
+class PictureBox;
+class QLabel;
+class QPrinter;
+class QScrollBar;
+class QTimer;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int ViewWidth = 480;
+    static constexpr int ViewHeight = 360;
+
+    MainWindow();
+    ~MainWindow() override;
+
+    // The pictures other windows read: the loaded photo at its own size
+    // ("BackPic") and the working picture ("Orgineel").
+    const QImage &backPic() const { return m_picture.picture(); }
+    const QImage &workingPicture() const;
+    QPrinter &printer(); // the printer of the following print jobs, made on first use
+
+    bool pictureLoaded() const { return m_pictureLoaded; }
+    bool rotateSelection() const { return m_rotateSelection; }
+    int zoomPercent() const { return m_zoomPercent; }
+
+    void loadFile(const QString &path);
+    void ShowInfo(const QString &text);
+
+    // Menu and control handlers, under their design names.
+    void FileLoad_Click();
+    void FileSaveAs_Click(int index);
+    void FilePrint_Click();
+    void FileSetup_Click();
+    void FileExit_Click();
+    void SizeProcent_Click(int index);
+    void EditConvert_Click(int index);
+    void EditContrastConvert_Click(int index);
+    void EditSwap_Click(int index);
+    void FlipConvert_Click(int index);
+    void FlipRotatie_Click();
+    void ColorGrabber_Click(int index);
+    void HelpUitleg_Click();
+    void HelpAbout_Click();
+    void HelpSoftware_Click();
+    void HelpKorvel_Click();
+    void ScrollChange();
+    void Pic_MouseDown(Qt::MouseButton button, QPointF position);
+    void Pic_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    void Pic_MouseUp(Qt::MouseButton button, QPointF position);
+    void KlokTimer_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void connectMenus();
+    void setScrollRange(QScrollBar *bar, int zoomedSize, int viewSize);
+    void repaintView();
+    void placeLayer();
+    void runFilter(int filterNumber, int parameter);
+
+    MainMenus m_menus{};
+    QWidget *m_central = nullptr;
+    PictureBox *m_pic = nullptr;
+    PictureBox *m_orgineel = nullptr;
+    LayerShape *m_layer = nullptr;
+    QLabel *m_helpLabel = nullptr;
+    QLabel *m_infoLabel = nullptr;
+    QLabel *m_klokLabel = nullptr;
+    QScrollBar *m_hScroll = nullptr;
+    QScrollBar *m_vScroll = nullptr;
+    QTimer *m_klokTimer = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+
+    ZoomedPicture m_picture;
+    SelectionFrame m_selection;
+    int m_zoomPercent = 100;
+    bool m_pictureLoaded = false;
+    bool m_rotateSelection = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Resampling by boxes: a destination pixel that covers several source pixels
+// takes their rounded average; one that covers less than a source pixel repeats
+// it, so enlarging gives blocks and shrinking never drops a line.
+#include <QImage>
+#include <vector>
+
+namespace BoxResample {
+
+// The source pixels [begin, end) behind one destination pixel along one axis.
+// A span with begin >= the source size lies outside the source.
+struct Span {
+    int begin;
+    int end;
+};
+
+// Spans for destination pixels first .. first + count - 1 when source and
+// destination relate as sourcePerDest = num / den. Destination pixel d covers
+// source [floor(d * num / den), floor((d + 1) * num / den)), at least one pixel,
+// cut off at sourceSize.
+std::vector<Span> spans(qint64 first, int count, qint64 num, qint64 den, int sourceSize);
+
+// Fills the xs.size() x ys.size() pixels of target from (left, top) with the
+// averages of the spanned source pixels; pixels whose span lies outside the
+// source get the outside colour. Both images are Format_RGB32.
+void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
+              QImage &target, int left, int top, QRgb outside);
+
+// The whole source stretched to width x height, independently along each axis.
+QImage stretch(const QImage &source, int width, int height);
+
+} // namespace BoxResample

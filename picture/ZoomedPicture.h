@@ -1,0 +1,36 @@
+#pragma once
+// The loaded picture and what the view shows of it at a zoom percentage.
+// The zoomed picture is never built whole: the view draws only its own
+// 480 x 360 pixels, from the loaded picture or from prepared halved copies.
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+class ZoomedPicture
+{
+public:
+    static constexpr QRgb ViewGrey = qRgb(128, 128, 128);
+
+    // Takes the decoded picture (Format_RGB32) and prepares the halved copies.
+    void setPicture(QImage picture);
+    const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
+    bool isNull() const { return m_levels.empty(); }
+
+    // The zoomed size W / (100 / p) in double precision, as the status line shows it.
+    static double zoomedExtent(int size, int percent);
+    // The whole-pixel size of the zoomed picture; nothing when it cannot be held.
+    static std::optional<QSize> zoomedSize(QSize size, int percent);
+
+    // Draws the zoomed picture seen from scroll position (left, top) into the
+    // whole of view; where the picture does not reach, the view is grey.
+    void render(int percent, QPoint scroll, QImage &view) const;
+
+    // Bytes held for the prepared copies beyond the picture itself.
+    qsizetype preparedBytes() const;
+
+private:
+    std::vector<QImage> m_levels; // [0] the picture, [n] halved n times
+    QImage m_empty;
+};
