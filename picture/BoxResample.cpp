@@ -8,59 +8,94 @@ std::vector<Span> spans(qint64 first, int count, qint64 num, qint64 den, int sou
 {
     std::vector<Span> result;
     result.reserve(count);
+    const bool shrinking = num > den;
     for (qint64 d = first; d < first + count; ++d) {
-        qint64 begin = d * num / den;
-        qint64 end = (d + 1) * num / den;
-        if (end <= begin)
-            end = begin + 1;
-        if (begin >= sourceSize || d < 0) {
-            result.push_back({sourceSize, sourceSize});
+        // In units of 1/den source pixels: the destination pixel covers [from, to).
+        const qint64 from = d * num;
+        const qint64 to = (d + 1) * num;
+        const qint64 begin = from / den;
+        if (d < 0 || begin >= sourceSize) {
+            result.push_back({sourceSize, sourceSize, 0, 0, 0, 0});
             continue;
         }
-        result.push_back({int(begin), int(std::min<qint64>(end, sourceSize))});
+        if (!shrinking) {
+            result.push_back({int(begin), int(begin) + 1, 1, 1, 1, 1});
+            continue;
+        }
+        const qint64 end = std::min<qint64>((to + den - 1) / den, sourceSize);
+        Span span{int(begin), int(end), 0, int(den), 0, 0};
+        span.firstWeight = int(std::min(to, (begin + 1) * den) - from);
+        span.lastWeight = end - 1 > begin ? int(std::min(to, end * den) - (end - 1) * den) : span.firstWeight;
+        span.total = int(std::min(to, end * den) - from);
+        result.push_back(span);
     }
     return result;
 }
+
+namespace {
+
+bool allSingle(const std::vector<Span> &spans)
+{
+    for (const Span &span : spans)
+        if (span.end - span.begin > 1)
+            return false;
+    return true;
+}
+
+} // namespace
 
 void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
               QImage &target, int left, int top, QRgb outside)
 {
     const int sourceWidth = source.width();
     const int sourceHeight = source.height();
-    const qsizetype stride = source.bytesPerLine() / 4;
-    const auto *bits = reinterpret_cast<const QRgb *>(source.constBits());
+    const QRgb outsidePixel = outside | 0xff000000u;
+    const bool copyOnly = allSingle(xs) && allSingle(ys);
+    std::vector<quint64> sums(copyOnly ? 0 : xs.size() * 3);
 
     for (size_t j = 0; j < ys.size(); ++j) {
         auto *out = reinterpret_cast<QRgb *>(target.scanLine(top + int(j))) + left;
         const Span ySpan = ys[j];
         if (ySpan.begin >= sourceHeight) {
-            std::fill(out, out + xs.size(), outside | 0xff000000u);
+            std::fill(out, out + xs.size(), outsidePixel);
             continue;
         }
-        const int rows = ySpan.end - ySpan.begin;
-        for (size_t i = 0; i < xs.size(); ++i) {
-            const Span xSpan = xs[i];
-            if (xSpan.begin >= sourceWidth) {
-                out[i] = outside | 0xff000000u;
-                continue;
-            }
-            const int columns = xSpan.end - xSpan.begin;
-            const QRgb *row = bits + ySpan.begin * stride + xSpan.begin;
-            if (rows == 1 && columns == 1) {
-                out[i] = *row | 0xff000000u;
-                continue;
-            }
-            unsigned red = 0, green = 0, blue = 0;
-            for (int y = 0; y < rows; ++y, row += stride) {
-                for (int x = 0; x < columns; ++x) {
+        if (copyOnly) {
+            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(ySpan.begin));
+            for (size_t i = 0; i < xs.size(); ++i)
+                out[i] = xs[i].begin >= sourceWidth ? outsidePixel : (row[xs[i].begin] | 0xff000000u);
+            continue;
+        }
+        // Weighted sums of the covered rows, each row first summed across.
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int y = ySpan.begin; y < ySpan.end; ++y) {
+            const quint64 rowWeight = quint64(ySpan.weight(y));
+            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            for (size_t i = 0; i < xs.size(); ++i) {
+                const Span xSpan = xs[i];
+                if (xSpan.begin >= sourceWidth)
+                    continue;
+                quint64 red = 0, green = 0, blue = 0;
+                for (int x = xSpan.begin; x < xSpan.end; ++x) {
+                    const quint64 w = quint64(xSpan.weight(x));
                     const QRgb p = row[x];
-                    red += qRed(p);
-                    green += qGreen(p);
-                    blue += qBlue(p);
+                    red += w * qRed(p);
+                    green += w * qGreen(p);
+                    blue += w * qBlue(p);
                 }
+                sums[3 * i] += rowWeight * red;
+                sums[3 * i + 1] += rowWeight * green;
+                sums[3 * i + 2] += rowWeight * blue;
             }
-            const unsigned n = unsigned(rows * columns);
-            out[i] = qRgb((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n);
+        }
+        for (size_t i = 0; i < xs.size(); ++i) {
+            if (xs[i].begin >= sourceWidth) {
+                out[i] = outsidePixel;
+                continue;
+            }
+            const quint64 n = quint64(xs[i].total) * quint64(ySpan.total);
+            out[i] = qRgb(int((sums[3 * i] + n / 2) / n), int((sums[3 * i + 1] + n / 2) / n),
+                          int((sums[3 * i + 2] + n / 2) / n));
         }
     }
 }

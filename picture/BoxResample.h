@@ -1,23 +1,31 @@
 #pragma once
 // Resampling by boxes: a destination pixel that covers several source pixels
-// takes their rounded average; one that covers less than a source pixel repeats
-// it, so enlarging gives blocks and shrinking never drops a line.
+// takes the rounded average of what it covers, partly covered pixels by their
+// covered share; one that covers less than a source pixel repeats it, so
+// enlarging gives blocks and shrinking never drops a line or aliases.
 #include <QImage>
 #include <vector>
 
 namespace BoxResample {
 
-// The source pixels [begin, end) behind one destination pixel along one axis.
-// A span with begin >= the source size lies outside the source.
+// The source pixels [begin, end) behind one destination pixel along one axis,
+// with their weights: the first and the last may be covered only in part, the
+// ones between fully. A span with begin >= the source size lies outside the source.
 struct Span {
     int begin;
     int end;
+    int firstWeight;
+    int middleWeight;
+    int lastWeight;
+    int total;
+    int weight(int s) const { return s == begin ? firstWeight : s == end - 1 ? lastWeight : middleWeight; }
 };
 
 // Spans for destination pixels first .. first + count - 1 when source and
-// destination relate as sourcePerDest = num / den. Destination pixel d covers
-// source [floor(d * num / den), floor((d + 1) * num / den)), at least one pixel,
-// cut off at sourceSize.
+// destination relate as sourcePerDest = num / den. When shrinking, destination
+// pixel d covers the source interval [d * num / den, (d + 1) * num / den);
+// when enlarging it takes the one source pixel under its left (top) edge.
+// Spans are cut off at sourceSize.
 std::vector<Span> spans(qint64 first, int count, qint64 num, qint64 den, int sourceSize);
 
 // Fills the xs.size() x ys.size() pixels of target from (left, top) with the

@@ -1,0 +1,340 @@
+// Picture handling without windows: resampling, the zoomed view, the
+// selection frame and copy, loading and saving.
+#include "Fixtures.h"
+#include "picture/BoxResample.h"
+#include "picture/PictureLoader.h"
+#include "picture/PictureSaver.h"
+#include "picture/SelectionCopy.h"
+#include "picture/SelectionFrame.h"
+#include "picture/ZoomedPicture.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using namespace Fixtures;
+
+namespace {
+
+QImage view() { return filled(480, 360, qRgb(0, 0, 0)); }
+
+// Alternating black and white columns: any view that drops lines or
+// aliases shows stripes instead of an even grey.
+QImage stripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, (x + y / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+// The start of a PNG whose header announces 30000 x 30000 pixels.
+const QByteArray HugePngHeader = QByteArray::fromHex(
+    "89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed0000000c49444154789c"
+    "6360a03d00000064000186643c350000000049454e44ae426082");
+
+} // namespace
+
+class PictureTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stretchShrinksByAveragingAndEnlargesAsBlocks();
+    void zoomedExtentIsWrittenAsDescribed_data();
+    void zoomedExtentIsWrittenAsDescribed();
+    void viewAveragesBelowHundredPercent_data();
+    void viewAveragesBelowHundredPercent();
+    void viewShowsThePictureOneToOneFromTheScrollPosition();
+    void viewEnlargesAsBlocksAndIsGreyBeyondThePicture();
+    void frameFollowsPressDragAndRelease_data();
+    void frameFollowsPressDragAndRelease();
+    void selectionCopiesTurnsAndFillsOutsideWithGrey();
+    void loaderDecodesOrRefuses();
+    void saverWritesBmpAndBaselineJpg();
+    void failedSaveKeepsTheOldFile();
+};
+
+void PictureTest::stretchShrinksByAveragingAndEnlargesAsBlocks()
+{
+    // A 2 x 2 picture enlarged fills four blocks.
+    QImage small = filled(2, 2, 0);
+    small.setPixel(0, 0, qRgb(255, 0, 0));
+    small.setPixel(1, 0, qRgb(0, 255, 0));
+    small.setPixel(0, 1, qRgb(0, 0, 255));
+    small.setPixel(1, 1, qRgb(9, 9, 9));
+    const QImage blocks = BoxResample::stretch(small, 127, 163);
+    QCOMPARE(blocks.size(), QSize(127, 163));
+    QCOMPARE(blocks.pixel(0, 0), qRgb(255, 0, 0));
+    QCOMPARE(blocks.pixel(63, 81), qRgb(255, 0, 0));
+    QCOMPARE(blocks.pixel(64, 81), qRgb(0, 255, 0));
+    QCOMPARE(blocks.pixel(63, 82), qRgb(0, 0, 255));
+    QCOMPARE(blocks.pixel(126, 162), qRgb(9, 9, 9));
+
+    // Shrinking columns of 0 and 255 by two gives their rounded mean everywhere.
+    const QImage grey = BoxResample::stretch(stripes(254, 326), 127, 163);
+    for (int y = 0; y < 163; y += 7)
+        for (int x = 0; x < 127; x += 5)
+            QCOMPARE(qRed(grey.pixel(x, y)), 128);
+
+    // The same size copies unchanged.
+    const QImage same = pattern(127, 163);
+    QCOMPARE(BoxResample::stretch(same, 127, 163), same);
+}
+
+void PictureTest::zoomedExtentIsWrittenAsDescribed_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("whole");
+    QTest::newRow("640 at 30%") << 640 << 30 << "192" << 192;
+    QTest::newRow("641 at 30%") << 641 << 30 << "192.3" << 192;
+    QTest::newRow("640 at 50%") << 640 << 50 << "320" << 320;
+    QTest::newRow("333 at 70%") << 333 << 70 << "233.1" << 233;
+    QTest::newRow("641 at 150%") << 641 << 150 << "961.5" << 962;
+    QTest::newRow("6000 at 200%") << 6000 << 200 << "12000" << 12000;
+}
+
+void PictureTest::zoomedExtentIsWrittenAsDescribed()
+{
+    QFETCH(int, size);
+    QFETCH(int, percent);
+    QFETCH(QString, text);
+    QFETCH(int, whole);
+    QCOMPARE(QString::number(ZoomedPicture::zoomedExtent(size, percent), 'g', 15), text);
+    QCOMPARE(ZoomedPicture::zoomedSize(QSize(size, size), percent)->width(), whole);
+}
+
+void PictureTest::viewAveragesBelowHundredPercent_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent = 10; percent < 100; percent += 10)
+        QTest::addRow("%d%%", percent) << percent;
+}
+
+void PictureTest::viewAveragesBelowHundredPercent()
+{
+    QFETCH(int, percent);
+    ZoomedPicture picture;
+    picture.setPicture(stripes(6001, 4001));
+    QImage shown = view();
+    picture.render(percent, QPoint(0, 0), shown);
+    for (int y = 0; y < 360; y += 3) {
+        // Any ten neighbouring view pixels together show as much white as black:
+        // dropped or doubled lines would tip the balance.
+        for (int x = 0; x + 10 <= 480; x += 10) {
+            int sum = 0;
+            for (int i = 0; i < 10; ++i)
+                sum += qRed(shown.pixel(x + i, y));
+            QVERIFY2(qAbs(sum / 10 - 127) <= 15, qPrintable(QStringLiteral("at (%1,%2): %3").arg(x).arg(y).arg(sum / 10)));
+        }
+        // At half size and below each view pixel covers two stripes or more.
+        for (int x = 0; percent <= 50 && x < 480; ++x) {
+            const int red = qRed(shown.pixel(x, y));
+            QVERIFY2(red > 60 && red < 195, qPrintable(QStringLiteral("(%1,%2) = %3").arg(x).arg(y).arg(red)));
+        }
+    }
+}
+
+void PictureTest::viewShowsThePictureOneToOneFromTheScrollPosition()
+{
+    const QImage source = pattern(1280, 952);
+    ZoomedPicture picture;
+    picture.setPicture(source);
+    QImage shown = view();
+    for (const QPoint scroll : {QPoint(0, 0), QPoint(720, 300), QPoint(800, 592)}) {
+        picture.render(100, scroll, shown);
+        QCOMPARE(shown, source.copy(QRect(scroll, QSize(480, 360))));
+    }
+    // At 50% the view shows the halved picture from the scroll position.
+    picture.render(50, QPoint(100, 50), shown);
+    const QImage halved = BoxResample::stretch(source, 640, 476);
+    QCOMPARE(shown.copy(0, 0, 480, 360), halved.copy(100, 50, 480, 360));
+}
+
+void PictureTest::viewEnlargesAsBlocksAndIsGreyBeyondThePicture()
+{
+    const QImage source = pattern(100, 50);
+    ZoomedPicture picture;
+    picture.setPicture(source);
+    QImage shown = view();
+    picture.render(200, QPoint(0, 0), shown);
+    QCOMPARE(shown.pixel(0, 0), source.pixel(0, 0));
+    QCOMPARE(shown.pixel(1, 1), source.pixel(0, 0));
+    QCOMPARE(shown.pixel(199, 99), source.pixel(99, 49));
+    QCOMPARE(shown.pixel(200, 0), ZoomedPicture::ViewGrey);
+    QCOMPARE(shown.pixel(0, 100), ZoomedPicture::ViewGrey);
+    QCOMPARE(shown.pixel(479, 359), ZoomedPicture::ViewGrey);
+    picture.render(150, QPoint(0, 0), shown);
+    QCOMPARE(shown.pixel(149, 74), source.pixel(99, 49));
+    QCOMPARE(shown.pixel(150, 74), ZoomedPicture::ViewGrey);
+}
+
+void PictureTest::frameFollowsPressDragAndRelease_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("dragTo");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<int>("releaseButton");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("selects");
+    const int left = Qt::LeftButton;
+    QTest::newRow("127 x 163") << QPoint(10, 20) << QPoint(136, 182) << QPoint(136, 182) << left
+                               << QRect(10, 20, 127, 163) << true;
+    QTest::newRow("2 x 2") << QPoint(5, 5) << QPoint(6, 6) << QPoint(6, 6) << left
+                           << QRect(5, 5, 2, 2) << true;
+    QTest::newRow("up-left collapses") << QPoint(50, 50) << QPoint(20, 10) << QPoint(20, 10) << left
+                                       << QRect(50, 50, 1, 1) << false;
+    QTest::newRow("left only collapses across") << QPoint(50, 50) << QPoint(20, 90) << QPoint(20, 90)
+                                                << left << QRect(50, 50, 1, 41) << false;
+    QTest::newRow("release on the pressed row") << QPoint(50, 50) << QPoint(90, 50) << QPoint(90, 50)
+                                                << left << QRect(50, 50, 41, 1) << false;
+    QTest::newRow("right button release") << QPoint(10, 10) << QPoint(40, 40) << QPoint(40, 40)
+                                          << int(Qt::RightButton) << QRect(10, 10, 31, 31) << false;
+    QTest::newRow("past the view") << QPoint(400, 300) << QPoint(520, 390) << QPoint(520, 390) << left
+                                   << QRect(400, 300, 121, 91) << true;
+}
+
+void PictureTest::frameFollowsPressDragAndRelease()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, dragTo);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(int, releaseButton);
+    QFETCH(QRect, frame);
+    QFETCH(bool, selects);
+    SelectionFrame selection;
+    selection.press(Qt::LeftButton, press);
+    QCOMPARE(selection.frame(), QRect(press, QSize(0, 0)));
+    QVERIFY(selection.isVisible());
+    QVERIFY(selection.drag(Qt::LeftButton, dragTo, true));
+    QCOMPARE(selection.frame(), frame);
+    QCOMPARE(selection.release(Qt::MouseButton(releaseButton), releaseAt, true), selects);
+    QCOMPARE(selection.isVisible(), !selects);
+    QCOMPARE(selection.frame(), frame);
+}
+
+void PictureTest::selectionCopiesTurnsAndFillsOutsideWithGrey()
+{
+    const QImage shown = pattern(480, 360);
+    // Exactly the view's pixels when the frame is 127 x 163.
+    QCOMPARE(SelectionCopy::workingPicture(shown, QRect(10, 20, 127, 163), false, 0),
+             shown.copy(10, 20, 127, 163));
+    // Turned clockwise: the top row becomes the right column.
+    const QImage turned = SelectionCopy::workingPicture(shown, QRect(10, 20, 163, 127), true, 0);
+    for (int x = 0; x < 163; x += 9) {
+        QCOMPARE(turned.pixel(126, x), shown.pixel(10 + x, 20));
+        QCOMPARE(turned.pixel(0, x), shown.pixel(10 + x, 20 + 126));
+    }
+    // Beyond the view the copy is grey.
+    const QImage past = SelectionCopy::copyFromView(shown, QRect(470, 350, 20, 20), ZoomedPicture::ViewGrey);
+    QCOMPARE(past.pixel(9, 9), shown.pixel(479, 359));
+    QCOMPARE(past.pixel(10, 0), ZoomedPicture::ViewGrey);
+    QCOMPARE(past.pixel(0, 10), ZoomedPicture::ViewGrey);
+}
+
+void PictureTest::loaderDecodesOrRefuses()
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("foto.png"));
+    const QImage picture = pattern(33, 17);
+    QVERIFY(picture.save(png));
+    const auto loaded = PictureLoader::load(png);
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QCOMPARE(loaded.image, picture);
+
+    // A one-pixel GIF with a two-colour palette, red first.
+    const QString gif = dir.filePath(QStringLiteral("punt.gif"));
+    QFile gifFile(gif);
+    QVERIFY(gifFile.open(QIODevice::WriteOnly));
+    gifFile.write(QByteArray::fromHex("474946383961010001008000"
+                                      "00ff000000000021f90401000000002c00000000010001000002024401003b"));
+    gifFile.close();
+    const auto fromGif = PictureLoader::load(gif);
+    QCOMPARE(fromGif.status, PictureLoader::Result::Loaded);
+    QCOMPARE(fromGif.image.format(), QImage::Format_RGB32);
+    QCOMPARE(fromGif.image.pixel(0, 0), qRgb(255, 0, 0));
+
+    const QString text = dir.filePath(QStringLiteral("tekst.jpg"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Dit is geen foto.\n");
+    file.close();
+    QCOMPARE(PictureLoader::load(text).status, PictureLoader::Result::Unreadable);
+    QCOMPARE(PictureLoader::load(dir.filePath(QStringLiteral("weg.bmp"))).status,
+             PictureLoader::Result::Unreadable);
+
+    // A header that promises more than can be held is refused at once.
+    const QString huge = dir.filePath(QStringLiteral("groot.png"));
+    QFile hugeFile(huge);
+    QVERIFY(hugeFile.open(QIODevice::WriteOnly));
+    hugeFile.write(HugePngHeader);
+    hugeFile.close();
+    QElapsedTimer clock;
+    clock.start();
+    const auto refused = PictureLoader::load(huge);
+    QCOMPARE(refused.status, PictureLoader::Result::TooLarge);
+    QVERIFY(refused.errorString.contains(QStringLiteral("30000 x 30000")));
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+void PictureTest::saverWritesBmpAndBaselineJpg()
+{
+    QTemporaryDir dir;
+    const QImage picture = pattern(127, 163);
+    const QString bmp = dir.filePath(QStringLiteral("zegel"));
+    QVERIFY(PictureSaver::save(picture, bmp, PictureSaver::Format::Bmp).saved);
+    QImageReader bmpReader(bmp);
+    QCOMPARE(bmpReader.format(), QByteArray("bmp"));
+    QCOMPARE(bmpReader.read().convertToFormat(QImage::Format_RGB32), picture);
+
+    const QString jpg = dir.filePath(QStringLiteral("zegel.jpg"));
+    QVERIFY(PictureSaver::save(picture, jpg, PictureSaver::Format::Jpg).saved);
+    QFile file(jpg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xff\xd8"));
+    QVERIFY(bytes.contains("\xff\xc0"));  // baseline frame
+    QVERIFY(!bytes.contains("\xff\xc2")); // not progressive
+    const QImage back(jpg);
+    QCOMPARE(back.size(), QSize(127, 163));
+    // Quality 100: every channel within a few steps of the original.
+    const QImage original = filled(127, 163, qRgb(200, 100, 50));
+    QVERIFY(PictureSaver::save(original, jpg, PictureSaver::Format::Jpg).saved);
+    const QRgb p = QImage(jpg).pixel(60, 80);
+    QVERIFY(qAbs(qRed(p) - 200) <= 2 && qAbs(qGreen(p) - 100) <= 2 && qAbs(qBlue(p) - 50) <= 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2); // nothing left behind
+}
+
+void PictureTest::failedSaveKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("oud.bmp"));
+    QVERIFY(pattern(5, 5).save(path, "BMP"));
+
+    // Nothing that cannot be encoded reaches the disk.
+    const auto unencodable = PictureSaver::save(QImage(), path, PictureSaver::Format::Jpg);
+    QVERIFY(!unencodable.saved);
+    QCOMPARE(QImage(path).size(), QSize(5, 5));
+
+    const auto nowhere = PictureSaver::save(pattern(127, 163), dir.filePath(QStringLiteral("weg/zegel.bmp")),
+                                            PictureSaver::Format::Bmp);
+    QVERIFY(!nowhere.saved);
+    QVERIFY(!nowhere.errorString.isEmpty());
+
+    if (geteuid() != 0) { // root writes into read-only folders
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto result = PictureSaver::save(pattern(127, 163), path, PictureSaver::Format::Bmp);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!result.saved);
+        QCOMPARE(QImage(path).size(), QSize(5, 5));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("oud.bmp")});
+}
+
+QTEST_MAIN(PictureTest)
+#include "tst_picture.moc"
