@@ -2,6 +2,8 @@
 
 #include "assets/Surface.h"
 
+#include <thread>
+
 namespace BoxResample {
 
 std::vector<Span> spans(qint64 first, int count, qint64 num, qint64 den, int sourceSize)
@@ -42,62 +44,170 @@ bool allSingle(const std::vector<Span> &spans)
     return true;
 }
 
-} // namespace
+// The spans of one axis unrolled into (source pixel, weight) taps, the same
+// number for every destination pixel (padded with zero weights), so that the
+// inner loop has a fixed length.
+struct Taps {
+    int perPixel = 1;
+    std::vector<int> source;
+    std::vector<quint32> weight;
 
-void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
-              QImage &target, int left, int top, QRgb outside)
+    explicit Taps(const std::vector<Span> &spans)
+    {
+        for (const Span &span : spans)
+            perPixel = std::max(perPixel, span.end - span.begin);
+        source.reserve(spans.size() * perPixel);
+        weight.reserve(spans.size() * perPixel);
+        for (const Span &span : spans) {
+            const int last = std::max(span.begin, span.end - 1);
+            for (int t = 0; t < perPixel; ++t) {
+                const int s = span.begin + t;
+                const bool covered = s < span.end;
+                source.push_back(covered ? s : (span.end > span.begin ? last : 0));
+                weight.push_back(covered ? quint32(span.weight(s)) : 0);
+            }
+        }
+    }
+};
+
+// One source row summed across: three weighted sums per destination pixel.
+template <typename Sum, int PerPixel>
+void sumAcross(const QRgb *row, const Taps &taps, size_t count, Sum *sum)
+{
+    const int perPixel = PerPixel > 0 ? PerPixel : taps.perPixel;
+    const int *source = taps.source.data();
+    const quint32 *weight = taps.weight.data();
+    for (size_t i = 0; i < count; ++i, sum += 3, source += perPixel, weight += perPixel) {
+        Sum red = 0, green = 0, blue = 0;
+        for (int t = 0; t < perPixel; ++t) {
+            const Sum w = Sum(weight[t]);
+            const QRgb p = row[source[t]];
+            red += w * Sum(qRed(p));
+            green += w * Sum(qGreen(p));
+            blue += w * Sum(qBlue(p));
+        }
+        sum[0] = red;
+        sum[1] = green;
+        sum[2] = blue;
+    }
+}
+
+quint64 largestTotal(const std::vector<Span> &spans)
+{
+    quint64 largest = 1;
+    for (const Span &span : spans)
+        largest = std::max<quint64>(largest, quint64(span.total));
+    return largest;
+}
+
+// Divides by n rounding halves up, as (sum + n / 2) / n, through a
+// reciprocal: the true quotient of whole numbers below 2^40 by n <= 2^20 is
+// either whole or at least 2^-20 away from the next whole number.
+struct RoundedDivision {
+    explicit RoundedDivision(quint64 n) : half(double(n / 2)), inverse(1.0 / double(n)) {}
+    int operator()(quint64 sum) const { return int((double(sum) + half) * inverse + 1e-7); }
+    double half;
+    double inverse;
+};
+
+template <typename Sum>
+void resampleWeighted(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
+                      QImage &target, int left, int top, QRgb outsidePixel)
 {
     const int sourceWidth = source.width();
     const int sourceHeight = source.height();
-    const QRgb outsidePixel = outside | 0xff000000u;
-    const bool copyOnly = allSingle(xs) && allSingle(ys);
-    std::vector<quint64> sums(copyOnly ? 0 : xs.size() * 3);
+    const Taps columns(xs);
+    const size_t count = xs.size();
 
+    // Every source row the destination needs, summed across once.
+    int firstRow = sourceHeight, endRow = 0;
+    for (const Span &span : ys)
+        if (span.begin < sourceHeight) {
+            firstRow = std::min(firstRow, span.begin);
+            endRow = std::max(endRow, span.end);
+        }
+    std::vector<Sum> across(size_t(std::max(0, endRow - firstRow)) * count * 3);
+    for (int y = firstRow; y < endRow; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        Sum *sum = across.data() + size_t(y - firstRow) * count * 3;
+        switch (columns.perPixel) {
+        case 1: sumAcross<Sum, 1>(row, columns, count, sum); break;
+        case 2: sumAcross<Sum, 2>(row, columns, count, sum); break;
+        case 3: sumAcross<Sum, 3>(row, columns, count, sum); break;
+        default: sumAcross<Sum, 0>(row, columns, count, sum); break;
+        }
+    }
+
+    std::vector<Sum> sums(count * 3);
     for (size_t j = 0; j < ys.size(); ++j) {
         auto *out = reinterpret_cast<QRgb *>(target.scanLine(top + int(j))) + left;
         const Span ySpan = ys[j];
         if (ySpan.begin >= sourceHeight) {
-            std::fill(out, out + xs.size(), outsidePixel);
+            std::fill(out, out + count, outsidePixel);
             continue;
         }
-        if (copyOnly) {
-            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(ySpan.begin));
-            for (size_t i = 0; i < xs.size(); ++i)
-                out[i] = xs[i].begin >= sourceWidth ? outsidePixel : (row[xs[i].begin] | 0xff000000u);
-            continue;
-        }
-        // Weighted sums of the covered rows, each row first summed across.
-        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(sums.begin(), sums.end(), Sum(0));
         for (int y = ySpan.begin; y < ySpan.end; ++y) {
-            const quint64 rowWeight = quint64(ySpan.weight(y));
-            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-            for (size_t i = 0; i < xs.size(); ++i) {
-                const Span xSpan = xs[i];
-                if (xSpan.begin >= sourceWidth)
-                    continue;
-                quint64 red = 0, green = 0, blue = 0;
-                for (int x = xSpan.begin; x < xSpan.end; ++x) {
-                    const quint64 w = quint64(xSpan.weight(x));
-                    const QRgb p = row[x];
-                    red += w * qRed(p);
-                    green += w * qGreen(p);
-                    blue += w * qBlue(p);
-                }
-                sums[3 * i] += rowWeight * red;
-                sums[3 * i + 1] += rowWeight * green;
-                sums[3 * i + 2] += rowWeight * blue;
-            }
+            const Sum rowWeight = Sum(ySpan.weight(y));
+            const Sum *rowSums = across.data() + size_t(y - firstRow) * count * 3;
+            for (size_t k = 0; k < count * 3; ++k)
+                sums[k] += rowWeight * rowSums[k];
         }
-        for (size_t i = 0; i < xs.size(); ++i) {
+        const Sum *sum = sums.data();
+        quint64 lastTotal = 0;
+        RoundedDivision divide(1);
+        for (size_t i = 0; i < count; ++i, sum += 3) {
             if (xs[i].begin >= sourceWidth) {
                 out[i] = outsidePixel;
                 continue;
             }
             const quint64 n = quint64(xs[i].total) * quint64(ySpan.total);
-            out[i] = qRgb(int((sums[3 * i] + n / 2) / n), int((sums[3 * i + 1] + n / 2) / n),
-                          int((sums[3 * i + 2] + n / 2) / n));
+            if (n != lastTotal) {
+                divide = RoundedDivision(n);
+                lastTotal = n;
+            }
+            out[i] = qRgb(divide(sum[0]), divide(sum[1]), divide(sum[2]));
         }
     }
+}
+
+} // namespace
+
+void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
+              QImage &target, int left, int top, QRgb outside)
+{
+    const QRgb outsidePixel = outside | 0xff000000u;
+    if (allSingle(xs) && allSingle(ys)) {
+        for (size_t j = 0; j < ys.size(); ++j) {
+            auto *out = reinterpret_cast<QRgb *>(target.scanLine(top + int(j))) + left;
+            if (ys[j].begin >= source.height()) {
+                std::fill(out, out + xs.size(), outsidePixel);
+                continue;
+            }
+            const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(ys[j].begin));
+            for (size_t i = 0; i < xs.size(); ++i)
+                out[i] = xs[i].begin >= source.width() ? outsidePixel : (row[xs[i].begin] | 0xff000000u);
+        }
+        return;
+    }
+    // 32-bit sums are enough for the view's small boxes; large selections need 64.
+    const bool narrow = largestTotal(xs) * largestTotal(ys) * 255 < (quint64(1) << 32);
+    const auto part = [&](const std::vector<Span> &rows, int partTop) {
+        if (narrow)
+            resampleWeighted<quint32>(source, xs, rows, target, left, partTop, outsidePixel);
+        else
+            resampleWeighted<quint64>(source, xs, rows, target, left, partTop, outsidePixel);
+    };
+    if (xs.size() * ys.size() < 40000) {
+        part(ys, top);
+        return;
+    }
+    // A whole view: both cores take half the rows each.
+    const size_t half = ys.size() / 2;
+    const std::vector<Span> upper(ys.begin(), ys.begin() + half), lower(ys.begin() + half, ys.end());
+    std::thread helper(part, std::cref(lower), top + int(half));
+    part(upper, top);
+    helper.join();
 }
 
 QImage stretch(const QImage &source, int width, int height)

@@ -78,3 +78,23 @@ inline void drag(QWidget *widget, QPoint from, QPoint to, Qt::MouseButton releas
 }
 
 } // namespace Fixtures
+
+namespace Fixtures {
+
+// Like whenDialogOpens, for the message box that a dialog opens over itself.
+inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->inherits("QMessageBox")) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace Fixtures

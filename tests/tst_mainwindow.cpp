@@ -1,1 +1,573 @@
+// The main window driven as a person uses it: menus, dialogs, the mouse on
+// the view; checked by what the window shows.
+#include "Fixtures.h"
+#include "app/AboutDialog.h"
+#include "app/Fonts.h"
+#include "app/HelpText.h"
+#include "app/MainWindow.h"
+#include "app/WebLinks.h"
+#include "picture/BoxResample.h"
+#include "picture/LayerShape.h"
+#include "picture/PictureBox.h"
 
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Fixtures;
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindow> main;
+    QTemporaryDir dir;
+
+    template <typename T> T *child(const char *name) const
+    {
+        T *found = main->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no %s", name);
+        return found;
+    }
+    QAction *action(const char *name, int index = -1) const
+    {
+        for (QAction *a : main->findChildren<QAction *>(QString::fromLatin1(name)))
+            if (index < 0 || a->property("index").toInt() == index)
+                return a;
+        qFatal("no action %s(%d)", name, index);
+    }
+    QImage view() const { return child<PictureBox>("Pic")->image(); }
+    QImage working() const { return child<PictureBox>("Orgineel")->image(); }
+    QString info() const { return child<QLabel>("InfoLabel")->text(); }
+    QScrollBar *hScroll() const { return child<QScrollBar>("HScroll1"); }
+    QScrollBar *vScroll() const { return child<QScrollBar>("VScroll1"); }
+
+    QString fixture(const QString &name, const QImage &image)
+    {
+        const QString path = dir.filePath(name);
+        image.save(path, "BMP");
+        return path;
+    }
+    void openThroughMenu(const QString &path)
+    {
+        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
+        action("FileLoad")->trigger();
+    }
+    void zoom(int index) { action("SizeProcent", index)->trigger(); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsWithBannerPlaceholderAndMenus();
+    void loadingShowsNameSizeAndResetsZoomAndScroll();
+    void cancelledOrUnreadableLoadChangesNothing();
+    void tooLargePictureIsRefusedWithAMessage();
+    void zoomWritesInfoAndRanges_data();
+    void zoomWritesInfoAndRanges();
+    void scrollingShowsThePictureOneToOne();
+    void selectionBecomesTheWorkingPicture_data();
+    void selectionBecomesTheWorkingPicture();
+    void selectionFollowsTheMouseAndIgnoresOtherReleases();
+    void selectionPastTheViewIsGrey();
+    void savesAsBmpAndJpgUnderTheTypedName();
+    void overwritingAsksFirst();
+    void failedSaveSaysSo();
+    void helpTogglesOverTheView();
+    void aboutIsModal();
+    void linksOpenInTheBrowser();
+    void clockShowsTimeAndDate();
+    void layerColourFollowsTheKleurMenu();
+};
+
+void MainWindowTest::initTestCase()
+{
+    Fonts::installSubstitutions();
+    QVERIFY(dir.isValid());
+}
+
+void MainWindowTest::init()
+{
+    main = std::make_unique<MainWindow>();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    main.reset();
+}
+
+void MainWindowTest::startsWithBannerPlaceholderAndMenus()
+{
+    QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora"));
+    QCOMPARE(main->minimumSize(), main->maximumSize());
+
+    const QImage banner = view();
+    QCOMPARE(banner.size(), QSize(480, 360));
+    for (int x : {0, 5, 470, 479}) {
+        QCOMPARE(banner.pixel(x, 0), qRgb(0, 0, 0));
+        QCOMPARE(banner.pixel(x, 1), qRgb(0, 0, 0));
+        QCOMPARE(banner.pixel(x, 358), qRgb(179, 0, 0));
+        QCOMPARE(banner.pixel(x, 359), qRgb(179, 0, 0));
+        QCOMPARE(banner.pixel(x, 121), qRgb(60, 0, 0));
+    }
+    // The cyan title, the yellow maker's line: colours the gradient never has.
+    const auto has = [&](QRect area, QRgb colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (banner.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
+    QVERIFY(has(QRect(120, 100, 160, 50), qRgb(0, 240, 240)));
+    QVERIFY(has(QRect(78, 200, 300, 40), qRgb(240, 240, 0)));
+    QVERIFY(has(QRect(225, 250, 60, 25), qRgb(0, 0, 0)));
+
+    QCOMPARE(working().size(), QSize(127, 163));
+    QCOMPARE(child<PictureBox>("Orgineel")->geometry(), QRect(545, 15, 127, 163));
+    QCOMPARE(child<PictureBox>("Pic")->geometry(), QRect(15, 15, 480, 360));
+    QVERIFY(!child<LayerShape>("Layer")->isVisible());
+    QVERIFY(!hScroll()->isEnabled() && !vScroll()->isEnabled());
+    QCOMPARE(info(), QStringLiteral("Selecteer een afbeelding met Bestand / Open Afbeelding..."));
+
+    // Greyed until a picture is loaded; the rest usable.
+    for (const char *name : {"ZoomSize", "Edit", "Flip", "FileSave"})
+        QVERIFY2(!child<QMenu>(name)->menuAction()->isEnabled(), name);
+    QVERIFY(!action("FilePrint")->isEnabled());
+    for (const char *name : {"FileLoad", "FileSetup", "FileExit", "HelpUitleg", "HelpAbout"})
+        QVERIFY2(action(name)->isEnabled(), name);
+    QVERIFY(child<QMenu>("Colors")->menuAction()->isEnabled());
+    QVERIFY(action("ColorGrabber", 2)->isChecked());
+    QVERIFY(action("SizeProcent", 10)->isChecked());
+    QVERIFY(!action("FlipRotatie")->isChecked());
+
+    const QList<QAction *> bar = main->menuBar()->actions();
+    QStringList captions;
+    for (QAction *a : bar)
+        captions << a->text();
+    QCOMPARE(captions, (QStringList{"Bestand", "Bewerken", "Flip", "Kleur", "Zoom", "Help", "|", "*.*"}));
+    QVERIFY(bar.last()->objectName() == "NaamBestand" && !bar.last()->isEnabled());
+
+    QStringList zoomCaptions;
+    for (QAction *a : child<QMenu>("ZoomSize")->actions())
+        zoomCaptions << a->text();
+    QCOMPARE(zoomCaptions, (QStringList{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%",
+                                        "100%", "150%", "200%"}));
+    QStringList editCaptions;
+    for (QAction *a : child<QMenu>("Edit")->actions())
+        editCaptions << a->text();
+    QCOMPARE(editCaptions, (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast",
+                                        "Pixelize", "Reliëf", "Swap colors", "Scattered", "Blur", "Aquarel",
+                                        "Defuse", "Add noise", "Edge", "Contour"}));
+}
+
+void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
+{
+    const QImage picture = pattern(640, 480);
+    openThroughMenu(fixture("huis & tuin.bmp", picture));
+    QCOMPARE(action("NaamBestand")->text(), QStringLiteral("huis && tuin.bmp / 640 x 480 pixels"));
+    QVERIFY(!action("NaamBestand")->isEnabled());
+    QCOMPARE(info(), QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
+    QCOMPARE(view(), picture.copy(0, 0, 480, 360));
+    QVERIFY(main->pictureLoaded());
+    for (const char *name : {"ZoomSize", "Edit", "Flip", "FileSave"})
+        QVERIFY2(child<QMenu>(name)->menuAction()->isEnabled(), name);
+    QVERIFY(action("FilePrint")->isEnabled());
+    QVERIFY(hScroll()->isEnabled() && vScroll()->isEnabled());
+    QCOMPARE(hScroll()->maximum(), 160);
+    QCOMPARE(vScroll()->maximum(), 120);
+    QVERIFY(child<LayerShape>("Layer")->isVisible());
+    QCOMPARE(child<LayerShape>("Layer")->geometry(), QRect(75, 51, 127, 157));
+
+    // A second load resets zoom and scroll positions.
+    zoom(15);
+    hScroll()->setValue(200);
+    QVERIFY(!action("SizeProcent", 10)->isChecked());
+    const QImage small = pattern(200, 150);
+    openThroughMenu(fixture("klein.bmp", small));
+    QVERIFY(action("SizeProcent", 10)->isChecked());
+    QVERIFY(!action("SizeProcent", 15)->isChecked());
+    QCOMPARE(hScroll()->value(), 0);
+    QCOMPARE(hScroll()->maximum(), 0);
+    QCOMPARE(vScroll()->maximum(), 0);
+    QCOMPARE(view().copy(0, 0, 200, 150), small);
+    QCOMPARE(view().pixel(200, 0), qRgb(128, 128, 128));
+    QCOMPARE(view().pixel(0, 150), qRgb(128, 128, 128));
+}
+
+void MainWindowTest::cancelledOrUnreadableLoadChangesNothing()
+{
+    const QImage picture = pattern(640, 480);
+    openThroughMenu(fixture("huis.bmp", picture));
+    zoom(5);
+    const QImage shown = view();
+    const QString caption = action("NaamBestand")->text();
+    const QString status = info();
+
+    whenDialogOpens(cancel);
+    action("FileLoad")->trigger();
+
+    QFile text(dir.filePath("brief.jpg"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("geen foto");
+    text.close();
+    openThroughMenu(text.fileName());
+
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(view(), shown);
+    QCOMPARE(action("NaamBestand")->text(), caption);
+    QCOMPARE(info(), status);
+    QVERIFY(action("SizeProcent", 5)->isChecked());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void MainWindowTest::tooLargePictureIsRefusedWithAMessage()
+{
+    const QString path = dir.filePath("enorm.png");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed"
+                                   "0000000c49444154789c6360a03d00000064000186643c350000000049454e44ae426082"));
+    file.close();
+    QString message;
+    whenDialogOpens([path](QWidget *dialog) {
+        typeFileName(dialog, path);
+    });
+    whenMessageBoxOpens([&message](QWidget *box) {
+        message = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    action("FileLoad")->trigger();
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY(message.contains("30000 x 30000"));
+    QVERIFY(!main->pictureLoaded());
+    QCOMPARE(action("NaamBestand")->text(), QStringLiteral("*.*"));
+}
+
+void MainWindowTest::zoomWritesInfoAndRanges_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hMax");
+    QTest::addColumn<int>("vMax");
+    QTest::newRow("640 x 480 at 50%") << QSize(640, 480) << 5
+                                      << "Zoomformaat : 50%  /  Picture : 320 x 240 pixels" << 0 << 0;
+    QTest::newRow("641 x 480 at 30%") << QSize(641, 480) << 3
+                                      << "Zoomformaat : 30%  /  Picture : 192.3 x 144 pixels" << 0 << 0;
+    QTest::newRow("640 x 480 at 200%") << QSize(640, 480) << 20
+                                       << "Zoomformaat : 200%  /  Picture : 1280 x 960 pixels" << 800 << 600;
+    QTest::newRow("1001 x 801 at 150%") << QSize(1001, 801) << 15
+                                        << "Zoomformaat : 150%  /  Picture : 1501.5 x 1201.5 pixels" << 1022 << 842;
+}
+
+void MainWindowTest::zoomWritesInfoAndRanges()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(int, hMax);
+    QFETCH(int, vMax);
+    openThroughMenu(fixture("zoom.bmp", pattern(size.width(), size.height())));
+    hScroll()->setValue(hScroll()->maximum());
+    zoom(index);
+    QCOMPARE(info(), text);
+    QCOMPARE(hScroll()->maximum(), hMax);
+    QCOMPARE(vScroll()->maximum(), vMax);
+    QCOMPARE(hScroll()->value(), 0);
+    for (auto *item : child<QMenu>("ZoomSize")->actions())
+        QCOMPARE(item->isChecked(), item->property("index").toInt() == index);
+}
+
+void MainWindowTest::scrollingShowsThePictureOneToOne()
+{
+    const QImage picture = pattern(1600, 1000);
+    openThroughMenu(fixture("breed.bmp", picture));
+    QCOMPARE(hScroll()->maximum(), 1120);
+    QCOMPARE(vScroll()->maximum(), 640);
+    hScroll()->setValue(720);
+    QCOMPARE(view(), picture.copy(720, 0, 480, 360));
+    vScroll()->setValue(640);
+    hScroll()->setValue(1120);
+    // The far corner is the picture's own corner, not squeezed.
+    QCOMPARE(view(), picture.copy(1120, 640, 480, 360));
+
+    // At 200% the view enlarges the part under the scroll position.
+    zoom(20);
+    hScroll()->setValue(100);
+    QCOMPARE(view().pixel(0, 0), picture.pixel(50, 0));
+    QCOMPARE(view().pixel(1, 1), picture.pixel(50, 0));
+    QCOMPARE(view().pixel(479, 359), picture.pixel(289, 179));
+}
+
+void MainWindowTest::selectionBecomesTheWorkingPicture_data()
+{
+    QTest::addColumn<bool>("turn");
+    QTest::newRow("as framed") << false;
+    QTest::newRow("turned") << true;
+}
+
+void MainWindowTest::selectionBecomesTheWorkingPicture()
+{
+    QFETCH(bool, turn);
+    const QImage picture = pattern(640, 480);
+    openThroughMenu(fixture("huis.bmp", picture));
+    if (turn)
+        action("FlipRotatie")->trigger();
+    QCOMPARE(action("FlipRotatie")->isChecked(), turn);
+    auto *pic = child<PictureBox>("Pic");
+
+    drag(pic, QPoint(10, 20), QPoint(136, 182));
+    QVERIFY(!child<LayerShape>("Layer")->isVisible());
+    const QImage region = picture.copy(10, 20, 127, 163);
+    if (!turn) {
+        QCOMPARE(working(), region);
+    } else {
+        // Turned clockwise (top row to right column), squeezed from 163 x 127.
+        QImage turned(163, 127, QImage::Format_RGB32);
+        for (int y = 0; y < 163; ++y)
+            for (int x = 0; x < 127; ++x)
+                turned.setPixel(162 - y, x, region.pixel(x, y));
+        QCOMPARE(working(), BoxResample::stretch(turned, 127, 163));
+    }
+
+    // A 2 x 2 selection fills the working picture with four blocks.
+    drag(pic, QPoint(5, 5), QPoint(6, 6));
+    const QImage blocks = working();
+    QCOMPARE(blocks.pixel(0, 0), blocks.pixel(60, 80));
+    QCOMPARE(blocks.pixel(126, 162), blocks.pixel(66, 84));
+    QVERIFY(blocks.pixel(0, 0) != blocks.pixel(126, 162));
+    QVERIFY(blocks.pixel(0, 0) != blocks.pixel(126, 0));
+}
+
+void MainWindowTest::selectionFollowsTheMouseAndIgnoresOtherReleases()
+{
+    auto *pic = child<PictureBox>("Pic");
+    auto *layer = child<LayerShape>("Layer");
+    // Before a picture is loaded a press shows the frame, but nothing is selected.
+    const QImage placeholder = working();
+    drag(pic, QPoint(10, 10), QPoint(100, 100));
+    QCOMPARE(working(), placeholder);
+    QVERIFY(layer->isVisible());
+    QCOMPARE(layer->geometry(), QRect(10, 10, 0, 0));
+
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    sendMouse(pic, QEvent::MouseButtonPress, QPoint(30, 40), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(pic, QEvent::MouseMove, QPoint(80, 90), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(layer->geometry(), QRect(30, 40, 51, 51));
+    // Up-left of the pressed point the frame collapses to one pixel.
+    sendMouse(pic, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(layer->geometry(), QRect(30, 40, 1, 1));
+    sendMouse(pic, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(working(), placeholder);
+    QVERIFY(layer->isVisible());
+
+    // A right-button release after a left drag does nothing.
+    drag(pic, QPoint(30, 40), QPoint(80, 90), Qt::RightButton);
+    QCOMPARE(working(), placeholder);
+    QVERIFY(layer->isVisible());
+    QCOMPARE(layer->geometry(), QRect(30, 40, 51, 51));
+}
+
+void MainWindowTest::selectionPastTheViewIsGrey()
+{
+    openThroughMenu(fixture("huis.bmp", filled(640, 480, qRgb(0, 0, 255))));
+    drag(child<PictureBox>("Pic"), QPoint(353, 197), QPoint(606, 522));
+    // 254 x 326 framed, half of it past the view: the right and lower halves grey.
+    const QImage result = working();
+    QCOMPARE(result.pixel(10, 10), qRgb(0, 0, 255));
+    QCOMPARE(result.pixel(60, 80), qRgb(0, 0, 255));
+    QCOMPARE(result.pixel(126, 10), qRgb(128, 128, 128));
+    QCOMPARE(result.pixel(10, 162), qRgb(128, 128, 128));
+}
+
+void MainWindowTest::savesAsBmpAndJpgUnderTheTypedName()
+{
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    const QImage placeholder = working();
+
+    const QString bmp = dir.filePath("zegel_zonder_extensie");
+    whenDialogOpens([bmp](QWidget *dialog) { typeFileName(dialog, bmp); });
+    action("FileSaveAs", 1)->trigger();
+    QImage saved(bmp, "BMP");
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), placeholder);
+
+    drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
+    const QString jpg = dir.filePath("zegel.jpg");
+    whenDialogOpens([jpg](QWidget *dialog) { typeFileName(dialog, jpg); });
+    action("FileSaveAs", 2)->trigger();
+    QImageReader reader(jpg);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(127, 163));
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/mydummy.bmp"));
+
+    // Cancelling writes nothing.
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    whenDialogOpens(cancel);
+    action("FileSaveAs", 2)->trigger();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+}
+
+void MainWindowTest::overwritingAsksFirst()
+{
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    const QString path = fixture("bestaand.bmp", filled(3, 3, qRgb(1, 2, 3)));
+    QString question;
+    const auto answerWith = [&](QMessageBox::StandardButton button) {
+        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
+        whenMessageBoxOpens([&question, button](QWidget *box) {
+            auto *messageBox = qobject_cast<QMessageBox *>(box);
+            question = messageBox->text();
+            messageBox->button(button)->click();
+            // Declining returns to the file dialog: leave it.
+            if (button == QMessageBox::No)
+                whenDialogOpens(cancel);
+        });
+        action("FileSaveAs", 1)->trigger();
+    };
+    answerWith(QMessageBox::No);
+    QVERIFY(question.contains("bestaand.bmp"));
+    QCOMPARE(QImage(path).size(), QSize(3, 3));
+    question.clear();
+    answerWith(QMessageBox::Yes);
+    QVERIFY(!question.isEmpty());
+    QCOMPARE(QImage(path).size(), QSize(127, 163));
+}
+
+void MainWindowTest::failedSaveSaysSo()
+{
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    for (int index : {1, 2}) {
+        // A folder in which nobody can create files.
+        const QString path = index == 1 ? "/proc/zegel.bmp" : "/proc/zegel.jpg";
+        QString message;
+        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
+        whenMessageBoxOpens([&message](QWidget *box) {
+            auto *messageBox = qobject_cast<QMessageBox *>(box);
+            message = messageBox->windowTitle() + "|" + messageBox->text();
+            messageBox->accept();
+        });
+        action("FileSaveAs", index)->trigger();
+        QTRY_VERIFY(!message.isEmpty());
+        if (index == 2)
+            QCOMPARE(message, QStringLiteral("Vellora|File save not as JPG!"));
+        else
+            QVERIFY2(message.startsWith("Vellora|") && message.contains(path), qPrintable(message));
+    }
+}
+
+void MainWindowTest::helpTogglesOverTheView()
+{
+    auto *help = child<QLabel>("HelpLabel");
+    auto *pic = child<PictureBox>("Pic");
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    QVERIFY(child<LayerShape>("Layer")->isVisible());
+    action("HelpUitleg")->trigger();
+    QVERIFY(help->isVisible());
+    QVERIFY(!pic->isVisible());
+    QVERIFY(action("HelpUitleg")->isChecked());
+    QCOMPARE(help->geometry(), pic->geometry());
+    const QStringList lines = help->text().split('\n');
+    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines[0], QString());
+    QCOMPARE(lines[1], QStringLiteral("     Welkom bij Vellora"));
+    QCOMPARE(lines[2], QStringLiteral("     ") + QString(43, '-'));
+    QCOMPARE(lines[5], QString());
+    QCOMPARE(lines[8], QStringLiteral("         1. Laad een afbeelding van een postzegel of uw eigen foto"));
+    QCOMPARE(lines[12], QStringLiteral("         5. U kunt de afbeelding opslaan naar een Jpg of Bmp plaatje"));
+    QCOMPARE(lines[13], QString());
+
+    // Loading meanwhile keeps the help on screen; turning it off shows the new picture.
+    const QImage other = filled(300, 200, qRgb(9, 99, 199));
+    openThroughMenu(fixture("ander.bmp", other));
+    QVERIFY(help->isVisible());
+    action("HelpUitleg")->trigger();
+    QVERIFY(!help->isVisible());
+    QVERIFY(pic->isVisible());
+    QVERIFY(!action("HelpUitleg")->isChecked());
+    QVERIFY(child<LayerShape>("Layer")->isVisible());
+    QCOMPARE(view().pixel(10, 10), qRgb(9, 99, 199));
+}
+
+void MainWindowTest::aboutIsModal()
+{
+    QString title;
+    bool modal = false;
+    QString text;
+    whenDialogOpens([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        modal = dialog->isModal() && QApplication::activeModalWidget() == dialog;
+        text = dialog->findChild<QLabel *>("Label4")->text();
+        QCOMPARE(dialog->findChild<QLabel *>("Image2")->geometry().size(), QSize(246, 44));
+        dialog->findChild<QPushButton *>("OkKnop")->click();
+    });
+    action("HelpAbout")->trigger();
+    QCOMPARE(title, QStringLiteral(" About..."));
+    QVERIFY(modal);
+    QVERIFY(text.startsWith("Programma voor het ontwerpen van postzegel vellen. "));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MainWindowTest::linksOpenInTheBrowser()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    action("HelpSoftware")->trigger();
+    action("HelpKorvel")->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(WebLinks::SoftwarePage), QUrl(WebLinks::WebSite)}));
+    QVERIFY(catcher.opened[0].host().endsWith(".example"));
+    QVERIFY(catcher.opened[1].host().endsWith(".example"));
+}
+
+void MainWindowTest::clockShowsTimeAndDate()
+{
+    auto *clock = child<QLabel>("KlokLabel");
+    QCOMPARE(clock->text(), QStringLiteral("00:00:00"));
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != QStringLiteral("00:00:00"), 2000);
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    QVERIFY2(QRegularExpression("^ ([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] / " + QRegularExpression::escape(date) + "$")
+                 .match(clock->text()).hasMatch(), qPrintable(clock->text()));
+    QVERIFY(clock->alignment() & Qt::AlignRight);
+}
+
+void MainWindowTest::layerColourFollowsTheKleurMenu()
+{
+    auto *layer = child<LayerShape>("Layer");
+    QCOMPARE(layer->borderColor(), QColor(255, 255, 255));
+    action("ColorGrabber", 1)->trigger();
+    QCOMPARE(layer->borderColor(), QColor(120, 120, 120));
+    QVERIFY(action("ColorGrabber", 1)->isChecked());
+    QVERIFY(!action("ColorGrabber", 0)->isChecked() && !action("ColorGrabber", 2)->isChecked());
+    action("ColorGrabber", 0)->trigger();
+    QCOMPARE(layer->borderColor(), QColor(0, 0, 0));
+
+    // The chosen colour draws the first frame.
+    openThroughMenu(fixture("wit.bmp", filled(640, 480, qRgb(255, 255, 255))));
+    drag(child<PictureBox>("Pic"), QPoint(20, 20), QPoint(60, 60), Qt::RightButton);
+    const QImage shown = main->grab().toImage();
+    const QPoint corner = layer->mapTo(main.get(), QPoint(0, 0));
+    QCOMPARE(shown.pixel(corner), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(corner + QPoint(5, 5)), qRgb(255, 255, 255));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

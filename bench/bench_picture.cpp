@@ -1,0 +1,108 @@
+// Loading, zooming and scrolling a 6000 x 4000 camera photo in the main window.
+// Prints: load time against a bare decode, repaint times per zoom, memory.
+#include "app/Fonts.h"
+#include "app/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+QString makePhoto(const QTemporaryDir &dir)
+{
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x)
+            line[x] = qRgb((x / 7 + y / 5) & 255, (x * y / 997) & 255, (random() & 63) + (y / 20));
+    }
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    photo.save(path, "JPG", 90);
+    return path;
+}
+
+double msSince(const QElapsedTimer &clock) { return clock.nsecsElapsed() / 1e6; }
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Fonts::installSubstitutions();
+    QTemporaryDir dir;
+    const QString photo = makePhoto(dir);
+
+    MainWindow main;
+    main.show();
+    QCoreApplication::processEvents();
+    const double idle = residentMegabytes();
+
+    // Load through the program, then a bare decode; alternately, best of five each.
+    double load = 1e9, decode = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QImageReader reader(photo);
+            reader.setAllocationLimit(1024);
+            const QImage image = reader.read();
+            decode = std::min(decode, msSince(clock));
+        }
+        clock.restart();
+        main.loadFile(photo);
+        load = std::min(load, msSince(clock));
+    }
+    const double loaded = residentMegabytes();
+    const double decodedMb = 6000.0 * 4000 * 4 / (1024 * 1024);
+    std::printf("load 6000 x 4000 JPEG: decode alone %.1f ms, program load %.1f ms, ratio %.2f (goal <= 1.3)\n",
+                decode, load, load / decode);
+    std::printf("memory: idle %.1f MB, after load %.1f MB, growth %.1f MB = %.2f x the decoded %.1f MB (goal <= 1.5)\n",
+                idle, loaded, loaded - idle, (loaded - idle) / decodedMb, decodedMb);
+
+    auto *hScroll = main.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    auto *vScroll = main.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    double worstZoom = 0, worstScroll = 0;
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
+        QAction *item = nullptr;
+        for (QAction *a : main.findChildren<QAction *>(QStringLiteral("SizeProcent")))
+            if (a->property("index").toInt() == index)
+                item = a;
+        QElapsedTimer clock;
+        clock.start();
+        item->trigger();
+        const double zoom = msSince(clock);
+        double scroll = 0;
+        const int steps = 40;
+        for (int s = 1; s <= steps; ++s) {
+            clock.restart();
+            hScroll->setValue(hScroll->maximum() * s / steps);
+            vScroll->setValue(vScroll->maximum() * s / steps);
+            scroll = std::max(scroll, msSince(clock) / 2);
+        }
+        worstZoom = std::max(worstZoom, zoom);
+        worstScroll = std::max(worstScroll, scroll);
+        std::printf("zoom %3d%%: zoom change %.2f ms, slowest scroll step %.2f ms\n", index * 10, zoom, scroll);
+    }
+    std::printf("slowest zoom change %.2f ms (goal <= 16), slowest scroll step %.2f ms (goal <= 2)\n",
+                worstZoom, worstScroll);
+    return 0;
+}
