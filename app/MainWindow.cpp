@@ -7,6 +7,8 @@
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"
 #include "assets/StockPictures.h"
+#include "filters/Filters.h"
+#include "filters/Flips.h"
 #include "assets/Surface.h"
 #include "picture/LayerShape.h"
 #include "picture/PictureBox.h"
@@ -87,6 +89,9 @@ MainWindow::MainWindow()
     for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
         menu->menuAction()->setEnabled(false);
     m_menus.FilePrint->setEnabled(false);
+
+    // A filter lets the window go on reacting between rows.
+    Filters::setRowHook([] { QCoreApplication::processEvents(); });
 
     m_klokTimer = new QTimer(this);
     m_klokTimer->setObjectName(QStringLiteral("KlokTimer"));
@@ -394,10 +399,56 @@ void MainWindow::FileSetup_Click()
 
 // ---- Filters and flips ----
 
-void MainWindow::EditConvert_Click(int) {}
-void MainWindow::EditContrastConvert_Click(int) {}
-void MainWindow::EditSwap_Click(int) {}
-void MainWindow::FlipConvert_Click(int) {}
+void MainWindow::runFilter(int filterNumber, int parameter)
+{
+    Filters::ApplyFilter(filterNumber, m_orgineel->image(), parameter);
+}
+
+void MainWindow::EditConvert_Click(int index)
+{
+    struct Entry {
+        int filterNumber;
+        int parameter;
+    };
+    // By menu index; 5 ("Contrast") and 8 ("Swap colors") open submenus.
+    static const QMap<int, Entry> entries = {
+        {0, {Filters::Grayscale, 0}},   {1, {Filters::Negative, 0}},
+        {2, {Filters::LightDark, 4}},   {3, {Filters::LightDark, -4}},
+        {4, {Filters::Sharpen, 10}},    {6, {Filters::Pixelize, 3}},
+        {7, {Filters::Relief, 0}},      {9, {Filters::Scattered, 15}},
+        {10, {Filters::Blur, 0}},       {11, {Filters::Aquarel, 0}},
+        {12, {Filters::Defuse, 6}},     {13, {Filters::AddNoise, 50}},
+        {14, {Filters::Edge, 1}},
+        {15, {Filters::Contour, int(Filters::ColorRef(255, 255, 255))}},
+    };
+    WaitCursor hourglass;
+    if (entries.contains(index))
+        runFilter(entries[index].filterNumber, entries[index].parameter);
+    m_orgineel->refresh();
+}
+
+void MainWindow::EditContrastConvert_Click(int index)
+{
+    if (index == 1 || index == 2)
+        runFilter(Filters::Contrast, index == 1 ? 10 : -10);
+    m_orgineel->refresh();
+}
+
+void MainWindow::EditSwap_Click(int index)
+{
+    if (index >= 1 && index <= 5)
+        runFilter(Filters::SwapColors, index);
+    m_orgineel->refresh();
+}
+
+void MainWindow::FlipConvert_Click(int index)
+{
+    if (index == 0)
+        Filters::FlipHorizontal(m_orgineel->image());
+    else if (index == 1)
+        Filters::FlipVertical(m_orgineel->image());
+    m_orgineel->refresh();
+}
 
 void MainWindow::FlipRotatie_Click()
 {

@@ -95,6 +95,8 @@ private slots:
     void linksOpenInTheBrowser();
     void clockShowsTimeAndDate();
     void layerColourFollowsTheKleurMenu();
+    void editAndFlipMenusChangeTheWorkingPicture();
+    void secondFilterDuringARunIsTurnedAway();
 };
 
 void MainWindowTest::initTestCase()
@@ -567,6 +569,65 @@ void MainWindowTest::layerColourFollowsTheKleurMenu()
     const QPoint corner = layer->mapTo(main.get(), QPoint(0, 0));
     QCOMPARE(shown.pixel(corner), qRgb(0, 0, 0));
     QCOMPARE(shown.pixel(corner + QPoint(5, 5)), qRgb(255, 255, 255));
+}
+
+void MainWindowTest::editAndFlipMenusChangeTheWorkingPicture()
+{
+    const QImage picture = pattern(640, 480);
+    openThroughMenu(fixture("huis.bmp", picture));
+    drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
+    const QImage region = picture.copy(0, 0, 127, 163);
+    QCOMPARE(working(), region);
+
+    action("EditConvert", 1)->trigger(); // Negative
+    QImage expected = region;
+    expected.invertPixels();
+    QCOMPARE(working(), expected);
+
+    action("EditSwap", 4)->trigger(); // RGB --> BGR
+    const QRgb p = expected.pixel(7, 9);
+    QCOMPARE(working().pixel(7, 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
+
+    action("FlipConvert", 0)->trigger(); // Horizontal
+    QCOMPARE(working().pixel(126 - 7, 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
+    action("FlipConvert", 1)->trigger(); // Vertical
+    QCOMPARE(working().pixel(126 - 7, 162 - 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
+
+    // Contrast on a flat picture changes nothing; Roteren leaves the picture alone.
+    drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(2, 2));
+    const QImage before = working();
+    action("FlipRotatie")->trigger();
+    action("FlipRotatie")->trigger();
+    QVERIFY(!action("FlipRotatie")->isChecked());
+    QCOMPARE(working(), before);
+
+    // A new selection replaces the filtered picture.
+    action("EditConvert", 0)->trigger();
+    QVERIFY(working() != before);
+    drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
+    QCOMPARE(working(), region);
+}
+
+void MainWindowTest::secondFilterDuringARunIsTurnedAway()
+{
+    const QImage picture = pattern(640, 480);
+    openThroughMenu(fixture("huis.bmp", picture));
+    drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
+    const QImage before = working();
+    Qt::CursorShape during = Qt::ArrowCursor;
+    // Clicked between two rows of the running Grayscale: Negative is turned away.
+    QTimer::singleShot(0, main.get(), [&] {
+        during = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        action("EditConvert", 1)->trigger();
+    });
+    action("EditConvert", 0)->trigger();
+    QCOMPARE(during, Qt::WaitCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    for (const QPoint at : {QPoint(0, 0), QPoint(50, 60), QPoint(126, 162)}) {
+        const QRgb p = before.pixel(at);
+        const int grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3;
+        QCOMPARE(working().pixel(at), qRgb(grey, grey, grey));
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,67 @@
+// Aquarel: an edge-preserving smoothing. Of the four 3 x 3 squares that have
+// a pixel in a corner, each colour channel takes the mean of the square whose
+// values scatter least (sum of absolute differences from its truncated mean),
+// ties to the lowest number: upper left, upper right, lower left, lower right.
+// The two outermost rows and columns on every side stay as they are.
+#include "filters/FilterRun.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace Filters {
+
+void FilterAquarel(const FilterRun &run)
+{
+    const int W = run.W, H = run.H;
+    if (W < 5 || H < 5) {
+        run.rowDone();
+        return;
+    }
+    // Mean and spread of every 3 x 3 square, by its centre (cx, cy), per
+    // channel: each square serves four pixels, so each is measured once.
+    struct Square {
+        int mean[3];
+        int spread[3];
+    };
+    std::vector<Square> squares(size_t(W + 1) * (H + 1));
+    const auto square = [&](int cx, int cy) -> Square & { return squares[size_t(cy) * (W + 1) + cx]; };
+    for (int cy = 2; cy <= H - 1; ++cy)
+        for (int cx = 2; cx <= W - 1; ++cx) {
+            Square &q = square(cx, cy);
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int yy = cy - 1; yy <= cy + 1; ++yy)
+                    for (int xx = cx - 1; xx <= cx + 1; ++xx)
+                        sum += run.source.pixel(xx, yy)[c];
+                const int mean = sum / 9;
+                int spread = 0;
+                for (int yy = cy - 1; yy <= cy + 1; ++yy)
+                    for (int xx = cx - 1; xx <= cx + 1; ++xx)
+                        spread += std::abs(run.source.pixel(xx, yy)[c] - mean);
+                q.mean[c] = mean;
+                q.spread[c] = spread;
+            }
+        }
+
+    for (int y = 3; y <= H - 2; ++y) {
+        for (int x = 3; x <= W - 2; ++x) {
+            const Square *quadrants[4] = {&square(x - 1, y - 1), &square(x + 1, y - 1),
+                                          &square(x - 1, y + 1), &square(x + 1, y + 1)};
+            std::uint8_t *d = run.destination.pixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                int best = 99999;
+                int chosen = 0;
+                for (int k = 0; k < 4; ++k)
+                    if (quadrants[k]->spread[c] < best) {
+                        best = quadrants[k]->spread[c];
+                        chosen = k;
+                    }
+                d[c] = std::uint8_t(quadrants[chosen]->mean[c]);
+            }
+        }
+        run.rowDone();
+    }
+    run.rowDone();
+}
+
+} // namespace Filters

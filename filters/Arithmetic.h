@@ -1,0 +1,36 @@
+#pragma once
+// The number conventions all filters share: 32-bit integers, division that
+// truncates toward zero (C++'s own), floats rounded half to even, colour
+// values clamped to 0..255; and the two lookup tables.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace Filters {
+
+// The nearest integer, an exact half going to the even neighbour.
+inline int RoundHalfEven(double value)
+{
+    return int(std::nearbyint(value)); // the default rounding mode rounds half to even
+}
+
+inline int Clamp255(int value)
+{
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
+
+// (100 + percentage) / 100 as a single-precision value, the factor of Light,
+// Dark and Contrast; products with it are formed in double precision.
+inline double SinglePrecisionFactor(int percentage)
+{
+    return double(float((100 + percentage) / 100.0));
+}
+
+// Entry i = i div 3: the brightness of a pixel is the entry at blue + green + red.
+extern std::array<int, 766> BrightnessTable;
+// A tone curve from an old channel value to a new one.
+extern std::array<int, 256> ToneTable;
+
+void FillBrightnessTable();
+
+} // namespace Filters

@@ -1,0 +1,30 @@
+// Edge strengthens every difference between a pixel and its eight
+// neighbours, in place; Contour turns flat areas into the base colour and
+// edges into dark lines, from the unchanged source.
+#include "filters/Arithmetic.h"
+#include "filters/Filters.h"
+#include "filters/NeighbourhoodPass.h"
+
+namespace Filters {
+
+void FilterEdge(const FilterRun &run, int strength)
+{
+    const PixelBuffer &d = run.destination;
+    innerPass(run, [&](int c, int x, int y) {
+        const int centre = d.pixel(x, y)[c];
+        return Clamp255(((strength + 9) * centre - neighbourSum(d, c, x, y)) / (strength + 1));
+    });
+}
+
+void FilterContour(const FilterRun &run, quint32 baseColour)
+{
+    int red, green, blue;
+    SplitRgb(baseColour, red, green, blue);
+    const int base[3] = {blue, green, red};
+    const PixelBuffer &s = run.source;
+    innerPass(run, [&](int c, int x, int y) {
+        return Clamp255(8 * s.pixel(x, y)[c] - neighbourSum(s, c, x, y) + base[c]);
+    });
+}
+
+} // namespace Filters
