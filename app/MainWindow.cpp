@@ -11,6 +11,7 @@
 #include "filters/Flips.h"
 #include "assets/Surface.h"
 #include "picture/LayerShape.h"
+#include "print/Afdrukken.h"
 #include "picture/PictureBox.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
@@ -388,6 +389,8 @@ QPrinter &MainWindow::printer()
 
 void MainWindow::FilePrint_Click()
 {
+    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this);
+    window->exec();
 }
 
 void MainWindow::FileSetup_Click()

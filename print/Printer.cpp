@@ -1,0 +1,111 @@
+#include "print/Printer.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+
+Printer::Printer(QPrinter &printer) : m_device(&printer), m_printer(&printer)
+{
+    // A fresh job starts from one copy in portrait; the layouts set their own.
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+Printer::Printer(QImage &page) : m_device(&page)
+{
+}
+
+Printer::~Printer()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void Printer::setCopies(int copies)
+{
+    if (m_printer) {
+        m_printer->setCopyCount(copies);
+        // Collated copies come out as separate pages on every queue.
+        m_printer->setCollateCopies(true);
+    }
+}
+
+void Printer::setOrientation(Orientation orientation)
+{
+    if (m_printer)
+        m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+}
+
+void Printer::setForeColor(quint32 colour)
+{
+    m_foreColor = QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+}
+
+bool Printer::begin()
+{
+    if (m_begun)
+        return m_ok;
+    m_begun = true;
+    m_ok = m_painter.begin(m_device);
+    if (m_ok) {
+        m_dpiX = m_device->logicalDpiX();
+        m_dpiY = m_device->logicalDpiY();
+    }
+    return m_ok;
+}
+
+void Printer::Print(const QString &text)
+{
+    if (!begin())
+        return;
+    const QFont font(m_font, m_device);
+    m_painter.setFont(font);
+    m_painter.setPen(m_foreColor);
+    const QFontMetricsF metrics(font, m_device);
+    const QPointF topLeft(toDeviceX(m_currentX), toDeviceY(m_currentY));
+    m_painter.drawText(topLeft + QPointF(0, metrics.ascent()), text);
+    m_currentX = 0;
+    m_currentY += metrics.height() * 1440.0 / m_dpiY;
+}
+
+void Printer::Print(int number)
+{
+    Print(QLatin1Char(' ') + QString::number(number) + QLatin1Char(' '));
+}
+
+void Printer::PaintPicture(const QImage &picture, double x, double y, double width, double height)
+{
+    if (!begin() || picture.isNull())
+        return;
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
+    m_painter.drawImage(target, picture, QRectF(picture.rect()));
+}
+
+void Printer::Line(double x1, double y1, double x2, double y2, quint32 colour, bool box)
+{
+    if (!begin())
+        return;
+    QPen pen(QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff)));
+    pen.setWidth(0); // the thinnest line the device can draw
+    m_painter.setPen(pen);
+    m_painter.setBrush(Qt::NoBrush);
+    const QPointF from(toDeviceX(x1), toDeviceY(y1));
+    const QPointF to(toDeviceX(x2), toDeviceY(y2));
+    if (box)
+        m_painter.drawRect(QRectF(from, to).normalized());
+    else
+        m_painter.drawLine(from, to);
+}
+
+bool Printer::EndDoc()
+{
+    if (!begin())
+        return false;
+    m_painter.end();
+    if (m_printer && m_printer->printerState() == QPrinter::Error)
+        m_ok = false;
+    return m_ok;
+}

@@ -1,0 +1,209 @@
+#include "assets/PrintPictures.h"
+
+#include "assets/Surface.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace PrintPictures {
+
+namespace {
+
+// Vertical and horizontal dotted lines across the whole picture.
+void dottedLines(QImage &image, const QList<double> &xs, const QList<double> &ys, QRgb colour)
+{
+    for (double x : xs) {
+        const int column = int(std::floor(x));
+        for (int y = 0; y < image.height(); y += 2)
+            image.setPixel(column, y, colour);
+    }
+    for (double y : ys) {
+        const int row = int(std::floor(y));
+        for (int x = 0; x < image.width(); x += 2)
+            image.setPixel(x, row, colour);
+    }
+}
+
+QImage paintStaand()
+{
+    QImage image = Surface::make(902, 1602, Qt::white);
+    dottedLines(image, {47, 183.5, 319.5, 456, 592.5, 729, 866},
+                {52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550}, qRgb(60, 60, 60));
+    return image;
+}
+
+QFont arial(double pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(int(pixels));
+    font.setBold(bold);
+    return font;
+}
+
+QImage paintTemplate()
+{
+    QImage image = Surface::make(900, 638, QColor(252, 250, 240));
+    const QList<double> columns = {49.5, 209.5, 369.5, 529.5, 688.5, 848.5};
+    const QList<double> rows = {102, 315.5, 529};
+    {
+        QPainter painter(&image);
+        painter.setFont(arial(13, true));
+        painter.setPen(QColor(240, 180, 120));
+        const QStringList values = {"0,39", "0,44", "0,65", "0,78", "0,92"};
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 5; ++column) {
+                const QRectF frame(QPointF(columns[column], rows[row]), QPointF(columns[column + 1], rows[row + 1]));
+                // Face value upwards along the left side, country along the bottom.
+                painter.save();
+                painter.translate(frame.left() + 16, frame.bottom() - 24);
+                painter.rotate(-90);
+                painter.drawText(QPointF(0, 0), values[column]);
+                painter.restore();
+                painter.drawText(QPointF(frame.left() + 22, frame.bottom() - 6), QStringLiteral("NEDERLAND"));
+            }
+        // The band below the frames: seven swatches and a line of small text.
+        const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
+                                   Qt::magenta};
+        for (int i = 0; i < 7; ++i)
+            painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), swatches[i]);
+        painter.setFont(arial(11));
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawText(QPointF(60, 600), QStringLiteral("Persoonlijke postzegels - ontworpen met Vellora"));
+    }
+    dottedLines(image, columns, rows, qRgb(90, 90, 90));
+    // The vertical lines run between the first and the last horizontal line.
+    for (int y = 0; y < 638; ++y)
+        if (y < 102 || y > 529)
+            for (double x : columns)
+                image.setPixel(int(x), y, qRgb(252, 250, 240));
+    return image;
+}
+
+QImage paintStamp()
+{
+    QImage image = Surface::make(119, 149, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Teeth: half circles bitten out of every edge.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(235, 235, 235));
+    for (int x = 3; x < 119; x += 8) {
+        painter.drawEllipse(QPointF(x + 2, 0), 3, 3);
+        painter.drawEllipse(QPointF(x + 2, 149), 3, 3);
+    }
+    for (int y = 3; y < 149; y += 8) {
+        painter.drawEllipse(QPointF(0, y + 2), 3, 3);
+        painter.drawEllipse(QPointF(119, y + 2), 3, 3);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(80, 80, 80));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(9, 9, 100, 130); // lines at x = 9, 109 and y = 9, 139
+    return image;
+}
+
+QImage paintGridMiniature()
+{
+    QImage image = Surface::make(130, 180, QColor(240, 240, 230));
+    QPainter painter(&image);
+    painter.setPen(QColor(200, 200, 200));
+    for (int x : {6, 26, 46, 65, 85, 105, 125})
+        painter.drawLine(x, 0, x, 179);
+    for (int y : {5, 30, 54, 78, 102, 126, 150, 174})
+        painter.drawLine(0, y, 129, y);
+    return image;
+}
+
+QImage paintSheetMiniature()
+{
+    QImage image = Surface::make(130, 180, QColor(240, 240, 230));
+    QPainter painter(&image);
+    painter.fillRect(QRect(30, 12, 72, 156), QColor(252, 250, 240));
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(QRect(30, 12, 72, 156));
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 2; ++column)
+            painter.drawRect(QRect(40 + 28 * column, 39 + 22 * row, 26, 18));
+    const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
+                               Qt::magenta};
+    for (int i = 0; i < 7; ++i)
+        painter.fillRect(QRect(33, 40 + i * 15, 5, 10), swatches[i]);
+    return image;
+}
+
+QImage paintCalendarMiniature()
+{
+    QImage image = Surface::make(130, 180, QColor(240, 240, 230));
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.setFont(arial(8, true));
+    painter.drawText(QRect(0, 4, 130, 12), Qt::AlignCenter, QStringLiteral("2009"));
+    painter.drawRect(QRect(14, 19, 100, 60)); // the photo frame around (15, 20) 99 x 59
+    painter.setPen(QColor(120, 120, 120));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QRect box(14 + 25 * column, 88 + 28 * row, 22, 24);
+            painter.drawRect(box);
+            for (int line = 1; line < 6; ++line)
+                painter.drawLine(box.left(), box.top() + 4 * line, box.right(), box.top() + 4 * line);
+        }
+    return image;
+}
+
+QImage paintButton(QColor face, const QString &caption)
+{
+    QImage image = Surface::make(40, 30, QColor(212, 208, 200));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(face.darker(160), 1));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, 37, 27), 6, 6);
+    painter.setPen(Qt::white);
+    painter.setFont(arial(12, true));
+    painter.drawText(QRectF(0, 0, 40, 30), Qt::AlignCenter, caption);
+    return image;
+}
+
+} // namespace
+
+const QImage &Staand()
+{
+    static const QImage image = paintStaand();
+    return image;
+}
+
+const QImage &SheetTemplate()
+{
+    static const QImage image = paintTemplate();
+    return image;
+}
+
+const QImage &Stamp1()
+{
+    static const QImage image = paintStamp();
+    return image;
+}
+
+const QImage &Img(int index)
+{
+    static const QImage grid = paintGridMiniature();
+    static const QImage sheet = paintSheetMiniature();
+    static const QImage calendar = paintCalendarMiniature();
+    return index == 2 ? sheet : index == 3 ? calendar : grid;
+}
+
+const QImage &OkButton()
+{
+    static const QImage image = paintButton(QColor(40, 80, 200), QStringLiteral("Ok"));
+    return image;
+}
+
+const QImage &ExitButton()
+{
+    static const QImage image = paintButton(QColor(200, 30, 30), QStringLiteral("Exit"));
+    return image;
+}
+
+} // namespace PrintPictures

@@ -1,0 +1,24 @@
+#pragma once
+// The stock pictures of the print window and the page layouts, painted in
+// code on first use, with their lines and frames where the layouts rely on them.
+#include <QImage>
+
+namespace PrintPictures {
+
+// The perforation grid of the 42-stamp sheet, 902 x 1602: dotted lines at
+// x = 47, 183.5, 319.5, 456, 592.5, 729, 866 and
+// y = 52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550.
+const QImage &Staand();
+// The personal sheet template, 900 x 638: two rows of five frames between
+// dotted lines, face values and country names, swatches, an empty title band.
+const QImage &SheetTemplate();
+// One stamp outline with a scalloped edge, 119 x 149, inner frame at x = 9
+// and 109, y = 9 and 139.
+const QImage &Stamp1();
+// The three preview backgrounds, 130 x 180: grid (1), sheet (2), calendar (3).
+const QImage &Img(int index);
+// The print window's buttons, 40 x 30.
+const QImage &OkButton();
+const QImage &ExitButton();
+
+} // namespace PrintPictures

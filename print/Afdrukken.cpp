@@ -1,0 +1,317 @@
+#include "print/Afdrukken.h"
+
+#include "assets/PrintPictures.h"
+#include "assets/Surface.h"
+#include "print/ImageButton.h"
+#include "print/Pause.h"
+#include "print/Preview.h"
+#include "print/Printer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QScrollBar>
+
+using Surface::pixelRect;
+using Surface::pixels;
+
+namespace {
+
+const QString ProgramName = QStringLiteral("Vellora");
+
+// Positions in twips inside the frame.
+QPoint at(int leftTwips, int topTwips)
+{
+    return QPoint(pixels(leftTwips), pixels(topTwips));
+}
+
+void colour(QWidget *widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *greyLabel(QWidget *parent, const char *name, QPoint topLeft, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(topLeft);
+    colour(label, QPalette::WindowText, QColor(128, 128, 128));
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, QRect geometry, const QString &text, QColor background)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    colour(edit, QPalette::Base, background);
+    colour(edit, QPalette::Text, QColor(64, 64, 0));
+    return edit;
+}
+
+QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int widthTwips, int first, int last)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (int value = first; value <= last; ++value)
+        combo->addItem(QString::number(value));
+    combo->setCurrentIndex(0);
+    combo->move(topLeft);
+    combo->resize(pixels(widthTwips), combo->sizeHint().height());
+    colour(combo, QPalette::Base, QColor(192, 255, 192));
+    colour(combo->lineEdit(), QPalette::Base, QColor(192, 255, 192));
+    return combo;
+}
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent)
+    : QDialog(parent), m_working(working), m_photo(photo), m_printer(printer)
+{
+    setObjectName(QStringLiteral("Afdrukken"));
+    setWindowTitle(QStringLiteral(" Afdrukken"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // 6315 x 4020 twips outside; the window manager adds border and title.
+    setFixedSize(pixels(6315) - 6, pixels(4020) - 25);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    auto *frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(pixelRect(75, -15, 6090, 3495));
+
+    auto *backA4 = new QLabel(frame1);
+    backA4->setObjectName(QStringLiteral("BackA4"));
+    backA4->setGeometry(pixelRect(180, 270, 2070, 2820));
+    backA4->setAutoFillBackground(true);
+    colour(backA4, QPalette::Window, QColor(192, 192, 255));
+
+    m_picture1 = new QLabel(frame1);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(pixelRect(240, 330, 1950, 2700));
+    m_lijn = new QWidget(m_picture1);
+    m_lijn->setObjectName(QStringLiteral("Lijn"));
+    m_lijn->setGeometry(0, 0, 141, 1);
+    m_lijn->setAutoFillBackground(true);
+    colour(m_lijn, QPalette::Window, QColor(180, 0, 0));
+    m_lijn->hide();
+
+    m_label1 = greyLabel(frame1, "Label1", at(180, 3180), Preview::layoutName(1));
+
+    auto *backScroll = new QLabel(frame1);
+    backScroll->setObjectName(QStringLiteral("BackScroll"));
+    backScroll->setGeometry(pixelRect(2400, 270, 315, 2835));
+    backScroll->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_scrollBalk = new QScrollBar(Qt::Vertical, frame1);
+    m_scrollBalk->setObjectName(QStringLiteral("ScrollBalk"));
+    m_scrollBalk->setGeometry(pixelRect(2430, 300, 255, 2775));
+    m_scrollBalk->setRange(1, 5);
+    m_scrollBalk->setSingleStep(1);
+    m_scrollBalk->setPageStep(1);
+    m_scrollBalk->setValue(1);
+
+    const QColor settingGrey(224, 224, 224);
+    m_text1 = textBox(frame1, "Text1", pixelRect(2910, 270, 1200, 285), QStringLiteral("Nederland"), settingGrey);
+    m_text2 = textBox(frame1, "Text2", pixelRect(4230, 270, 600, 285), QStringLiteral("0.39"), settingGrey);
+    m_label3 = greyLabel(frame1, "Label3", at(2910, 630),
+                         QStringLiteral("Land") + QString(21, QLatin1Char(' ')) + QStringLiteral("Value €"));
+    m_check1 = new QCheckBox(QStringLiteral("Kleur zwart"), frame1);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(pixelRect(3000, 900, 1785, 315));
+    m_check1->setChecked(true);
+    m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, 2009, 2020);
+    m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
+    m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), QStringLiteral("Titeltekst"),
+                      QColor(192, 192, 255));
+    for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
+                             static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1),
+                             static_cast<QWidget *>(m_combo2), static_cast<QWidget *>(m_label5),
+                             static_cast<QWidget *>(m_titel)})
+        setting->hide();
+
+    m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
+    greyLabel(frame1, "Label4", at(3600, 2400), QStringLiteral("Aantal afdrukken"));
+    m_printKnop = new ImageButton(PrintPictures::OkButton(), frame1);
+    m_printKnop->setObjectName(QStringLiteral("PrintKnop"));
+    m_printKnop->setGeometry(QRect(at(4590, 2920), QSize(40, 30)));
+    greyLabel(frame1, "Label2", at(4170, 3045), QStringLiteral("Print"));
+    m_exitKnop = new ImageButton(PrintPictures::ExitButton(), frame1);
+    m_exitKnop->setObjectName(QStringLiteral("ExitKnop"));
+    m_exitKnop->setGeometry(QRect(at(5340, 2920), QSize(40, 30)));
+
+    // The chooser starts at 1 without a change: the bare grid until it moves.
+    showPreview(Preview::opening());
+
+    connect(m_scrollBalk, &QScrollBar::valueChanged, this, &Afdrukken::ScrollBalk_Change);
+    connect(m_check1, &QCheckBox::clicked, this, &Afdrukken::Check1_Click);
+    connect(m_printKnop, &ImageButton::clicked, this, &Afdrukken::PrintKnop_Click);
+    connect(m_exitKnop, &ImageButton::clicked, this, &Afdrukken::ExitKnop_Click);
+}
+
+void Afdrukken::showPreview(QImage preview)
+{
+    m_preview = std::move(preview);
+    m_picture1->setPixmap(QPixmap::fromImage(m_preview));
+}
+
+void Afdrukken::ScrollBalk_Change(int layout)
+{
+    if (m_jobRunning) {
+        // The chooser waits until the running job has ended.
+        const QSignalBlocker quiet(m_scrollBalk);
+        m_scrollBalk->setValue(m_layout);
+        return;
+    }
+    BusyCursor hourglass;
+    m_layout = layout;
+    for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
+                             static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1),
+                             static_cast<QWidget *>(m_titel), static_cast<QWidget *>(m_combo2),
+                             static_cast<QWidget *>(m_label5)})
+        setting->hide();
+    m_label1->setText(Preview::layoutName(layout));
+    m_label1->adjustSize();
+    showPreview(Preview::draw(layout, m_working, m_photo));
+    if (layout == 2)
+        m_titel->show();
+    if (layout == 3)
+        for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
+                                 static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1)})
+            setting->show();
+    if (layout == 5) {
+        m_combo2->show();
+        m_label5->show();
+    }
+}
+
+void Afdrukken::Check1_Click()
+{
+    m_check1->setText(m_check1->isChecked() ? QStringLiteral("Kleur zwart") : QStringLiteral("Kleur wit"));
+}
+
+void Afdrukken::pressButton(ImageButton *button, QPoint home)
+{
+    button->move(home + QPoint(1, 1)); // 15 twips right and down: pressed
+    Pause(0.2);
+    button->move(home);
+}
+
+void Afdrukken::tell(const QString &message)
+{
+    QMessageBox::warning(this, ProgramName, message);
+}
+
+PrintJob::Settings Afdrukken::readSettings(QString &problem) const
+{
+    PrintJob::Settings settings;
+    settings.layout = m_layout;
+    const PrintJob::Reading copies = PrintJob::readCopies(m_combo1->currentText());
+    if (!copies.ok) {
+        problem = copies.message;
+        return settings;
+    }
+    settings.copies = copies.value;
+    if (m_layout == 5) {
+        const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
+        if (!year.ok) {
+            problem = year.message;
+            return settings;
+        }
+        settings.year = year.value;
+    }
+    settings.country = m_text1->text();
+    settings.faceValue = m_text2->text();
+    settings.title = m_titel->text();
+    settings.blackText = m_check1->isChecked();
+    problem = PrintJob::printerProblem(m_printer);
+    return settings;
+}
+
+void Afdrukken::PrintKnop_Click()
+{
+    if (m_jobRunning)
+        return;
+    m_jobRunning = true;
+    struct JobEnds {
+        bool &running;
+        ~JobEnds() { running = false; }
+    } jobEnds{m_jobRunning};
+
+    pressButton(m_printKnop, at(4590, 2920));
+    // Everything is checked before the first line reaches the printer.
+    QString problem;
+    const PrintJob::Settings settings = readSettings(problem);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return;
+    }
+    bool printed = false;
+    {
+        BusyCursor hourglass;
+        Printer printer(m_printer);
+        PrintJob::setUp(printer, settings);
+        ScanPreview();
+        PrintJob::printLayout(printer, settings, m_working, m_photo);
+        printed = printer.EndDoc();
+    }
+    if (!printed)
+        tell(QStringLiteral("Het afdrukken is mislukt: de printer kon de pagina niet aannemen."));
+}
+
+void Afdrukken::ScanPreview()
+{
+    m_label1->setText(QStringLiteral("Scanning..."));
+    m_label1->adjustSize();
+    m_lijn->show();
+    for (int y = 0; y <= 180; y += 2) {
+        m_lijn->move(0, y);
+        Pause(0.01);
+    }
+    m_lijn->hide();
+    m_label1->setText(QStringLiteral("Print voorbeeld ") + QString::number(m_layout));
+    m_label1->adjustSize();
+}
+
+void Afdrukken::ExitKnop_Click()
+{
+    if (m_jobRunning)
+        return;
+    m_jobRunning = true; // the animation runs to its end undisturbed
+    pressButton(m_exitKnop, at(5340, 2920));
+    Pause(0.1);
+    m_jobRunning = false;
+    QDialog::reject();
+}
+
+void Afdrukken::reject()
+{
+    if (!m_jobRunning)
+        QDialog::reject();
+}
+
+void Afdrukken::closeEvent(QCloseEvent *event)
+{
+    if (m_jobRunning)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The print window " Afdrukken": layout chooser with its live preview, the
+// settings the layouts print, the number of copies, and the print and close
+// buttons. Built afresh from the defaults every time it opens.
+#include "print/PrintJob.h"
+
+#include <QDialog>
+#include <QImage>
+
+class ImageButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QScrollBar;
+
+class Afdrukken : public QDialog
+{
+    Q_OBJECT
+public:
+    // Reads the working picture and the loaded photo; prints on printer.
+    Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent = nullptr);
+
+    const QImage &preview() const { return m_preview; }
+    bool jobRunning() const { return m_jobRunning; }
+
+    void ScrollBalk_Change(int layout);
+    void Check1_Click();
+    void PrintKnop_Click();
+    void ExitKnop_Click();
+    void ScanPreview();
+
+    void reject() override; // the close box and Escape
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showPreview(QImage preview);
+    PrintJob::Settings readSettings(QString &problem) const;
+    void pressButton(ImageButton *button, QPoint home);
+    void tell(const QString &message);
+
+    const QImage &m_working;
+    const QImage &m_photo;
+    QPrinter &m_printer;
+    QImage m_preview;
+    int m_layout = 1;
+    bool m_jobRunning = false;
+
+    QLabel *m_picture1;
+    QWidget *m_lijn;
+    QLabel *m_label1;
+    QScrollBar *m_scrollBalk;
+    QLineEdit *m_text1;
+    QLineEdit *m_text2;
+    QLabel *m_label3;
+    QCheckBox *m_check1;
+    QComboBox *m_combo2;
+    QLabel *m_label5;
+    QLineEdit *m_titel;
+    QComboBox *m_combo1;
+    ImageButton *m_printKnop;
+    ImageButton *m_exitKnop;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The five page layouts, drawn through Printer in twips. The print job has
+// set copies and orientation before and ends the document afterwards.
+#include <QImage>
+#include <QString>
+
+class Printer;
+
+namespace Layouts {
+
+// 1: 42 stamps, 6 across and 7 down, over the perforation grid (portrait).
+void PrintPostzegelvel(Printer &printer, const QImage &working);
+// 2: the ten-stamp template with the title line (landscape).
+void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title);
+// 3: 42 stamps with scalloped edges, face value and country (portrait).
+void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country,
+                        const QString &faceValue, bool blackText);
+// 4: the working picture as a poster (portrait).
+void PrintPoster(Printer &printer, const QImage &working);
+// 5: a year calendar with the loaded photo (portrait). The year must have a
+// calendar (Calendar::yearInfo).
+void PrintJaarkalender(Printer &printer, const QImage &photo, int year);
+
+// The outline of a rectangle as four black lines: top, right, bottom, left.
+void DrawBox(Printer &printer, double x1, double y1, double x2, double y2);
+
+} // namespace Layouts

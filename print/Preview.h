@@ -1,0 +1,19 @@
+#pragma once
+// The miniature of each layout shown in the print window, 130 x 180 pixels.
+#include <QImage>
+#include <QString>
+
+namespace Preview {
+
+constexpr int Width = 130;
+constexpr int Height = 180;
+
+// The name of layout 1..5 as the print window shows it.
+QString layoutName(int layout);
+
+// The bare preview as the window opens: the grid miniature, no stamps.
+QImage opening();
+// The preview of a layout, drawn with the working picture and the loaded photo.
+QImage draw(int layout, const QImage &working, const QImage &photo);
+
+} // namespace Preview

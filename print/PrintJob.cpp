@@ -1,0 +1,73 @@
+#include "print/PrintJob.h"
+
+#include "print/Calendar.h"
+#include "print/Layouts.h"
+#include "print/Printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace PrintJob {
+
+namespace {
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+Reading readCopies(const QString &text)
+{
+    const std::optional<int> copies = wholeNumber(text);
+    if (!copies || *copies < 1 || *copies > MaxCopies)
+        return {false, 0,
+                QStringLiteral("Het aantal afdrukken moet een heel getal van 1 tot en met %1 zijn.").arg(MaxCopies)};
+    return {true, *copies, {}};
+}
+
+Reading readYear(const QString &text)
+{
+    const std::optional<int> year = wholeNumber(text);
+    if (!year || !Calendar::yearInfo(*year))
+        return {false, 0,
+                QStringLiteral("Het jaartal voor de kalender moet een heel getal vanaf %1 zijn.")
+                    .arg(Calendar::FirstGregorianYear)};
+    return {true, *year, {}};
+}
+
+QString printerProblem(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return printer.outputFileName().isEmpty()
+            ? QStringLiteral("Er is geen bestand gekozen om naar af te drukken.")
+            : QString();
+    if (printer.printerName().isEmpty() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
+        return QStringLiteral("Er is geen printer beschikbaar. Kies een printer met Bestand / Setup Printer.");
+    return QString();
+}
+
+void setUp(Printer &printer, const Settings &settings)
+{
+    printer.setCopies(settings.copies);
+    printer.setOrientation(settings.layout == 2 ? Printer::Landscape : Printer::Portrait);
+}
+
+void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
+{
+    switch (settings.layout) {
+    case 1: Layouts::PrintPostzegelvel(printer, working); break;
+    case 2: Layouts::PrintPersoonlijkVel(printer, working, settings.title); break;
+    case 3:
+        Layouts::PrintKartelrandVel(printer, working, settings.country, settings.faceValue, settings.blackText);
+        break;
+    case 4: Layouts::PrintPoster(printer, working); break;
+    case 5: Layouts::PrintJaarkalender(printer, photo, settings.year); break;
+    default: break;
+    }
+}
+
+} // namespace PrintJob

@@ -1,0 +1,41 @@
+#pragma once
+// What a print job needs besides the window: reading the settings, setting
+// up the printer and drawing the chosen layout.
+#include <QImage>
+#include <QString>
+
+class Printer;
+class QPrinter;
+
+namespace PrintJob {
+
+struct Settings {
+    int layout = 1;
+    int copies = 1;
+    int year = 2009;
+    QString country;
+    QString faceValue;
+    QString title;
+    bool blackText = true;
+};
+
+constexpr int MaxCopies = 99;
+
+// A whole number read from what the person typed, or a message saying what is wrong.
+struct Reading {
+    bool ok = false;
+    int value = 0;
+    QString message;
+};
+Reading readCopies(const QString &text);
+Reading readYear(const QString &text);
+
+// Why this printer cannot print, or empty when it can.
+QString printerProblem(const QPrinter &printer);
+
+// Copies, and landscape for layout 2, portrait for the others.
+void setUp(Printer &printer, const Settings &settings);
+// The page of the chosen layout; the caller ends the document.
+void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo);
+
+} // namespace PrintJob

@@ -1,0 +1,73 @@
+#pragma once
+// The page-drawing layer the layouts print through: positions and sizes in
+// twips (1440 per inch) from the top-left of the printable area, drawn by a
+// QPainter on any paint device: a QPrinter (a system printer or a PDF file),
+// a QImage, or the preview.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+class QPaintDevice;
+class QPrinter;
+
+class Printer
+{
+public:
+    enum Orientation { Portrait = 1, Landscape = 2 };
+
+    explicit Printer(QPrinter &printer);
+    // Draws on a picture; its own dots per inch give the scale.
+    explicit Printer(QImage &page);
+    ~Printer();
+    Printer(const Printer &) = delete;
+    Printer &operator=(const Printer &) = delete;
+
+    // Set before anything is drawn.
+    void setCopies(int copies);
+    void setOrientation(Orientation orientation);
+
+    void setFontName(const QString &name) { m_font.setFamily(name); }
+    void setFontSize(double points) { m_font.setPointSizeF(points); }
+    void setFontBold(bool bold) { m_font.setBold(bold); }
+    // A colour as 0x00BBGGRR.
+    void setForeColor(quint32 colour);
+    void setCurrentX(double twips) { m_currentX = twips; }
+    void setCurrentY(double twips) { m_currentY = twips; }
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
+
+    // Draws the text with its top-left at the current position, the
+    // background left as it is, then moves to the start of the next line.
+    void Print(const QString &text);
+    // A number prints with a blank before it (the place of its sign) and after it.
+    void Print(int number);
+    // The whole picture stretched into the rectangle, its pixels unchanged.
+    void PaintPicture(const QImage &picture, double x, double y, double width, double height);
+    // The thinnest line from (x1, y1) to (x2, y2); the box form draws the
+    // outline of the rectangle with these corners.
+    void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);
+    // Ends the document and hands it to the printer. False when the printer failed.
+    bool EndDoc();
+
+    // False once the device could not be drawn on.
+    bool ok() const { return m_ok; }
+
+private:
+    bool begin();
+    double toDeviceX(double twips) const { return twips * m_dpiX / 1440.0; }
+    double toDeviceY(double twips) const { return twips * m_dpiY / 1440.0; }
+
+    QPaintDevice *m_device;
+    QPrinter *m_printer = nullptr;
+    QPainter m_painter;
+    bool m_begun = false;
+    bool m_ok = true;
+    double m_dpiX = 96;
+    double m_dpiY = 96;
+    QFont m_font;
+    QColor m_foreColor = Qt::black;
+    double m_currentX = 0;
+    double m_currentY = 0;
+};
