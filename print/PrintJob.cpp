@@ -56,7 +56,9 @@ void setUp(Printer &printer, const Settings &settings)
     printer.setOrientation(settings.layout == 2 ? Printer::Landscape : Printer::Portrait);
 }
 
-void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
+namespace {
+
+void printPage(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
 {
     switch (settings.layout) {
     case 1: Layouts::PrintPostzegelvel(printer, working); break;
@@ -67,6 +69,17 @@ void printLayout(Printer &printer, const Settings &settings, const QImage &worki
     case 4: Layouts::PrintPoster(printer, working); break;
     case 5: Layouts::PrintJaarkalender(printer, photo, settings.year); break;
     default: break;
+    }
+}
+
+} // namespace
+
+void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
+{
+    for (int page = 1; page <= printer.pagesToDraw(); ++page) {
+        if (page > 1)
+            printer.NewPage();
+        printPage(printer, settings, working, photo);
     }
 }
 

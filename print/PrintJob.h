@@ -35,7 +35,8 @@ QString printerProblem(const QPrinter &printer);
 
 // Copies, and landscape for layout 2, portrait for the others.
 void setUp(Printer &printer, const Settings &settings);
-// The page of the chosen layout; the caller ends the document.
+// The page of the chosen layout, once per copy the printer cannot make
+// itself; the caller ends the document.
 void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo);
 
 } // namespace PrintJob

@@ -24,11 +24,23 @@ Printer::~Printer()
 
 void Printer::setCopies(int copies)
 {
-    if (m_printer) {
+    if (!m_printer)
+        return;
+    // Collated copies come out as separate pages on every queue.
+    m_printer->setCollateCopies(true);
+    if (m_printer->supportsMultipleCopies()) {
         m_printer->setCopyCount(copies);
-        // Collated copies come out as separate pages on every queue.
-        m_printer->setCollateCopies(true);
+        m_pagesToDraw = 1;
+    } else {
+        m_printer->setCopyCount(1);
+        m_pagesToDraw = copies;
     }
+}
+
+void Printer::NewPage()
+{
+    if (begin() && m_printer)
+        m_printer->newPage();
 }
 
 void Printer::setOrientation(Orientation orientation)

@@ -24,8 +24,11 @@ public:
     Printer(const Printer &) = delete;
     Printer &operator=(const Printer &) = delete;
 
-    // Set before anything is drawn.
+    // Set before anything is drawn. A printer that cannot make copies itself
+    // gets the page drawn that many times (see pagesToDraw).
     void setCopies(int copies);
+    int pagesToDraw() const { return m_pagesToDraw; }
+    void NewPage();
     void setOrientation(Orientation orientation);
 
     void setFontName(const QString &name) { m_font.setFamily(name); }
@@ -64,6 +67,7 @@ private:
     QPainter m_painter;
     bool m_begun = false;
     bool m_ok = true;
+    int m_pagesToDraw = 1;
     double m_dpiX = 96;
     double m_dpiY = 96;
     QFont m_font;

@@ -1,0 +1,93 @@
+#pragma once
+// Pages rendered for the print tests, and reading back what Qt's PDF holds.
+#include "assets/Surface.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace PrintFixtures {
+
+// At 144 dots per inch one page pixel is 10 twips.
+constexpr int Dpi = 144;
+constexpr int TwipsPerDot = 1440 / Dpi;
+constexpr int A4WidthTwips = 11906;
+constexpr int A4HeightTwips = 16838;
+
+inline QImage a4Page(bool landscape = false)
+{
+    const int w = A4WidthTwips / TwipsPerDot, h = A4HeightTwips / TwipsPerDot;
+    QImage page(landscape ? h : w, landscape ? w : h, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int dotsPerMeter = qRound(Dpi / 0.0254);
+    page.setDotsPerMeterX(dotsPerMeter);
+    page.setDotsPerMeterY(dotsPerMeter);
+    return page;
+}
+
+inline QRgb at(const QImage &page, double xTwips, double yTwips)
+{
+    return page.pixel(int(xTwips / TwipsPerDot), int(yTwips / TwipsPerDot));
+}
+
+// Whether any pixel of the area (in twips) satisfies the test.
+template <typename Test>
+bool anyIn(const QImage &page, double left, double top, double width, double height, Test test)
+{
+    for (int y = int(top / TwipsPerDot); y < int((top + height) / TwipsPerDot); ++y)
+        for (int x = int(left / TwipsPerDot); x < int((left + width) / TwipsPerDot); ++x)
+            if (x >= 0 && y >= 0 && x < page.width() && y < page.height() && test(page.pixel(x, y)))
+                return true;
+    return false;
+}
+
+inline QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a PDF page with their boxes, in points from the top-left.
+struct Word {
+    QString text;
+    QRectF box;
+};
+inline QList<Word> pdfWords(const QString &pdf)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+inline int pdfPages(const QString &pdf)
+{
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    return pages.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+inline QSizeF pdfPageSize(const QString &pdf)
+{
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const auto m = size.match(runTool(QStringLiteral("pdfinfo"), {pdf}));
+    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+// The number of pictures stored in the PDF (not the number of draws).
+inline int pdfStoredImages(const QString &pdf)
+{
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return int(lines.size()) - 2; // two heading lines
+}
+
+} // namespace PrintFixtures

@@ -1,0 +1,376 @@
+// The page layouts drawn through Printer onto pictures and Qt's PDF, and
+// the calendar arithmetic; checked by what lands where.
+#include "PrintFixtures.h"
+#include "assets/PrintPictures.h"
+#include "print/Calendar.h"
+#include "print/Layouts.h"
+#include "print/Preview.h"
+#include "print/PrintJob.h"
+#include "print/Printer.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PrintFixtures;
+
+namespace {
+
+const QRgb Magenta = qRgb(255, 0, 255);
+
+QImage stampPicture()
+{
+    QImage picture(127, 163, QImage::Format_RGB32);
+    picture.fill(Magenta);
+    return picture;
+}
+
+bool isMagenta(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200; }
+bool isDark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
+
+QString pdfOf(QTemporaryDir &dir, const QString &name, const std::function<void(Printer &)> &draw,
+              bool landscape = false)
+{
+    const QString path = dir.filePath(name);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    Printer page(printer);
+    page.setOrientation(landscape ? Printer::Landscape : Printer::Portrait);
+    draw(page);
+    page.EndDoc();
+    return path;
+}
+
+} // namespace
+
+class PrintTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void printerPrintsNumbersWithBlanksAndTextAtItsTopLeft();
+    void stampSheetHas42StampsOverTheGrid();
+    void personalSheetHasTenStampsFrameAndTitle();
+    void perforatedSheetHasValueAndCountry_data();
+    void perforatedSheetHasValueAndCountry();
+    void posterFillsItsRectangle();
+    void calendarArithmetic_data();
+    void calendarArithmetic();
+    void calendarNumbersLandInTheirCells_data();
+    void calendarNumbersLandInTheirCells();
+    void calendarWeekendsAreRed();
+    void copiesAndYearsAreRead_data();
+    void copiesAndYearsAreRead();
+    void previewDrawsEachLayout();
+    void stockPicturesHaveTheirLines();
+};
+
+void PrintTest::printerPrintsNumbersWithBlanksAndTextAtItsTopLeft()
+{
+    QTemporaryDir dir;
+    const QString pdf = pdfOf(dir, "tekst.pdf", [](Printer &page) {
+        page.setFontName("Arial");
+        page.setFontSize(20);
+        page.setCurrentX(1440);
+        page.setCurrentY(2880);
+        page.Print(2009);
+        page.setCurrentX(2880);
+        page.setCurrentY(4320);
+        page.Print(QStringLiteral("Vellora"));
+    });
+    const QList<Word> words = pdfWords(pdf);
+    QCOMPARE(words.size(), 2);
+    QCOMPARE(words[0].text, QStringLiteral("2009"));
+    // The number starts one blank right of CurrentX; the text's top is near CurrentY.
+    QVERIFY(words[0].box.left() > 72 + 2 && words[0].box.left() < 72 + 10);
+    QVERIFY(qAbs(words[1].box.left() - 144) < 2);
+    QVERIFY(words[1].box.top() >= 216 - 1 && words[1].box.top() < 216 + 8);
+}
+
+void PrintTest::stampSheetHas42StampsOverTheGrid()
+{
+    QImage page = a4Page();
+    {
+        Printer printer(page);
+        Layouts::PrintPostzegelvel(printer, stampPicture());
+        printer.EndDoc();
+    }
+    int stamps = 0;
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const double x = 720 + 1725 * column, y = 690 + 2190 * row;
+            for (const QPointF inside : {QPointF(x + 30, y + 30), QPointF(x + 780, y + 1020), QPointF(x + 1530, y + 2010)})
+                QVERIFY2(isMagenta(at(page, inside.x(), inside.y())), qPrintable(QStringLiteral("%1,%2").arg(column).arg(row)));
+            ++stamps;
+        }
+    QCOMPARE(stamps, 42);
+    // The seventh place of a row and the rows' gaps show the grid, not a stamp.
+    QVERIFY(!anyIn(page, 11070, 690, 800, 2040, isMagenta));
+    QVERIFY(!anyIn(page, 720, 690 + 2040 + 20, 10000, 120, isMagenta));
+    // Grid lines lie between the stamps: the vertical one near x = 624.
+    QVERIFY(anyIn(page, 600, 3000, 50, 400, isDark));
+    QVERIFY(!anyIn(page, 720, 15880, 10000, 60, isMagenta)); // the last row ends at 15870
+}
+
+void PrintTest::personalSheetHasTenStampsFrameAndTitle()
+{
+    QImage page = a4Page(true);
+    {
+        Printer printer(page);
+        Layouts::PrintPersoonlijkVel(printer, stampPicture(), QStringLiteral("Onze trouwdag"));
+        printer.EndDoc();
+    }
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 5; ++column)
+            QVERIFY(isMagenta(at(page, 4200 + 1710 * column + 645, 3420 + 2310 * row + 945)));
+    QVERIFY(!anyIn(page, 12750, 3420, 1000, 1890, isMagenta)); // no sixth stamp
+    // The black frame's left side, 15 twips left of the template.
+    QVERIFY(anyIn(page, 3270, 5000, 30, 100, [](QRgb p) { return qGray(p) < 40; }));
+    const auto titleGreen = [](QRgb p) { return qGreen(p) > qRed(p) + 20 && qGreen(p) > qBlue(p) + 20; };
+    QVERIFY(anyIn(page, 6000, 2460, 4000, 500, titleGreen));
+    QVERIFY(!anyIn(page, 3300, 1000, 9000, 1200, titleGreen));
+}
+
+void PrintTest::perforatedSheetHasValueAndCountry_data()
+{
+    QTest::addColumn<bool>("black");
+    QTest::newRow("black text") << true;
+    QTest::newRow("white text") << false;
+}
+
+void PrintTest::perforatedSheetHasValueAndCountry()
+{
+    QFETCH(bool, black);
+    QImage page = a4Page();
+    {
+        Printer printer(page);
+        Layouts::PrintKartelrandVel(printer, stampPicture(), "Nederland", "0.39", black);
+        printer.EndDoc();
+    }
+    const auto textColour = [black](QRgb p) {
+        return black ? qGray(p) < 60 : (qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230);
+    };
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; column < 6; ++column) {
+            const double x = 300 + 1800 * column, y = 300 + 2235 * row;
+            QVERIFY(isMagenta(at(page, x + 150 + 742, y + 150 + 967)));
+            QVERIFY(anyIn(page, x + 210, y + 210, 700, 240, textColour));  // "€ 0.39"
+            QVERIFY(anyIn(page, x + 210, y + 1800, 900, 240, textColour)); // "Nederland"
+            QVERIFY(!anyIn(page, x + 1000, y + 1100, 400, 300, textColour));
+        }
+    QVERIFY(!anyIn(page, 11100 + 200, 400, 500, 1500, isMagenta)); // no seventh stamp
+
+    // An empty value still prints the euro sign; an empty country nothing.
+    QTemporaryDir dir;
+    const QString pdf = pdfOf(dir, "kartel.pdf", [](Printer &p) {
+        Layouts::PrintKartelrandVel(p, stampPicture(), QString(), QString(), true);
+    });
+    const QList<Word> words = pdfWords(pdf);
+    QCOMPARE(words.size(), 42);
+    for (const Word &word : words)
+        QCOMPARE(word.text, QStringLiteral("€"));
+}
+
+void PrintTest::posterFillsItsRectangle()
+{
+    QImage page = a4Page();
+    {
+        Printer printer(page);
+        Layouts::PrintPoster(printer, stampPicture());
+        printer.EndDoc();
+    }
+    QVERIFY(isMagenta(at(page, 460, 460)));
+    QVERIFY(isMagenta(at(page, 11030, 15830)));
+    QVERIFY(!isMagenta(at(page, 430, 3000)));
+    QVERIFY(!isMagenta(at(page, 11060, 3000)));
+    QVERIFY(!isMagenta(at(page, 3000, 15860)));
+}
+
+void PrintTest::calendarArithmetic_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("february");
+    QTest::addColumn<int>("marchOffset");
+    QTest::newRow("2009") << 2009 << 4 << 28 << 0;
+    QTest::newRow("2011") << 2011 << 6 << 28 << 2;
+    QTest::newRow("2012") << 2012 << 0 << 29 << 4;
+    QTest::newRow("2015") << 2015 << 4 << 28 << 0;
+    QTest::newRow("2020 (table)") << 2020 << 3 << 29 << 0;
+    QTest::newRow("2024") << 2024 << 1 << 29 << 5;
+    QTest::newRow("2100 no leap day") << 2100 << 5 << 28 << 1;
+    QTest::newRow("2000 leap day") << 2000 << 6 << 29 << 3;
+    QTest::newRow("1583") << 1583 << 6 << 28 << 2;
+}
+
+void PrintTest::calendarArithmetic()
+{
+    QFETCH(int, year);
+    QFETCH(int, offset);
+    QFETCH(int, february);
+    QFETCH(int, marchOffset);
+    const auto info = Calendar::yearInfo(year);
+    QVERIFY(info);
+    QCOMPARE(info->januaryOffset, offset);
+    QCOMPARE(info->februaryDays, february);
+    QCOMPARE(Calendar::monthOffsets(*info)[2], marchOffset);
+    // Every month gets its days from 1 upwards in consecutive cells.
+    const auto offsets = Calendar::monthOffsets(*info);
+    const auto lengths = Calendar::monthLengths(*info);
+    for (int m = 0; m < 12; ++m) {
+        int expected = 1;
+        for (int cell = 1; cell <= 42; ++cell)
+            if (const int day = Calendar::dayInCell(cell, offsets[m], lengths[m]))
+                QCOMPARE(day, expected++);
+        QCOMPARE(expected - 1, lengths[m]);
+    }
+    QVERIFY(!Calendar::yearInfo(1582));
+}
+
+void PrintTest::calendarNumbersLandInTheirCells_data()
+{
+    QTest::addColumn<int>("year");
+    for (int year : {2009, 2011, 2012, 2015, 2031})
+        QTest::addRow("%d", year) << year;
+}
+
+void PrintTest::calendarNumbersLandInTheirCells()
+{
+    QFETCH(int, year);
+    QTemporaryDir dir;
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QString pdf = pdfOf(dir, "kalender.pdf", [&](Printer &p) { Layouts::PrintJaarkalender(p, photo, year); });
+    const auto info = *Calendar::yearInfo(year);
+    const auto offsets = Calendar::monthOffsets(info);
+    const auto lengths = Calendar::monthLengths(info);
+
+    int yearWords = 0;
+    QMap<int, QList<int>> daysByMonth;
+    for (const Word &word : pdfWords(pdf)) {
+        const QPointF centre = word.box.center() * 20; // points to twips
+        bool isNumber = false;
+        const int number = word.text.toInt(&isNumber);
+        if (!isNumber)
+            continue;
+        if (centre.y() < 1020) {
+            QCOMPARE(number, year);
+            ++yearWords;
+            continue;
+        }
+        const int column = int((centre.x() - 870) / 2505), row = int((centre.y() - 8220) / 2580);
+        QVERIFY(column >= 0 && column < 4 && row >= 0 && row < 3);
+        const int month = row * 4 + column;
+        const double x = 870 + 2505 * column, y = 8220 + 2580 * row;
+        const int c = int((centre.x() - x) / 330), r = int((centre.y() - y - 600) / 300);
+        QVERIFY(c >= 0 && c < 7 && r >= 0 && r < 6);
+        const int cell = r * 7 + c + 1;
+        QCOMPARE(number, cell - offsets[month]);
+        daysByMonth[month] << number;
+    }
+    QCOMPARE(yearWords, 1);
+    for (int m = 0; m < 12; ++m) {
+        QList<int> expected;
+        for (int day = 1; day <= lengths[m]; ++day)
+            expected << day;
+        std::sort(daysByMonth[m].begin(), daysByMonth[m].end());
+        QCOMPARE(daysByMonth[m], expected);
+    }
+    if (year == 2009) // 1 January on Thursday: the fifth column
+        QCOMPARE(offsets[0], 4);
+}
+
+void PrintTest::calendarWeekendsAreRed()
+{
+    QImage page = a4Page();
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    {
+        Printer printer(page);
+        Layouts::PrintJaarkalender(printer, photo, 2012);
+        printer.EndDoc();
+    }
+    const auto red = [](QRgb p) { return qRed(p) > 120 && qGreen(p) < 80 && qBlue(p) < 80; };
+    const auto grey = [](QRgb p) { return qRed(p) < 180 && qAbs(qRed(p) - qGreen(p)) < 10 && qAbs(qRed(p) - qBlue(p)) < 10; };
+    // January 2012: 1 January in the first (Sunday) column, 2 January a Monday.
+    QVERIFY(anyIn(page, 870 + 30, 8220 + 640, 280, 240, red));
+    QVERIFY(anyIn(page, 870 + 330 + 30, 8220 + 640, 280, 240, grey));
+    QVERIFY(!anyIn(page, 870 + 330 + 30, 8220 + 640, 280, 240, red));
+    QVERIFY(anyIn(page, 870 + 6 * 330 + 30, 8220 + 640, 280, 240, red)); // Saturday 7th
+    // The photo fills its frame.
+    QCOMPARE(at(page, 5800, 4350), QColor(Qt::darkCyan).rgb());
+}
+
+void PrintTest::copiesAndYearsAreRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copiesOk");
+    QTest::addColumn<bool>("yearOk");
+    QTest::newRow("3") << "3" << true << false;
+    QTest::newRow(" 12 ") << " 12 " << true << false;
+    QTest::newRow("0") << "0" << false << false;
+    QTest::newRow("99") << "99" << true << false;
+    QTest::newRow("100") << "100" << false << false;
+    QTest::newRow("2.5") << "2.5" << false << false;
+    QTest::newRow("drie") << "drie" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("2009") << "2009" << false << true;
+    QTest::newRow("1582") << "1582" << false << false;
+    QTest::newRow("3000") << "3000" << false << true;
+}
+
+void PrintTest::copiesAndYearsAreRead()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, copiesOk);
+    QFETCH(bool, yearOk);
+    const auto copies = PrintJob::readCopies(text);
+    QCOMPARE(copies.ok, copiesOk);
+    QCOMPARE(copies.message.isEmpty(), copiesOk);
+    QCOMPARE(PrintJob::readYear(text).ok, yearOk);
+}
+
+void PrintTest::previewDrawsEachLayout()
+{
+    QImage photo(600, 400, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QImage working = stampPicture();
+    // Layout 1: a stamp in each grid cell; layout 2: ten; layout 4 one big one.
+    const QImage one = Preview::draw(1, working, photo);
+    QVERIFY(isMagenta(one.pixel(7 + 20 * 5 + 8, 7 + 24 * 6 + 11)));
+    QVERIFY(!isMagenta(one.pixel(127, 100)));
+    const QImage two = Preview::draw(2, working, photo);
+    QVERIFY(isMagenta(two.pixel(70 + 11, 129 + 7)));
+    QVERIFY(!isMagenta(two.pixel(98 + 11, 41 + 7)));
+    const QImage four = Preview::draw(4, working, photo);
+    QVERIFY(isMagenta(four.pixel(5, 5)) && isMagenta(four.pixel(124, 174)) && !isMagenta(four.pixel(126, 176)));
+    const QImage five = Preview::draw(5, working, photo);
+    QCOMPARE(five.pixel(15, 20), QColor(Qt::darkCyan).rgb());
+    QCOMPARE(five.pixel(113, 78), QColor(Qt::darkCyan).rgb());
+    const QImage three = Preview::draw(3, working, photo);
+    QVERIFY(isMagenta(three.pixel(6 + 2 + 6, 6 + 2 + 9)));
+    QCOMPARE(Preview::opening(), PrintPictures::Img(1));
+}
+
+void PrintTest::stockPicturesHaveTheirLines()
+{
+    QCOMPARE(PrintPictures::Staand().size(), QSize(902, 1602));
+    for (int x : {47, 183, 319, 456, 592, 729, 866})
+        QVERIFY(isDark(PrintPictures::Staand().pixel(x, 800)));
+    for (int y : {52, 266, 479, 693, 907, 1122, 1336, 1550})
+        QVERIFY(isDark(PrintPictures::Staand().pixel(100, y)));
+    QVERIFY(!isDark(PrintPictures::Staand().pixel(100, 800)));
+    QCOMPARE(PrintPictures::SheetTemplate().size(), QSize(900, 638));
+    QCOMPARE(PrintPictures::Stamp1().size(), QSize(119, 149));
+    for (const QPoint p : {QPoint(9, 70), QPoint(109, 70), QPoint(60, 9), QPoint(60, 139)})
+        QVERIFY(isDark(PrintPictures::Stamp1().pixel(p)));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(PrintPictures::Img(i).size(), QSize(130, 180));
+    QCOMPARE(PrintPictures::OkButton().size(), QSize(40, 30));
+    QCOMPARE(PrintPictures::ExitButton().size(), QSize(40, 30));
+}
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"
