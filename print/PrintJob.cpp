@@ -41,13 +41,13 @@ Reading readYear(const QString &text)
 
 QString printerProblem(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.outputFileName().isEmpty()
-            ? QStringLiteral("Er is geen bestand gekozen om naar af te drukken.")
-            : QString();
-    if (printer.printerName().isEmpty() || QPrinterInfo::printerInfo(printer.printerName()).isNull())
-        return QStringLiteral("Er is geen printer beschikbaar. Kies een printer met Bestand / Setup Printer.");
-    return QString();
+    // Without any printer Qt falls back to PDF output, which needs a file chosen.
+    const bool usable = printer.outputFormat() == QPrinter::PdfFormat
+        ? !printer.outputFileName().isEmpty()
+        : !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    return usable ? QString()
+                  : QStringLiteral("Er is geen printer beschikbaar. Kies een printer of een PDF-bestand "
+                                   "met Bestand / Setup Printer.");
 }
 
 void setUp(Printer &printer, const Settings &settings)

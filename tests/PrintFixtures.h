@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace PrintFixtures {
@@ -82,12 +83,16 @@ inline QSizeF pdfPageSize(const QString &pdf)
     return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
 }
 
-// The number of pictures stored in the PDF (not the number of draws).
+// The number of pictures stored in the PDF (not the number of draws): the
+// distinct object numbers that pdfimages lists.
 inline int pdfStoredImages(const QString &pdf)
 {
     const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return int(lines.size()) - 2; // two heading lines
+    QSet<QString> objects;
+    for (const QString &line : lines.mid(2)) // two heading lines
+        objects.insert(line.simplified().section(QLatin1Char(' '), 10, 11));
+    return int(objects.size());
 }
 
 } // namespace PrintFixtures
