@@ -1,0 +1,113 @@
+// Each page layout rendered to a PDF at the printer's high resolution, how
+// often the PDF of layout 1 stores the working picture, and how long the print
+// window takes to redraw its preview for each layout.
+#include "app/Fonts.h"
+#include "assets/StockPictures.h"
+#include "print/Afdrukken.h"
+#include "print/PrintJob.h"
+#include "print/Printer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QImage photoOf(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x / 7 + y / 5) & 255, (x * y / 997) & 255, (x ^ y) & 255);
+    }
+    return photo;
+}
+
+double renderMs(const QString &path, int layout, const QImage &working, const QImage &photo)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setOutputFormat(QPrinter::PdfFormat);
+    qprinter.setOutputFileName(path);
+    qprinter.setPageSize(QPageSize(QPageSize::A4));
+    Printer printer(qprinter);
+    PrintJob::Settings settings;
+    settings.layout = layout;
+    settings.country = QStringLiteral("Nederland");
+    settings.faceValue = QStringLiteral("0.39");
+    settings.title = QStringLiteral("Titeltekst");
+    PrintJob::setUp(printer, settings);
+    PrintJob::printLayout(printer, settings, working, photo);
+    printer.EndDoc();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int storedImages(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished();
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QSet<QString> objects;
+    for (const QString &line : lines.mid(2))
+        objects.insert(line.simplified().section(' ', 10, 11));
+    return int(objects.size());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Fonts::installSubstitutions();
+    QTemporaryDir dir;
+    const QImage working = StockPictures::placeholder();
+
+    for (const QSize photoSize : {QSize(640, 480), QSize(6000, 4000)}) {
+        const QImage photo = photoOf(photoSize.width(), photoSize.height());
+        std::printf("PDF at 1200 dpi, loaded photo %d x %d:\n", photoSize.width(), photoSize.height());
+        for (int layout = 1; layout <= 5; ++layout) {
+            if (photoSize.width() > 640 && layout != 5)
+                continue; // only the calendar prints the photo
+            std::vector<double> times;
+            for (int i = 0; i < 5; ++i)
+                times.push_back(renderMs(dir.filePath(QStringLiteral("l%1.pdf").arg(layout)), layout, working, photo));
+            std::printf("  layout %d: %.1f ms (goal <= 100)\n", layout, median(times));
+        }
+    }
+    std::printf("layout 1 PDF stores %d pictures: the grid and the working picture once (goal: 2)\n",
+                storedImages(dir.filePath(QStringLiteral("l1.pdf"))));
+
+    const QImage bigPhoto = photoOf(6000, 4000);
+    QPrinter printer;
+    Afdrukken window(working, bigPhoto, printer);
+    window.show();
+    QCoreApplication::processEvents();
+    auto *chooser = window.findChild<QScrollBar *>(QStringLiteral("ScrollBalk"));
+    double worst = 0;
+    for (int round = 0; round < 5; ++round)
+        for (int layout : {2, 3, 4, 5, 1}) {
+            QElapsedTimer clock;
+            clock.start();
+            chooser->setValue(layout);
+            worst = std::max(worst, clock.nsecsElapsed() / 1e6);
+        }
+    std::printf("slowest change of layout in the print window (photo 6000 x 4000): %.2f ms (goal <= 16)\n", worst);
+    return 0;
+}
