@@ -1,5 +1,6 @@
 // Loading, zooming and scrolling a 6000 x 4000 camera photo in the main window.
 // Prints: load time against a bare decode, repaint times per zoom, memory.
+#include "BenchPhoto.h"
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
 
@@ -11,7 +12,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <random>
 #include <unistd.h>
 
 namespace {
@@ -27,13 +27,7 @@ double residentMegabytes()
 
 QString makePhoto(const QTemporaryDir &dir)
 {
-    QImage photo(6000, 4000, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x)
-            line[x] = qRgb((x / 7 + y / 5) & 255, (x * y / 997) & 255, (random() & 63) + (y / 20));
-    }
+    const QImage photo = benchPhoto(6000, 4000);
     const QString path = dir.filePath(QStringLiteral("camera.jpg"));
     photo.save(path, "JPG", 90);
     return path;

@@ -1,6 +1,7 @@
 // Each page layout rendered to a PDF at the printer's high resolution, how
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
+#include "BenchPhoto.h"
 #include "app/Fonts.h"
 #include "assets/StockPictures.h"
 #include "print/Afdrukken.h"
@@ -19,17 +20,6 @@
 #include <vector>
 
 namespace {
-
-QImage photoOf(int width, int height)
-{
-    QImage photo(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = qRgb((x / 7 + y / 5) & 255, (x * y / 997) & 255, (x ^ y) & 255);
-    }
-    return photo;
-}
 
 double renderMs(const QString &path, int layout, const QImage &working, const QImage &photo)
 {
@@ -80,7 +70,7 @@ int main(int argc, char *argv[])
     const QImage working = StockPictures::placeholder();
 
     for (const QSize photoSize : {QSize(640, 480), QSize(6000, 4000)}) {
-        const QImage photo = photoOf(photoSize.width(), photoSize.height());
+        const QImage photo = benchPhoto(photoSize.width(), photoSize.height());
         std::printf("PDF at 1200 dpi, loaded photo %d x %d:\n", photoSize.width(), photoSize.height());
         for (int layout = 1; layout <= 5; ++layout) {
             if (photoSize.width() > 640 && layout != 5)
@@ -94,7 +84,7 @@ int main(int argc, char *argv[])
     std::printf("layout 1 PDF stores %d pictures: the grid and the working picture once (goal: 2)\n",
                 storedImages(dir.filePath(QStringLiteral("l1.pdf"))));
 
-    const QImage bigPhoto = photoOf(6000, 4000);
+    const QImage bigPhoto = benchPhoto(6000, 4000);
     QPrinter printer;
     Afdrukken window(working, bigPhoto, printer);
     window.show();

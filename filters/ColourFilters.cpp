@@ -85,9 +85,8 @@ void SpreadIntoRange(int &b, int &g, int &r)
     }
 }
 
-void FilterContrast(const FilterRun &run, int percentage)
+int MeanBrightness(const FilterRun &run)
 {
-    FillBrightnessTable();
     std::int32_t sum = 0;
     std::int32_t count = 0;
     for (int y = 1; y <= run.H; ++y)
@@ -96,7 +95,13 @@ void FilterContrast(const FilterRun &run, int percentage)
             sum += BrightnessTable[s[0] + s[1] + s[2]];
             ++count;
         }
-    const int mean = count ? sum / count : 0;
+    return count ? sum / count : 0;
+}
+
+void FilterContrast(const FilterRun &run, int percentage)
+{
+    FillBrightnessTable();
+    const int mean = MeanBrightness(run);
     const double factor = SinglePrecisionFactor(percentage);
     for (int k = 0; k < 256; ++k)
         ToneTable[k] = RoundHalfEven(factor * (k - mean) + mean);

@@ -22,6 +22,11 @@ struct FilterRun {
     }
 };
 
+// The mean brightness of the source, (blue + green + red) div 3 summed over
+// all pixels in 32 bits and divided (div) by their number; needs the
+// brightness table filled.
+int MeanBrightness(const FilterRun &run);
+
 void FilterGrayscale(const FilterRun &run);
 void FilterNegative(const FilterRun &run);
 void FilterLightDark(const FilterRun &run, int percentage);

@@ -49,15 +49,7 @@ void FilterScattered(const FilterRun &run, int dampingDivisor)
         row.assign(run.W + 1, 0);
     run.rowDone();
 
-    std::int32_t sum = 0;
-    std::int32_t count = 0;
-    for (int y = 1; y <= run.H; ++y)
-        for (int x = 1; x <= run.W; ++x) {
-            const std::uint8_t *s = run.source.pixel(x, y);
-            sum += BrightnessTable[s[0] + s[1] + s[2]];
-            ++count;
-        }
-    const int mean = count ? sum / count : 0;
+    const int mean = MeanBrightness(run);
     run.rowDone();
 
     for (int y = 1; y <= run.H; ++y) {
