@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
@@ -111,7 +112,7 @@ void MainWindow::buildControls()
 {
     m_central = new QWidget(this);
     m_central->setObjectName(QStringLiteral("MainClient"));
-    m_central->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    m_central->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8));
     setCentralWidget(m_central);
 
     frameLabel(m_central, "PicBack", pixelRect(150, 150, 7350, 5550), QColor(64, 64, 64));
@@ -119,10 +120,7 @@ void MainWindow::buildControls()
     m_pic = new PictureBox(QColor(128, 128, 128), m_central);
     m_pic->setObjectName(QStringLiteral("Pic"));
     m_pic->setGeometry(pixelRect(225, 225, 7200, 5400));
-    QFont picFont(QStringLiteral("Comic Sans MS"));
-    picFont.setPointSizeF(26.25);
-    picFont.setBold(true);
-    m_pic->setFont(picFont);
+    m_pic->setFont(Fonts::font(QStringLiteral("Comic Sans MS"), 26.25, true));
     QImage view = Surface::make(ViewWidth, ViewHeight, QColor(128, 128, 128));
     WelcomeBanner(view);
     m_pic->setImage(std::move(view));
@@ -143,9 +141,7 @@ void MainWindow::buildControls()
     helpPalette.setColor(QPalette::Window, QColor(192, 192, 255));
     helpPalette.setColor(QPalette::WindowText, QColor(64, 64, 0));
     m_helpLabel->setPalette(helpPalette);
-    QFont helpFont(QStringLiteral("Arial"));
-    helpFont.setPointSizeF(9.75);
-    helpFont.setBold(true);
+    QFont helpFont = Fonts::font(QStringLiteral("Arial"), 9.75, true);
     helpFont.setItalic(true);
     m_helpLabel->setFont(helpFont);
     m_helpLabel->hide();
@@ -179,10 +175,7 @@ void MainWindow::buildControls()
     m_klokLabel = textLabel(m_central, "KlokLabel", {}, QColor(128, 128, 128), QStringLiteral("00:00:00"));
     m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
     m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont klokFont(QStringLiteral("MS Sans Serif"));
-    klokFont.setPointSizeF(9.75);
-    klokFont.setBold(true);
-    m_klokLabel->setFont(klokFont);
+    m_klokLabel->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
 
     connect(m_pic, &PictureBox::mousePressed, this, &MainWindow::Pic_MouseDown);
     connect(m_pic, &PictureBox::mouseMoved, this, &MainWindow::Pic_MouseMove);

@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "app/WelcomeBanner.h"
 
 #include <QFontMetrics>
@@ -25,9 +26,7 @@ void WelcomeBanner(QImage &view)
         painter.drawLine(0, i + 1, 7200, i + 1);
     }
 
-    QFont font(QStringLiteral("Comic Sans MS"));
-    font.setPointSizeF(26.25);
-    font.setBold(true);
+    QFont font = Fonts::font(QStringLiteral("Comic Sans MS"), 26.25, true);
     painter.setFont(font);
     printAt(painter, {120, 100}, QColor(130, 130, 130), QStringLiteral("Vellora"));
     // After the line break the text goes on at x = 0 on the next text line.

@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "assets/PrintPictures.h"
 
 #include "assets/Surface.h"
@@ -36,7 +37,7 @@ QImage paintStaand()
 
 QFont arial(double pixels, bool bold = false)
 {
-    QFont font(QStringLiteral("Arial"));
+    QFont font = Fonts::font(QStringLiteral("Arial"));
     font.setPixelSize(int(pixels));
     font.setBold(bold);
     return font;

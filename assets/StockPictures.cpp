@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "assets/StockPictures.h"
 
 #include "assets/Surface.h"
@@ -19,10 +20,8 @@ QImage paintPlaceholder()
     gradient.setColorAt(0.0, QColor(40, 60, 200));
     gradient.setColorAt(1.0, QColor(150, 60, 200));
     painter.fillRect(image.rect(), gradient);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
+    // The welcome banner's face and size: start-up loads it once for both.
+    painter.setFont(Fonts::font(QStringLiteral("Comic Sans MS"), 22, true));
     painter.setPen(QColor(255, 0, 255));
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Orgineel"));
     return image;
@@ -60,7 +59,7 @@ QImage paintLogo()
     band.setColorAt(0.0, QColor(128, 0, 0));
     band.setColorAt(1.0, QColor(230, 120, 0));
     painter.fillRect(QRect(0, 0, 244, 44), band);
-    QFont font(QStringLiteral("Arial"));
+    QFont font = Fonts::font(QStringLiteral("Arial"));
     font.setPixelSize(26);
     font.setBold(true);
     font.setItalic(true);

@@ -1,7 +1,7 @@
 // Loading, zooming and scrolling a 6000 x 4000 camera photo in the main window.
 // Prints: load time against a bare decode, repaint times per zoom, memory.
 #include "BenchPhoto.h"
-#include "app/Fonts.h"
+#include "assets/Fonts.h"
 #include "app/MainWindow.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
 #include "BenchPhoto.h"
-#include "app/Fonts.h"
+#include "assets/Fonts.h"
 #include "assets/StockPictures.h"
 #include "print/Afdrukken.h"
 #include "print/PrintJob.h"

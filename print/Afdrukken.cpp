@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "print/Afdrukken.h"
 
 #include "assets/PrintPictures.h"
@@ -93,7 +94,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     setAttribute(Qt::WA_DeleteOnClose);
     // 6315 x 4020 twips outside; the window manager adds border and title.
     setFixedSize(pixels(6315) - 6, pixels(4020) - 25);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8));
 
     auto *frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,3 +1,4 @@
+#include "assets/Fonts.h"
 #include "print/Printer.h"
 
 #include <QFontMetricsF>
@@ -48,6 +49,11 @@ void Printer::setOrientation(Orientation orientation)
     if (m_printer)
         m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
                                                                : QPageLayout::Portrait);
+}
+
+void Printer::setFontName(const QString &name)
+{
+    m_font.setFamilies(Fonts::font(name).families());
 }
 
 void Printer::setForeColor(quint32 colour)

@@ -31,7 +31,7 @@ public:
     void NewPage();
     void setOrientation(Orientation orientation);
 
-    void setFontName(const QString &name) { m_font.setFamily(name); }
+    void setFontName(const QString &name);
     void setFontSize(double points) { m_font.setPointSizeF(points); }
     void setFontBold(bool bold) { m_font.setBold(bold); }
     // A colour as 0x00BBGGRR.

@@ -2,7 +2,7 @@
 // tests/cups/with_cups_pdf_queue.sh: one PDF page per copy comes out.
 #include "Fixtures.h"
 #include "PrintFixtures.h"
-#include "app/Fonts.h"
+#include "assets/Fonts.h"
 #include "app/MainWindow.h"
 #include "picture/PictureBox.h"
 

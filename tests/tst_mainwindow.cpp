@@ -2,7 +2,7 @@
 // the view; checked by what the window shows.
 #include "Fixtures.h"
 #include "app/AboutDialog.h"
-#include "app/Fonts.h"
+#include "assets/Fonts.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
 #include "app/WebLinks.h"

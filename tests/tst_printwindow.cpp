@@ -1,7 +1,7 @@
 // The print window driven as a person uses it, printing into a PDF file.
 #include "Fixtures.h"
 #include "PrintFixtures.h"
-#include "app/Fonts.h"
+#include "assets/Fonts.h"
 #include "app/MainWindow.h"
 #include "assets/PrintPictures.h"
 #include "picture/PictureBox.h"
