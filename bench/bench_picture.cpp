@@ -11,7 +11,9 @@
 #include <QImageReader>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -74,7 +76,7 @@ int main(int argc, char *argv[])
 
     auto *hScroll = main.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
     auto *vScroll = main.findChild<QScrollBar *>(QStringLiteral("VScroll1"));
-    double worstZoom = 0, worstScroll = 0;
+    double worstZoom = 0, worstScroll = 0, worstMedian = 0;
     for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
         QAction *item = nullptr;
         for (QAction *a : main.findChildren<QAction *>(QStringLiteral("SizeProcent")))
@@ -84,19 +86,26 @@ int main(int argc, char *argv[])
         clock.start();
         item->trigger();
         const double zoom = msSince(clock);
-        double scroll = 0;
-        const int steps = 40;
-        for (int s = 1; s <= steps; ++s) {
+        std::vector<double> steps;
+        const int count = 60;
+        for (int s = 1; s <= count; ++s) {
             clock.restart();
-            hScroll->setValue(hScroll->maximum() * s / steps);
-            vScroll->setValue(vScroll->maximum() * s / steps);
-            scroll = std::max(scroll, msSince(clock) / 2);
+            hScroll->setValue(hScroll->maximum() * s / count);
+            steps.push_back(msSince(clock));
+            clock.restart();
+            vScroll->setValue(vScroll->maximum() * s / count);
+            steps.push_back(msSince(clock));
         }
+        std::sort(steps.begin(), steps.end());
+        const double median = steps[steps.size() / 2], slowest = steps.back();
         worstZoom = std::max(worstZoom, zoom);
-        worstScroll = std::max(worstScroll, scroll);
-        std::printf("zoom %3d%%: zoom change %.2f ms, slowest scroll step %.2f ms\n", index * 10, zoom, scroll);
+        worstScroll = std::max(worstScroll, slowest);
+        worstMedian = std::max(worstMedian, median);
+        std::printf("zoom %3d%%: zoom change %.2f ms; scroll step median %.2f ms, slowest %.2f ms\n", index * 10,
+                    zoom, median, slowest);
     }
-    std::printf("slowest zoom change %.2f ms (goal <= 16), slowest scroll step %.2f ms (goal <= 2)\n",
-                worstZoom, worstScroll);
+    std::printf("slowest zoom change %.2f ms (goal <= 16); scroll step: worst median %.2f ms, slowest single "
+                "step %.2f ms (goal <= 2)\n",
+                worstZoom, worstMedian, worstScroll);
     return 0;
 }

@@ -4,7 +4,7 @@
 
 #include <climits>
 #include <cmath>
-#include <thread>
+#include "picture/BothCores.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ QImage halve(const QImage &source)
         return target;
     }
     // Large pictures: both cores take half the rows each.
-    std::thread helper(halveRows, std::cref(source), std::ref(target), rows / 2, rows);
-    halveRows(source, target, 0, rows / 2);
-    helper.join();
+    onBothCores([&] { halveRows(source, target, rows / 2, rows); }, [&] { halveRows(source, target, 0, rows / 2); });
     return target;
 }
 
