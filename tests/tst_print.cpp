@@ -4,6 +4,7 @@
 #include "assets/PrintPictures.h"
 #include "print/Calendar.h"
 #include "print/Layouts.h"
+#include "print/Pause.h"
 #include "print/Preview.h"
 #include "print/PrintJob.h"
 #include "print/Printer.h"
@@ -65,6 +66,7 @@ private slots:
     void copiesAndYearsAreRead();
     void previewDrawsEachLayout();
     void stockPicturesHaveTheirLines();
+    void pauseWaitsWhileEventsGoOn();
 };
 
 void PrintTest::printerPrintsNumbersWithBlanksAndTextAtItsTopLeft()
@@ -370,6 +372,20 @@ void PrintTest::stockPicturesHaveTheirLines()
         QCOMPARE(PrintPictures::Img(i).size(), QSize(130, 180));
     QCOMPARE(PrintPictures::OkButton().size(), QSize(40, 30));
     QCOMPARE(PrintPictures::ExitButton().size(), QSize(40, 30));
+}
+
+void PrintTest::pauseWaitsWhileEventsGoOn()
+{
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    Pause(0);
+    QVERIFY(!handled); // a zero pause returns without handling anything
+    QElapsedTimer clock;
+    clock.start();
+    Pause(0.05);
+    QVERIFY(handled);
+    QVERIFY(clock.elapsed() >= 50);
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_MAIN(PrintTest)

@@ -93,6 +93,8 @@ private slots:
     void wrongSettingsAreExplainedAndTheWindowStays();
     void printsCopiesInTheRightOrientation();
     void inputDuringAJobIsIgnored();
+    void failingPrinterIsReported();
+    void setupPrinterShowsThePrintDialog();
 };
 
 QString PrintWindowTest::lastMessage;
@@ -256,6 +258,36 @@ void PrintWindowTest::inputDuringAJobIsIgnored()
         QCOMPARE(caption(window), QStringLiteral("Print voorbeeld 1"));
     });
     QCOMPARE(pdfPages(pdf), 1);
+}
+
+void PrintWindowTest::failingPrinterIsReported()
+{
+    // A PDF in a folder where no file can be made: the printer cannot start.
+    printToPdf(QStringLiteral("/proc/vellora-vel.pdf"));
+    withPrintWindow([&](QDialog *window) {
+        lastMessage.clear();
+        answerMessage();
+        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        QTRY_VERIFY(!lastMessage.isEmpty());
+        QVERIFY2(lastMessage.contains("mislukt"), qPrintable(lastMessage));
+        QVERIFY(window->isVisible());
+    });
+}
+
+void PrintWindowTest::setupPrinterShowsThePrintDialog()
+{
+    const QString pdf = dir.filePath("gekozen.pdf");
+    printToPdf(pdf);
+    QString title;
+    whenDialogOpens([&](QWidget *dialog) {
+        title = dialog->metaObject()->className();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    action("FileSetup")->trigger();
+    QCOMPARE(title, QStringLiteral("QPrintDialog"));
+    // Cancelled: the printer stays as it was.
+    QCOMPARE(main->printer().outputFileName(), pdf);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(PrintWindowTest)
