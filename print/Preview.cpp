@@ -3,7 +3,7 @@
 #include "assets/PrintPictures.h"
 #include "assets/Surface.h"
 
-#include <QPainter>
+#include "print/Printer.h"
 
 namespace Preview {
 
@@ -23,26 +23,22 @@ QImage opening()
     return PrintPictures::Img(1).copy();
 }
 
-namespace {
-
-// Sizes given in twips are shown at 15 twips per pixel.
-constexpr double px(double twips) { return twips / Surface::TwipsPerPixel; }
-
-} // namespace
-
 QImage draw(int layout, const QImage &working, const QImage &photo)
 {
     QImage preview = Surface::make(Width, Height, QColor(240, 240, 230));
-    QPainter painter(&preview);
-    const auto paint = [&](const QImage &picture, double x, double y, double width, double height) {
-        painter.drawImage(QRectF(x, y, width, height), picture, QRectF(picture.rect()));
+    if (layout == 1 || layout == 2 || layout == 5)
+        preview = PrintPictures::Img(layout == 1 ? 1 : layout == 2 ? 2 : 3).copy();
+    // The miniatures go through the same printer layer as the pages: positions
+    // in preview pixels, sizes in twips at 15 twips per pixel.
+    Printer printer(preview);
+    const auto paint = [&](const QImage &picture, double x, double y, double widthTwips, double heightTwips) {
+        printer.PaintPicture(picture, Surface::twips(1) * x, Surface::twips(1) * y, widthTwips, heightTwips);
     };
     switch (layout) {
     case 1: {
-        painter.drawImage(0, 0, PrintPictures::Img(1));
         int x = 7, y = 7;
         for (int n = 1; n <= 42; ++n) {
-            paint(working, x, y, px(240), px(330));
+            paint(working, x, y, 240, 330);
             x += 20;
             if (n % 6 == 0) {
                 x = 7;
@@ -52,10 +48,9 @@ QImage draw(int layout, const QImage &working, const QImage &photo)
         break;
     }
     case 2: {
-        painter.drawImage(0, 0, PrintPictures::Img(2));
         int x = 42, y = 41;
         for (int n = 1; n <= 10; ++n) {
-            paint(working, x, y, px(345), px(225));
+            paint(working, x, y, 345, 225);
             x += 28;
             if (x > 70) {
                 x = 42;
@@ -68,8 +63,10 @@ QImage draw(int layout, const QImage &working, const QImage &photo)
         const QImage &outline = PrintPictures::Stamp1();
         int x = 6, y = 6;
         for (int n = 1; n <= 42; ++n) {
-            paint(outline, x, y, outline.width() * 294.0 / 1905.0, outline.height() * 400.0 / 2445.0);
-            paint(working, x + 2, y + 2, px(180), px(270));
+            // The outline's own 119 x 149 pixels, scaled by 294/1905 across and 400/2445 down.
+            paint(outline, x, y, Surface::twips(outline.width()) * 294.0 / 1905.0,
+                  Surface::twips(outline.height()) * 400.0 / 2445.0);
+            paint(working, x + 2, y + 2, 180, 270);
             x += 20;
             if (n % 6 == 0) {
                 x = 6;
@@ -79,15 +76,15 @@ QImage draw(int layout, const QImage &working, const QImage &photo)
         break;
     }
     case 4:
-        paint(working, 5, 5, px(1800), px(2550));
+        paint(working, 5, 5, 1800, 2550);
         break;
     case 5:
-        painter.drawImage(0, 0, PrintPictures::Img(3));
-        paint(photo, 15, 20, px(1485), px(885));
+        paint(photo, 15, 20, 1485, 885);
         break;
     default:
         break;
     }
+    printer.EndDoc();
     return preview;
 }
 
