@@ -54,6 +54,7 @@ private slots:
     void frameFollowsPressDragAndRelease();
     void selectionCopiesTurnsAndFillsOutsideWithGrey();
     void loaderDecodesOrRefuses();
+    void loaderTakesOneHundredMegapixels();
     void saverWritesBmpAndBaselineJpg();
     void failedSaveKeepsTheOldFile();
 };
@@ -280,6 +281,22 @@ void PictureTest::loaderDecodesOrRefuses()
     QCOMPARE(refused.status, PictureLoader::Result::TooLarge);
     QVERIFY(refused.errorString.contains(QStringLiteral("30000 x 30000")));
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void PictureTest::loaderTakesOneHundredMegapixels()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scan.bmp"));
+    {
+        QImage scan(10000, 10000, QImage::Format_RGB32);
+        scan.fill(qRgb(30, 60, 90));
+        scan.setPixel(9999, 9999, qRgb(200, 100, 0));
+        QVERIFY(scan.save(path, "BMP"));
+    }
+    const auto loaded = PictureLoader::load(path);
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QCOMPARE(loaded.image.size(), QSize(10000, 10000));
+    QCOMPARE(loaded.image.pixel(9999, 9999), qRgb(200, 100, 0));
 }
 
 void PictureTest::saverWritesBmpAndBaselineJpg()
