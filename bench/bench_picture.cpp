@@ -1,7 +1,7 @@
 // Loading, zooming and scrolling a 6000 x 4000 camera photo in the main window.
 // Prints: load time against a bare decode, repaint times per zoom, memory.
 #include "BenchPhoto.h"
-#include "assets/Fonts.h"
+#include "app/Startup.h"
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Fonts::installSubstitutions();
+    prepareApplication(application);
     QTemporaryDir dir;
     const QString photo = makePhoto(dir);
 

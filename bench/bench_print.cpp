@@ -2,7 +2,7 @@
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
 #include "BenchPhoto.h"
-#include "assets/Fonts.h"
+#include "app/Startup.h"
 #include "assets/StockPictures.h"
 #include "print/Afdrukken.h"
 #include "print/PrintJob.h"
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Fonts::installSubstitutions();
+    prepareApplication(application);
     QTemporaryDir dir;
     const QImage working = StockPictures::placeholder();
 

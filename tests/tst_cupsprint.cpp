@@ -2,7 +2,7 @@
 // tests/cups/with_cups_pdf_queue.sh: one PDF page per copy comes out.
 #include "Fixtures.h"
 #include "PrintFixtures.h"
-#include "assets/Fonts.h"
+#include "app/Startup.h"
 #include "app/MainWindow.h"
 #include "picture/PictureBox.h"
 
@@ -20,7 +20,7 @@ class CupsPrintTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Fonts::installSubstitutions(); }
+    void initTestCase() { prepareApplication(*qApp); }
 
     void copiesComeOutAsPages_data()
     {

@@ -2,7 +2,7 @@
 // the view; checked by what the window shows.
 #include "Fixtures.h"
 #include "app/AboutDialog.h"
-#include "assets/Fonts.h"
+#include "app/Startup.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
 #include "app/WebLinks.h"
@@ -101,7 +101,7 @@ private slots:
 
 void MainWindowTest::initTestCase()
 {
-    Fonts::installSubstitutions();
+    prepareApplication(*qApp);
     QVERIFY(dir.isValid());
 }
 

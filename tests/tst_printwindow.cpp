@@ -1,7 +1,7 @@
 // The print window driven as a person uses it, printing into a PDF file.
 #include "Fixtures.h"
 #include "PrintFixtures.h"
-#include "assets/Fonts.h"
+#include "app/Startup.h"
 #include "app/MainWindow.h"
 #include "assets/PrintPictures.h"
 #include "picture/PictureBox.h"
@@ -73,7 +73,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Fonts::installSubstitutions();
+        prepareApplication(*qApp);
     }
     void init()
     {
