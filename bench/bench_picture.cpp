@@ -97,14 +97,23 @@ int main(int argc, char *argv[])
             steps.push_back(msSince(clock));
         }
         std::sort(steps.begin(), steps.end());
-        const double median = steps[steps.size() / 2], slowest = steps.back();
+        // Page steps: a click in the bar's trough moves a whole view, all of it new.
+        std::vector<double> pages;
+        for (int p = 0; p < 30; ++p) {
+            QScrollBar *bar = p % 2 ? vScroll : hScroll;
+            clock.restart();
+            bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+            pages.push_back(msSince(clock));
+        }
+        std::sort(pages.begin(), pages.end());
         worstZoom = std::max(worstZoom, zoom);
-        worstScroll = std::max(worstScroll, slowest);
-        worstMedian = std::max(worstMedian, median);
-        std::printf("zoom %3d%%: zoom change %.2f ms; scroll step median %.2f ms, slowest %.2f ms\n", index * 10,
-                    zoom, median, slowest);
+        worstScroll = std::max({worstScroll, steps.back(), pages.back()});
+        worstMedian = std::max({worstMedian, steps[steps.size() / 2], pages[pages.size() / 2]});
+        std::printf("zoom %3d%%: zoom change %.2f ms; small scroll step median %.2f ms, slowest %.2f ms; "
+                    "page step median %.2f ms, slowest %.2f ms\n",
+                    index * 10, zoom, steps[steps.size() / 2], steps.back(), pages[pages.size() / 2], pages.back());
     }
-    std::printf("slowest zoom change %.2f ms (goal <= 16); scroll step: worst median %.2f ms, slowest single "
+    std::printf("slowest zoom change %.2f ms (goal <= 16); scroll steps: worst median %.2f ms, slowest single "
                 "step %.2f ms (goal <= 2)\n",
                 worstZoom, worstMedian, worstScroll);
     return 0;

@@ -3,6 +3,7 @@
 #include "picture/BoxResample.h"
 
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include "picture/BothCores.h"
 
@@ -71,6 +72,7 @@ QImage halve(const QImage &source)
 void ZoomedPicture::setPicture(QImage picture)
 {
     m_levels.clear();
+    m_shown.reset();
     if (picture.isNull())
         return;
     m_levels.push_back(std::move(picture));
@@ -99,12 +101,8 @@ std::optional<QSize> ZoomedPicture::zoomedSize(QSize size, int percent)
     return QSize(std::max(1, int(width)), std::max(1, int(height)));
 }
 
-void ZoomedPicture::render(int percent, QPoint scroll, QImage &view) const
+void ZoomedPicture::renderArea(int percent, QPoint scroll, QImage &view, QRect area) const
 {
-    if (m_levels.empty()) {
-        view.fill(ViewGrey);
-        return;
-    }
     const QSize zoomed = zoomedSize(m_levels.front().size(), percent).value_or(QSize());
     int level = 0;
     while (level + 1 < int(m_levels.size()) && (100 >> (level + 1)) >= percent)
@@ -112,19 +110,63 @@ void ZoomedPicture::render(int percent, QPoint scroll, QImage &view) const
     const QImage &source = m_levels[level];
     const qint64 den = qint64(percent) << level;
 
-    const int columns = std::clamp(zoomed.width() - scroll.x(), 0, view.width());
-    const int rows = std::clamp(zoomed.height() - scroll.y(), 0, view.height());
-    const auto xs = BoxResample::spans(scroll.x(), columns, 100, den, source.width());
-    const auto ys = BoxResample::spans(scroll.y(), rows, 100, den, source.height());
-    BoxResample::resample(source, xs, ys, view, 0, 0, ViewGrey);
     // Beyond the zoomed picture the view shows its grey background.
-    if (columns < view.width() || rows < view.height()) {
-        for (int y = 0; y < view.height(); ++y) {
+    const QRect covered = QRect(-scroll, zoomed).intersected(area);
+    if (covered != area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             auto *line = reinterpret_cast<QRgb *>(view.scanLine(y));
-            const int from = y < rows ? columns : 0;
-            std::fill(line + from, line + view.width(), ViewGrey);
+            std::fill(line + area.left(), line + area.left() + area.width(), ViewGrey);
         }
     }
+    if (covered.isEmpty())
+        return;
+    const auto xs = BoxResample::spans(scroll.x() + covered.left(), covered.width(), 100, den, source.width());
+    const auto ys = BoxResample::spans(scroll.y() + covered.top(), covered.height(), 100, den, source.height());
+    BoxResample::resample(source, xs, ys, view, covered.left(), covered.top(), ViewGrey);
+}
+
+void ZoomedPicture::render(int percent, QPoint scroll, QImage &view)
+{
+    if (m_levels.empty()) {
+        view.fill(ViewGrey);
+        m_shown.reset();
+        return;
+    }
+    const QPoint step = m_shown && m_shown->percent == percent && m_shown->size == view.size()
+        ? scroll - m_shown->scroll : QPoint(view.width(), view.height());
+    m_shown = Shown{percent, scroll, view.size()};
+    const int width = view.width(), height = view.height();
+    if (std::abs(step.x()) >= width || std::abs(step.y()) >= height) {
+        renderArea(percent, scroll, view, view.rect());
+        return;
+    }
+    if (step.isNull())
+        return;
+    // A view pixel shows the same zoomed pixel wherever the view stands: keep
+    // what stays in sight, moved by the step, and draw only what comes into it.
+    const int kept = width - std::abs(step.x());
+    const auto moveRow = [&](int y) {
+        const int from = y + step.y();
+        if (from < 0 || from >= height)
+            return;
+        const auto *sourceLine = reinterpret_cast<const QRgb *>(view.constScanLine(from));
+        auto *line = reinterpret_cast<QRgb *>(view.scanLine(y));
+        std::memmove(line + std::max(0, -step.x()), sourceLine + std::max(0, step.x()), size_t(kept) * sizeof(QRgb));
+    };
+    if (step.y() >= 0)
+        for (int y = 0; y < height; ++y)
+            moveRow(y);
+    else
+        for (int y = height - 1; y >= 0; --y)
+            moveRow(y);
+    if (step.x() > 0)
+        renderArea(percent, scroll, view, QRect(kept, 0, step.x(), height));
+    else if (step.x() < 0)
+        renderArea(percent, scroll, view, QRect(0, 0, -step.x(), height));
+    if (step.y() > 0)
+        renderArea(percent, scroll, view, QRect(0, height - step.y(), width, step.y()));
+    else if (step.y() < 0)
+        renderArea(percent, scroll, view, QRect(0, 0, width, -step.y()));
 }
 
 qsizetype ZoomedPicture::preparedBytes() const

@@ -25,12 +25,22 @@ public:
 
     // Draws the zoomed picture seen from scroll position (left, top) into the
     // whole of view; where the picture does not reach, the view is grey.
-    void render(int percent, QPoint scroll, QImage &view) const;
+    // After a small scroll step only the part that comes into sight is drawn,
+    // so view must hold what the previous call drew.
+    void render(int percent, QPoint scroll, QImage &view);
 
     // Bytes held for the prepared copies beyond the picture itself.
     qsizetype preparedBytes() const;
 
 private:
+    void renderArea(int percent, QPoint scroll, QImage &view, QRect area) const;
+
+    struct Shown {
+        int percent;
+        QPoint scroll;
+        QSize size;
+    };
+    std::optional<Shown> m_shown; // what the view holds now
     std::vector<QImage> m_levels; // [0] the picture, [n] halved n times
     QImage m_empty;
 };

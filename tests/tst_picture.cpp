@@ -50,6 +50,8 @@ private slots:
     void viewAveragesBelowHundredPercent();
     void viewShowsThePictureOneToOneFromTheScrollPosition();
     void viewEnlargesAsBlocksAndIsGreyBeyondThePicture();
+    void scrollStepsDrawTheSameAsAFreshView_data();
+    void scrollStepsDrawTheSameAsAFreshView();
     void frameFollowsPressDragAndRelease_data();
     void frameFollowsPressDragAndRelease();
     void selectionCopiesTurnsAndFillsOutsideWithGrey();
@@ -173,6 +175,33 @@ void PictureTest::viewEnlargesAsBlocksAndIsGreyBeyondThePicture()
     picture.render(150, QPoint(0, 0), shown);
     QCOMPARE(shown.pixel(149, 74), source.pixel(99, 49));
     QCOMPARE(shown.pixel(150, 74), ZoomedPicture::ViewGrey);
+}
+
+void PictureTest::scrollStepsDrawTheSameAsAFreshView_data()
+{
+    QTest::addColumn<int>("percent");
+    for (int percent : {30, 70, 100, 150})
+        QTest::addRow("%d%%", percent) << percent;
+}
+
+void PictureTest::scrollStepsDrawTheSameAsAFreshView()
+{
+    QFETCH(int, percent);
+    const QImage source = pattern(1201, 901);
+    ZoomedPicture scrolled, fresh;
+    scrolled.setPicture(source);
+    fresh.setPicture(source);
+    QImage shown = view(), expected = view();
+    // Small steps both ways, a jump, and steps past the picture's far edges.
+    const QList<QPoint> positions = {{0, 0},     {7, 0},     {7, 5},     {3, 12},   {300, 200}, {299, 180},
+                                     {700, 180}, {705, 600}, {900, 620}, {880, 560}, {0, 0}};
+    for (const QPoint position : positions) {
+        scrolled.render(percent, position, shown);
+        fresh = ZoomedPicture();
+        fresh.setPicture(source);
+        fresh.render(percent, position, expected);
+        QVERIFY2(shown == expected, qPrintable(QStringLiteral("at %1,%2").arg(position.x()).arg(position.y())));
+    }
 }
 
 void PictureTest::frameFollowsPressDragAndRelease_data()
