@@ -15,9 +15,6 @@ constexpr int pixels(int twips) { return twips / TwipsPerPixel; }
 constexpr int twips(int pixels) { return pixels * TwipsPerPixel; }
 QRect pixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
-// A colour given as red, green, blue bytes (the classic RGB function's order).
-constexpr QRgb rgb(int red, int green, int blue) { return qRgb(red, green, blue); }
-
 // A persistent picture surface: 32-bit, blue-green-red-fourth byte, top-down,
 // at 96 dpi so that fonts given in points come out as on the screen.
 QImage make(int width, int height, QColor fill = Qt::white);

@@ -168,11 +168,3 @@ void ZoomedPicture::render(int percent, QPoint scroll, QImage &view)
     else if (step.y() < 0)
         renderArea(percent, scroll, view, QRect(0, 0, width, -step.y()));
 }
-
-qsizetype ZoomedPicture::preparedBytes() const
-{
-    qsizetype bytes = 0;
-    for (size_t i = 1; i < m_levels.size(); ++i)
-        bytes += m_levels[i].sizeInBytes();
-    return bytes;
-}

@@ -29,9 +29,6 @@ public:
     // so view must hold what the previous call drew.
     void render(int percent, QPoint scroll, QImage &view);
 
-    // Bytes held for the prepared copies beyond the picture itself.
-    qsizetype preparedBytes() const;
-
 private:
     void renderArea(int percent, QPoint scroll, QImage &view, QRect area) const;
 

@@ -38,8 +38,6 @@ public:
     void setForeColor(quint32 colour);
     void setCurrentX(double twips) { m_currentX = twips; }
     void setCurrentY(double twips) { m_currentY = twips; }
-    double currentX() const { return m_currentX; }
-    double currentY() const { return m_currentY; }
 
     // Draws the text with its top-left at the current position, the
     // background left as it is, then moves to the start of the next line.

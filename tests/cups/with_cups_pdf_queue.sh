@@ -18,6 +18,7 @@ queue="Vellora$$"
 # cups-pdf reads its settings for device cups-pdf:/NAME from this fixed place.
 queue_conf="/etc/cups/cups-pdf-$queue.conf"
 cupsd_pid=""
+# KEEP_CUPS_WORK=1 keeps the folder (logs, PDFs) for a look after a failure.
 cleanup() {
   [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
   rm -f "$queue_conf"
