@@ -1,8 +1,6 @@
 #include "app/Algemeen.h"
 
 #include <QDesktopServices>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QUrl>
 
 namespace Algemeen {
@@ -10,16 +8,6 @@ namespace Algemeen {
 void OpenUrl(QWidget *, const QString &address)
 {
     QDesktopServices::openUrl(QUrl(address));
-}
-
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace Algemeen

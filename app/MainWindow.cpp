@@ -1,4 +1,3 @@
-#include "assets/Fonts.h"
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
@@ -7,16 +6,17 @@
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"
+#include "assets/Fonts.h"
 #include "assets/StockPictures.h"
+#include "assets/Surface.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
-#include "assets/Surface.h"
 #include "picture/LayerShape.h"
-#include "print/Afdrukken.h"
 #include "picture/PictureBox.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
 #include "picture/SelectionCopy.h"
+#include "print/Afdrukken.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

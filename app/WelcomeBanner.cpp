@@ -1,5 +1,6 @@
-#include "assets/Fonts.h"
 #include "app/WelcomeBanner.h"
+
+#include "assets/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "assets/Fonts.h"
 #include "assets/StockPictures.h"
 
+#include "assets/Fonts.h"
 #include "assets/Surface.h"
 
 #include <QFont>

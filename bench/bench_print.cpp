@@ -2,6 +2,7 @@
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
 #include "BenchPhoto.h"
+#include "PrintFixtures.h"
 #include "app/Startup.h"
 #include "assets/StockPictures.h"
 #include "print/Afdrukken.h"
@@ -11,9 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QProcess>
 #include <QScrollBar>
-#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -47,18 +46,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-int storedImages(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    process.waitForFinished();
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    QSet<QString> objects;
-    for (const QString &line : lines.mid(2))
-        objects.insert(line.simplified().section(' ', 10, 11));
-    return int(objects.size());
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -82,7 +69,7 @@ int main(int argc, char *argv[])
         }
     }
     std::printf("layout 1 PDF stores %d pictures: the grid and the working picture once (goal: 2)\n",
-                storedImages(dir.filePath(QStringLiteral("l1.pdf"))));
+                PrintFixtures::pdfStoredImages(dir.filePath(QStringLiteral("l1.pdf"))));
 
     const QImage bigPhoto = benchPhoto(6000, 4000);
     QPrinter printer;

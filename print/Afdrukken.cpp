@@ -1,6 +1,7 @@
-#include "assets/Fonts.h"
 #include "print/Afdrukken.h"
 
+#include "assets/Desktop.h"
+#include "assets/Fonts.h"
 #include "assets/PrintPictures.h"
 #include "assets/Surface.h"
 #include "print/ImageButton.h"
@@ -11,9 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,8 +23,6 @@ using Surface::pixelRect;
 using Surface::pixels;
 
 namespace {
-
-const QString ProgramName = QStringLiteral("Vellora");
 
 // Positions in twips inside the frame.
 QPoint at(int leftTwips, int topTwips)
@@ -75,13 +72,6 @@ QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int width
     colour(combo->lineEdit(), QPalette::Base, QColor(192, 255, 192));
     return combo;
 }
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -143,10 +133,9 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
     m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), QStringLiteral("Titeltekst"),
                       QColor(192, 192, 255));
-    for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
-                             static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1),
-                             static_cast<QWidget *>(m_combo2), static_cast<QWidget *>(m_label5),
-                             static_cast<QWidget *>(m_titel)})
+    m_settings = {{2, m_titel},  {3, m_text1},  {3, m_text2}, {3, m_label3},
+                  {3, m_check1}, {5, m_combo2}, {5, m_label5}};
+    for (auto [layout, setting] : m_settings)
         setting->hide();
 
     m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
@@ -182,26 +171,16 @@ void Afdrukken::ScrollBalk_Change(int layout)
         m_scrollBalk->setValue(m_layout);
         return;
     }
-    BusyCursor hourglass;
+    Desktop::WaitCursor hourglass;
     m_layout = layout;
-    for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
-                             static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1),
-                             static_cast<QWidget *>(m_titel), static_cast<QWidget *>(m_combo2),
-                             static_cast<QWidget *>(m_label5)})
+    for (auto [owner, setting] : m_settings)
         setting->hide();
     m_label1->setText(Preview::layoutName(layout));
     m_label1->adjustSize();
     showPreview(Preview::draw(layout, m_working, m_photo));
-    if (layout == 2)
-        m_titel->show();
-    if (layout == 3)
-        for (QWidget *setting : {static_cast<QWidget *>(m_text1), static_cast<QWidget *>(m_text2),
-                                 static_cast<QWidget *>(m_label3), static_cast<QWidget *>(m_check1)})
+    for (auto [owner, setting] : m_settings)
+        if (owner == layout)
             setting->show();
-    if (layout == 5) {
-        m_combo2->show();
-        m_label5->show();
-    }
 }
 
 void Afdrukken::Check1_Click()
@@ -218,7 +197,7 @@ void Afdrukken::pressButton(ImageButton *button, QPoint home)
 
 void Afdrukken::tell(const QString &message)
 {
-    QMessageBox::warning(this, ProgramName, message);
+    QMessageBox::warning(this, Desktop::ProgramName, message);
 }
 
 PrintJob::Settings Afdrukken::readSettings(QString &problem) const
@@ -267,7 +246,7 @@ void Afdrukken::PrintKnop_Click()
     }
     bool printed = false;
     {
-        BusyCursor hourglass;
+        Desktop::WaitCursor hourglass;
         Printer printer(m_printer);
         PrintJob::setUp(printer, settings);
         ScanPreview();

@@ -63,4 +63,6 @@ private:
     QComboBox *m_combo1;
     ImageButton *m_printKnop;
     ImageButton *m_exitKnop;
+    // The settings each shown with one layout: (layout, control).
+    QList<std::pair<int, QWidget *>> m_settings;
 };

@@ -1,5 +1,6 @@
-#include "assets/Fonts.h"
 #include "print/Printer.h"
+
+#include "assets/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
