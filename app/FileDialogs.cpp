@@ -1,17 +1,78 @@
 #include "app/FileDialogs.h"
 
+#include "app/NameOnlyIconProvider.h"
+#include "app/SafeFolders.h"
+#include "assets/Desktop.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <climits>
+#include <unistd.h>
 
 namespace FileDialogs {
 
 namespace {
 
-QString ask(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode)
+// The folder the last dialog of this run ended in.
+QString &lastFolder()
 {
-    QFileDialog dialog(parent);
+    static QString folder;
+    return folder;
+}
+
+qint64 longestName(const QString &folder)
+{
+    const long max = pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? max : NAME_MAX;
+}
+
+// A save dialog that saves exactly the name it shows, or says why it cannot.
+// Qt's dialog reads double quotes as separators of several names and keeps
+// still when a name is too long; a read-only file is refused as the
+// save commands promise, whoever runs the program.
+class SaveDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (typed.contains(QLatin1Char('"')))
+            return refuse(QStringLiteral("Een bestandsnaam mag geen aanhalingsteken (\") bevatten."));
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty()) {
+            const QFileInfo info(chosen.constFirst());
+            if (!info.isDir()) {
+                if (QFile::encodeName(info.fileName()).size() > longestName(info.absolutePath()))
+                    return refuse(QStringLiteral("De bestandsnaam is te lang: deze map staat ten hoogste "
+                                                 "%1 tekens toe.").arg(longestName(info.absolutePath())));
+                if (info.exists() && (!info.isFile() || !(info.permissions() & QFile::WriteOwner)
+                                      || !info.isWritable()))
+                    return refuse(QStringLiteral("\"%1\" is alleen-lezen of geen gewoon bestand.\n"
+                                                 "Kies een andere naam.").arg(info.fileName()));
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void refuse(const QString &text)
+    {
+        QMessageBox::warning(this, Desktop::ProgramName, text);
+    }
+};
+
+QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode)
+{
+    static NameOnlyIconProvider iconProvider;
     dialog.setObjectName(QStringLiteral("CommonDialog"));
     // The same dialog on every desktop, so that it behaves (and is tested) alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&iconProvider);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -19,19 +80,24 @@ QString ask(QWidget *parent, const QString &filter, QFileDialog::AcceptMode mode
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder() = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 } // namespace
 
 QString askOpenFileName(QWidget *parent, const QString &filter)
 {
-    return ask(parent, filter, QFileDialog::AcceptOpen);
+    // Given a folder from the start, the dialog never lists the one Qt remembered.
+    QFileDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
+    return ask(dialog, filter, QFileDialog::AcceptOpen);
 }
 
 QString askSaveFileName(QWidget *parent, const QString &filter)
 {
-    return ask(parent, filter, QFileDialog::AcceptSave);
+    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
+    return ask(dialog, filter, QFileDialog::AcceptSave);
 }
 
 } // namespace FileDialogs

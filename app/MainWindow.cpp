@@ -365,7 +365,8 @@ void MainWindow::FileSaveAs_Click(int index)
         workingPicture(), path, jpg ? PictureSaver::Format::Jpg : PictureSaver::Format::Bmp);
     if (result.saved)
         return;
-    const QString text = jpg ? QStringLiteral("File save not as JPG!")
+    // The first line is the program's own JPG message; the reason follows it.
+    const QString text = jpg ? QStringLiteral("File save not as JPG!\n%1").arg(result.errorString)
                              : QStringLiteral("Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
                                    .arg(QDir::toNativeSeparators(path), result.errorString);
     QMessageBox::warning(this, Algemeen::ProgramName, text);

@@ -470,7 +470,8 @@ void MainWindowTest::failedSaveSaysSo()
         action("FileSaveAs", index)->trigger();
         QTRY_VERIFY(!message.isEmpty());
         if (index == 2)
-            QCOMPARE(message, QStringLiteral("Vellora|File save not as JPG!"));
+            QVERIFY2(message.startsWith("Vellora|File save not as JPG!\n")
+                         && message.section('\n', 1).size() > 10, qPrintable(message));
         else
             QVERIFY2(message.startsWith("Vellora|") && message.contains(path), qPrintable(message));
     }
