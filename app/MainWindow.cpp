@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 using Algemeen::WaitCursor;
@@ -88,9 +89,10 @@ MainWindow::MainWindow()
 
     m_orgineel->setImage(StockPictures::placeholder());
     m_layer->setBorderColor(QColor(255, 255, 255));
-    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
-        menu->menuAction()->setEnabled(false);
-    m_menus.FilePrint->setEnabled(false);
+    m_loader = new BackgroundLoad(this);
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(m_escape, &QShortcut::activated, this, &MainWindow::abandonLoad);
+    updateActions();
 
     // A filter lets the window go on reacting between rows.
     Filters::setRowHook([] { QCoreApplication::processEvents(); });
@@ -237,28 +239,60 @@ void MainWindow::FileLoad_Click()
 
 void MainWindow::loadFile(const QString &path)
 {
-    WaitCursor hourglass;
-    // Decode completely first: a file that cannot be read changes nothing.
-    PictureLoader::Result loaded = PictureLoader::load(path);
-    if (loaded.status == PictureLoader::Result::TooLarge) {
-        QMessageBox::warning(this, Algemeen::ProgramName, loaded.errorString);
+    // The file is decoded on a thread of its own; until it is complete the
+    // old picture, captions and menus stay as they are.
+    if (!m_loader->isRunning())
+        m_infoBeforeLoad = m_infoLabel->text();
+    if (!m_loadingCursor)
+        m_loadingCursor.emplace();
+    ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
+    m_loader->start(path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); });
+    updateActions();
+}
+
+bool MainWindow::isLoading() const
+{
+    return m_loader->isRunning();
+}
+
+void MainWindow::abandonLoad()
+{
+    if (!m_loader->isRunning())
+        return;
+    m_loader->abandon();
+    m_loadingCursor.reset();
+    ShowInfo(m_infoBeforeLoad);
+    updateActions();
+}
+
+void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
+{
+    m_loadingCursor.reset();
+    const PictureLoader::Result &loaded = outcome.result;
+    if (loaded.status != PictureLoader::Result::Loaded) {
+        ShowInfo(m_infoBeforeLoad);
+        updateActions();
+        if (loaded.status != PictureLoader::Result::Cancelled)
+            QMessageBox::warning(this, Algemeen::ProgramName,
+                                 QStringLiteral("\"%1\" kon niet geladen worden.\n%2")
+                                     .arg(QFileInfo(outcome.path).fileName(), loaded.errorString));
         return;
     }
-    if (loaded.status != PictureLoader::Result::Loaded)
-        return;
 
-    const QSize size = loaded.image.size();
-    m_picture.setPicture(std::move(loaded.image));
+    m_picture.setLevels(std::move(outcome.levels));
+    const QSize size = backPic().size();
     m_zoomPercent = 100;
 
-    ShowInfo(QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
+    // A damaged file shows what could be read, and says so.
+    ShowInfo(loaded.damaged
+                 ? QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden")
+                 : QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
     m_menus.NaamBestand->setText(escapeMnemonics(QStringLiteral("%1 / %2 x %3 pixels")
-                                                     .arg(QFileInfo(path).fileName())
+                                                     .arg(QFileInfo(outcome.path).fileName())
                                                      .arg(size.width())
                                                      .arg(size.height())));
-    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
-        menu->menuAction()->setEnabled(true);
-    m_menus.FilePrint->setEnabled(true);
+    m_pictureLoaded = true;
+    updateActions();
     m_selection.show();
     placeLayer();
     m_vScroll->setEnabled(true);
@@ -268,8 +302,18 @@ void MainWindow::loadFile(const QString &path)
     m_menus.SizeProcent[10]->setChecked(true);
     setScrollRange(m_hScroll, size.width(), ViewWidth);
     setScrollRange(m_vScroll, size.height(), ViewHeight);
-    m_pictureLoaded = true;
     repaintView();
+}
+
+void MainWindow::updateActions()
+{
+    // While a file loads, only what cannot touch the pictures stays available.
+    const bool loading = m_loader->isRunning();
+    const bool picture = m_pictureLoaded && !loading;
+    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
+        menu->menuAction()->setEnabled(picture);
+    m_menus.FilePrint->setEnabled(picture);
+    m_escape->setEnabled(loading);
 }
 
 void MainWindow::setScrollRange(QScrollBar *bar, int zoomedSize, int viewSize)

@@ -2,17 +2,21 @@
 // The main window "Main": the view of the loaded photo, the working picture,
 // the menus, the status line and the clock.
 #include "app/MainMenus.h"
+#include "assets/Desktop.h"
+#include "picture/BackgroundLoad.h"
 #include "picture/SelectionFrame.h"
 #include "picture/ZoomedPicture.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class LayerShape;
 class PictureBox;
 class QLabel;
 class QPrinter;
 class QScrollBar;
+class QShortcut;
 class QTimer;
 
 class MainWindow : public QMainWindow
@@ -35,7 +39,11 @@ public:
     bool rotateSelection() const { return m_rotateSelection; }
     int zoomPercent() const { return m_zoomPercent; }
 
+    // Starts loading in the background; the window shows the picture once
+    // it is complete. A new load or Escape abandons a running one.
     void loadFile(const QString &path);
+    bool isLoading() const;
+    void abandonLoad();
     void ShowInfo(const QString &text);
 
     // Menu and control handlers, under their design names.
@@ -71,6 +79,8 @@ private:
     void repaintView();
     void placeLayer();
     void runFilter(int filterNumber, int parameter);
+    void finishLoad(BackgroundLoad::Outcome outcome);
+    void updateActions();
 
     MainMenus m_menus{};
     QWidget *m_central = nullptr;
@@ -84,6 +94,10 @@ private:
     QScrollBar *m_vScroll = nullptr;
     QTimer *m_klokTimer = nullptr;
     std::unique_ptr<QPrinter> m_printer;
+    BackgroundLoad *m_loader = nullptr;
+    QShortcut *m_escape = nullptr;
+    std::optional<Desktop::WaitCursor> m_loadingCursor;
+    QString m_infoBeforeLoad;
 
     ZoomedPicture m_picture;
     SelectionFrame m_selection;

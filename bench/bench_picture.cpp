@@ -65,6 +65,8 @@ int main(int argc, char *argv[])
         }
         clock.restart();
         main.loadFile(photo);
+        while (main.isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         load = std::min(load, msSince(clock));
     }
     const double loaded = residentMegabytes();

@@ -1,6 +1,13 @@
 #include "picture/PictureLoader.h"
 
+#include "picture/DecoderWarnings.h"
+#include "picture/PictureFileCheck.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <optional>
 
 namespace PictureLoader {
 
@@ -13,34 +20,136 @@ QString tooLargeText(QSize size)
         .arg(size.width()).arg(size.height()).arg(MaxPixels / 1'000'000);
 }
 
-} // namespace
+// The file's bytes for the decoder; reading stops once the load is called off,
+// which makes the decoder give up soon after.
+class CancellableBuffer : public QBuffer
+{
+public:
+    CancellableBuffer(QByteArray *bytes, const std::atomic_bool *cancelled)
+        : QBuffer(bytes), m_cancelled(cancelled)
+    {
+    }
 
-Result load(const QString &path)
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_cancelled && m_cancelled->load())
+            return -1;
+        return QBuffer::readData(data, qMin<qint64>(maxSize, 64 * 1024));
+    }
+
+private:
+    const std::atomic_bool *m_cancelled;
+};
+
+Result failure(Result::Status status, const QString &text)
 {
     Result result;
-    QImageReader reader(path);
+    result.status = status;
+    result.errorString = text;
+    return result;
+}
+
+QString decoderFailureText(QImageReader::ImageReaderError error)
+{
+    switch (error) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("Dit bestand is geen afbeelding die Vellora kan lezen "
+                              "(Jpg, Bmp, Gif, Png en andere gangbare soorten).");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("De afbeelding in dit bestand is beschadigd.");
+    case QImageReader::DeviceError:
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("Het bestand kon niet gelezen worden.");
+    default:
+        return QStringLiteral("De afbeelding in dit bestand is beschadigd of onvolledig.");
+    }
+}
+
+// Reads the whole file, refusing what is not a plain file: a pipe or a
+// device would block the reader, and a kernel file of size 0 can too.
+std::optional<Result> readFile(const QString &path, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(Result::Unreadable, QStringLiteral("Het bestand bestaat niet (meer)."));
+    if (!info.isFile())
+        return failure(Result::Unreadable, QStringLiteral("Dit is geen gewoon bestand en geen afbeelding."));
+    if (info.size() == 0)
+        return failure(Result::Unreadable, QStringLiteral("Het bestand is leeg."));
+    if (info.size() > MaxFileBytes)
+        return failure(Result::TooLarge, QStringLiteral("Dit bestand is te groot om te laden (%1 MB).")
+                                             .arg(info.size() / (1024 * 1024)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "
+                                                          "geen toestemming om het te lezen."));
+    bytes = file.read(info.size());
+    if (bytes.size() != info.size())
+        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet helemaal gelezen worden."));
+    return std::nullopt;
+}
+
+std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
+{
+    if (!size.isValid())
+        return std::nullopt;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 decodeBytes = pixels * decodedBytesPerPixel + (decodedBytesPerPixel != 4 ? pixels * 4 : 0);
+    if (pixels > MaxPixels || decodeBytes > MaxDecodeBytes) {
+        Result result = failure(Result::TooLarge, tooLargeText(size));
+        result.promisedSize = size;
+        return result;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Result load(const QString &path, const std::atomic_bool *cancelled)
+{
+    QByteArray bytes;
+    if (auto refused = readFile(path, bytes))
+        return *refused;
+
+    const PictureFileCheck::Inspection inspection = PictureFileCheck::inspect(bytes);
+    if (!inspection.refusal.isEmpty())
+        return failure(Result::Unreadable, inspection.refusal);
+    if (auto refused = refuseBeforeDecoding(inspection.claimedSize, inspection.decodedBytesPerPixel))
+        return *refused;
+
+    CancellableBuffer buffer(&bytes, cancelled);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    Result result;
     result.promisedSize = reader.size();
-    if (result.promisedSize.isValid()
-        && qint64(result.promisedSize.width()) * result.promisedSize.height() > MaxPixels) {
-        result.status = Result::TooLarge;
-        result.errorString = tooLargeText(result.promisedSize);
-        return result;
-    }
-    // Room for the largest picture allowed, in the reader's unit of megabytes.
-    reader.setAllocationLimit(int(MaxPixels * 4 / (1024 * 1024)) + 64);
+    // Formats not inspected above are held to the same limits by their header.
+    if (auto refused = refuseBeforeDecoding(result.promisedSize, 4))
+        return *refused;
+    // Room for the largest decode allowed, in the reader's unit of megabytes.
+    reader.setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)) + 64);
+
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        result.errorString = reader.errorString();
-        return result;
+    bool decoded = false;
+    bool warned = false;
+    {
+        DecoderWarnings warnings;
+        decoded = reader.read(&image) && !image.isNull();
+        warned = warnings.seen();
     }
+    if (cancelled && cancelled->load())
+        return failure(Result::Cancelled, QString());
+    if (!decoded)
+        return failure(Result::Unreadable, decoderFailureText(reader.error()));
     if (image.format() != QImage::Format_RGB32) {
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
         if (image.isNull())
-            return result;
+            return failure(Result::TooLarge, tooLargeText(result.promisedSize));
     }
     result.status = Result::Loaded;
     result.image = std::move(image);
+    result.damaged = inspection.incomplete || warned;
     return result;
 }
 

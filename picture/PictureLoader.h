@@ -1,22 +1,30 @@
 #pragma once
-// Reads a picture file completely before anything on screen changes.
+// Reads a picture file completely before anything on screen changes. Safe
+// to call on any thread; a load can be called off from another thread.
 #include <QImage>
 #include <QString>
+#include <atomic>
 
 namespace PictureLoader {
 
 // Pictures up to this many pixels load (a 10000 x 12000 scan, for instance);
 // larger ones are refused before decoding.
 constexpr qint64 MaxPixels = 120'000'000;
+// What decoding may take at most, the decoder's own picture and its
+// conversion to 32 bits together.
+constexpr qint64 MaxDecodeBytes = 768LL * 1024 * 1024;
+constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
 
 struct Result {
-    enum Status { Loaded, Unreadable, TooLarge };
+    enum Status { Loaded, Unreadable, TooLarge, Cancelled };
     Status status = Unreadable;
     QImage image;        // Format_RGB32 when loaded
+    bool damaged = false; // loaded, but parts of the file were missing or corrupt
     QSize promisedSize;  // what the file's header announced, if anything
     QString errorString; // for the person, in Dutch; empty when loaded
 };
 
-Result load(const QString &path);
+// cancelled, when given, is watched while the file is read and decoded.
+Result load(const QString &path, const std::atomic_bool *cancelled = nullptr);
 
 } // namespace PictureLoader

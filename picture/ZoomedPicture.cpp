@@ -69,22 +69,28 @@ QImage halve(const QImage &source)
 
 } // namespace
 
-void ZoomedPicture::setPicture(QImage picture)
+ZoomedPicture::Levels ZoomedPicture::prepareLevels(QImage picture)
 {
-    m_levels.clear();
-    m_shown.reset();
+    Levels levels;
     if (picture.isNull())
-        return;
-    m_levels.push_back(std::move(picture));
+        return levels;
+    levels.push_back(std::move(picture));
     for (int level = 1; level <= HalvedLevels; ++level) {
-        const QImage &previous = m_levels.back();
+        const QImage &previous = levels.back();
         if (previous.width() < 2 && previous.height() < 2)
             break;
         QImage halved = halve(previous);
         if (halved.isNull())
             break; // the view falls back to the larger copies
-        m_levels.push_back(std::move(halved));
+        levels.push_back(std::move(halved));
     }
+    return levels;
+}
+
+void ZoomedPicture::setLevels(Levels levels)
+{
+    m_levels = std::move(levels);
+    m_shown.reset();
 }
 
 double ZoomedPicture::zoomedExtent(int size, int percent)

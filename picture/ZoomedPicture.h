@@ -13,8 +13,13 @@ class ZoomedPicture
 public:
     static constexpr QRgb ViewGrey = qRgb(128, 128, 128);
 
-    // Takes the decoded picture (Format_RGB32) and prepares the halved copies.
-    void setPicture(QImage picture);
+    using Levels = std::vector<QImage>; // [0] the picture, [n] halved n times
+
+    // The decoded picture (Format_RGB32) with its halved copies; slow for
+    // big pictures, so loading calls it off the interface thread.
+    static Levels prepareLevels(QImage picture);
+    void setLevels(Levels levels);
+    void setPicture(QImage picture) { setLevels(prepareLevels(std::move(picture))); }
     const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
     bool isNull() const { return m_levels.empty(); }
 
@@ -38,6 +43,6 @@ private:
         QSize size;
     };
     std::optional<Shown> m_shown; // what the view holds now
-    std::vector<QImage> m_levels; // [0] the picture, [n] halved n times
+    Levels m_levels;
     QImage m_empty;
 };

@@ -47,6 +47,7 @@ private slots:
         pattern(640, 480).save(photo, "BMP");
         whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
         main.findChild<QAction *>("FileLoad")->trigger();
+        QTRY_VERIFY(main.pictureLoaded());
         drag(main.findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
 
         main.printer().setOutputFormat(QPrinter::NativeFormat);

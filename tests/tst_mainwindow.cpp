@@ -69,6 +69,7 @@ private:
     {
         whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
         action("FileLoad")->trigger();
+        QTRY_VERIFY(!main->isLoading());
     }
     void zoom(int index) { action("SizeProcent", index)->trigger(); }
 
@@ -231,7 +232,15 @@ void MainWindowTest::cancelledOrUnreadableLoadChangesNothing()
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("geen foto");
     text.close();
+    // A file that is no picture is refused, and the message says so.
+    QString message;
+    whenMessageBoxOpens([&message](QWidget *box) {
+        message = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
     openThroughMenu(text.fileName());
+    QTRY_VERIFY(!message.isEmpty());
+    QVERIFY2(message.contains("brief.jpg") && message.contains("geen afbeelding"), qPrintable(message));
 
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(view(), shown);

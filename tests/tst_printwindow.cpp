@@ -84,6 +84,7 @@ private slots:
         filled(640, 480, qRgb(255, 0, 255)).save(photo, "BMP");
         whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
         action("FileLoad")->trigger();
+        QTRY_VERIFY(main->pictureLoaded());
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
     }
     void cleanup() { main.reset(); }

@@ -1,0 +1,59 @@
+#include "picture/BackgroundLoad.h"
+
+#include <QThread>
+
+BackgroundLoad::BackgroundLoad(QObject *parent) : QObject(parent) {}
+
+BackgroundLoad::~BackgroundLoad()
+{
+    abandon();
+    // Called off, a decoder stops at its next read of the file.
+    for (QThread *thread : std::as_const(m_threads)) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void BackgroundLoad::start(const QString &path, Done done)
+{
+    abandon();
+    const quint64 id = ++m_id;
+    m_done = std::move(done);
+    m_cancelled = std::make_shared<std::atomic_bool>(false);
+    QThread *thread = QThread::create([this, id, path, cancelled = m_cancelled] {
+        Outcome outcome;
+        outcome.path = path;
+        outcome.result = PictureLoader::load(path, cancelled.get());
+        if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load())
+            outcome.levels = ZoomedPicture::prepareLevels(std::move(outcome.result.image));
+        // Queued to this object: dropped with it if it is gone by then.
+        QMetaObject::invokeMethod(this, [this, id, outcome = std::move(outcome)]() mutable {
+            deliver(id, std::move(outcome));
+        }, Qt::QueuedConnection);
+    });
+    thread->setObjectName(QStringLiteral("PictureLoad"));
+    connect(thread, &QThread::finished, this, [this, thread] {
+        m_threads.removeOne(thread);
+        thread->deleteLater();
+    });
+    m_threads.append(thread);
+    thread->start();
+}
+
+void BackgroundLoad::abandon()
+{
+    if (m_cancelled)
+        m_cancelled->store(true);
+    m_cancelled.reset();
+    m_done = nullptr;
+}
+
+void BackgroundLoad::deliver(quint64 id, Outcome outcome)
+{
+    if (id != m_id || !m_done)
+        return;
+    Done done = std::move(m_done);
+    m_done = nullptr;
+    m_cancelled.reset();
+    done(std::move(outcome));
+}

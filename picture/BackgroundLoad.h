@@ -1,0 +1,41 @@
+#pragma once
+// Loads a picture file on a thread of its own, so that the window keeps
+// painting and answering while a big or hostile file is decoded. Only the
+// newest load reports back; starting another or abandoning calls off the
+// running one, whose result is thrown away.
+#include "picture/PictureLoader.h"
+#include "picture/ZoomedPicture.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+class BackgroundLoad : public QObject
+{
+    Q_OBJECT
+public:
+    struct Outcome {
+        QString path;
+        PictureLoader::Result result;
+        ZoomedPicture::Levels levels; // the picture and its halved copies, when loaded
+    };
+    using Done = std::function<void(Outcome)>;
+
+    explicit BackgroundLoad(QObject *parent = nullptr);
+    ~BackgroundLoad() override; // calls off every load and waits for its thread
+
+    // done runs on this object's thread, unless the load is abandoned first.
+    void start(const QString &path, Done done);
+    void abandon();
+    bool isRunning() const { return m_done != nullptr; }
+
+private:
+    void deliver(quint64 id, Outcome outcome);
+
+    quint64 m_id = 0;
+    Done m_done;
+    std::shared_ptr<std::atomic_bool> m_cancelled;
+    QList<QThread *> m_threads; // every thread not yet finished, abandoned ones too
+};

@@ -1,0 +1,225 @@
+#include "picture/PictureFileCheck.h"
+
+#include <cstring>
+
+namespace PictureFileCheck {
+
+namespace {
+
+quint32 bigEndian(const QByteArray &b, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | quint8(b[at + i]);
+    return value;
+}
+
+quint32 littleEndian(const QByteArray &b, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | quint8(b[at + i]);
+    return value;
+}
+
+bool isStartOfFrame(quint8 marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// The end of a scan's entropy-coded data: the next marker that is neither a
+// stuffed 0xFF 0x00 nor a restart marker; -1 when the file ends first.
+qsizetype endOfScan(const QByteArray &b, qsizetype at)
+{
+    const char *data = b.constData();
+    while (at < b.size()) {
+        const void *found = std::memchr(data + at, 0xFF, size_t(b.size() - at));
+        if (!found)
+            return -1;
+        at = static_cast<const char *>(found) - data;
+        if (at + 1 >= b.size())
+            return -1;
+        const quint8 next = quint8(b[at + 1]);
+        if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+            return at;
+        at += next == 0xFF ? 1 : 2;
+    }
+    return -1;
+}
+
+void inspectJpeg(const QByteArray &b, Inspection &result)
+{
+    int scans = 0;
+    qsizetype at = 2;
+    for (;;) {
+        while (at < b.size() && quint8(b[at]) == 0xFF && at + 1 < b.size() && quint8(b[at + 1]) == 0xFF)
+            ++at; // fill bytes
+        if (at + 1 >= b.size() || quint8(b[at]) != 0xFF) {
+            result.incomplete = true;
+            break;
+        }
+        const quint8 marker = quint8(b[at + 1]);
+        at += 2;
+        if (marker == 0xD9)
+            break; // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (at + 2 > b.size()) {
+            result.incomplete = true;
+            break;
+        }
+        const qsizetype length = bigEndian(b, at, 2);
+        if (length < 2 || at + length > b.size()) {
+            result.incomplete = true;
+            break;
+        }
+        if (isStartOfFrame(marker) && !result.claimedSize.isValid() && length >= 7)
+            result.claimedSize = QSize(int(bigEndian(b, at + 5, 2)), int(bigEndian(b, at + 3, 2)));
+        at += length;
+        if (marker == 0xDA) {
+            if (++scans > MaxJpegScans) {
+                result.refusal = QStringLiteral("Dit JPEG-bestand bestaat uit meer dan %1 lagen; "
+                                                "zo'n bestand kan Vellora niet in redelijke tijd lezen.")
+                                     .arg(MaxJpegScans);
+                return;
+            }
+            at = endOfScan(b, at);
+            if (at < 0) {
+                result.incomplete = true;
+                break;
+            }
+        }
+    }
+}
+
+void inspectPng(const QByteArray &b, Inspection &result)
+{
+    qsizetype at = 8;
+    for (;;) {
+        if (at + 12 > b.size()) {
+            result.incomplete = true;
+            return;
+        }
+        const quint32 length = bigEndian(b, at, 4);
+        const QByteArray type = b.mid(at + 4, 4);
+        if (length > quint32(b.size())) {
+            result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin zegt %1 bytes "
+                                            "groot te zijn, meer dan het hele bestand.").arg(length);
+            return;
+        }
+        if (at + 12 + qsizetype(length) > b.size()) {
+            result.incomplete = true;
+            return;
+        }
+        if (type == "IHDR" && length >= 13) {
+            result.claimedSize = QSize(int(qMin<quint32>(bigEndian(b, at + 8, 4), INT_MAX)),
+                                       int(qMin<quint32>(bigEndian(b, at + 12, 4), INT_MAX)));
+            if (quint8(b[at + 16]) == 16)
+                result.decodedBytesPerPixel = 8;
+        }
+        if (type == "IEND")
+            return;
+        at += 12 + length;
+    }
+}
+
+// Skips a run of GIF sub-blocks; -1 when the file ends first.
+qsizetype skipSubBlocks(const QByteArray &b, qsizetype at)
+{
+    while (at < b.size()) {
+        const int size = quint8(b[at]);
+        at += 1 + size;
+        if (size == 0)
+            return at <= b.size() ? at : -1;
+    }
+    return -1;
+}
+
+void inspectGif(const QByteArray &b, Inspection &result)
+{
+    if (b.size() < 13) {
+        result.incomplete = true;
+        return;
+    }
+    int width = int(littleEndian(b, 6, 2)), height = int(littleEndian(b, 8, 2));
+    qsizetype at = 13;
+    if (quint8(b[10]) & 0x80)
+        at += 3 * (2 << (quint8(b[10]) & 7));
+    for (;;) {
+        if (at >= b.size()) {
+            result.incomplete = true;
+            break;
+        }
+        const quint8 block = quint8(b[at]);
+        if (block == 0x3B)
+            break; // trailer
+        if (block == 0x21 && at + 2 <= b.size()) {
+            at = skipSubBlocks(b, at + 2);
+        } else if (block == 0x2C && at + 10 <= b.size()) {
+            // A frame may reach past the logical screen; the decoder then makes room for it.
+            width = qMax(width, int(littleEndian(b, at + 1, 2) + littleEndian(b, at + 5, 2)));
+            height = qMax(height, int(littleEndian(b, at + 3, 2) + littleEndian(b, at + 7, 2)));
+            const quint8 flags = quint8(b[at + 9]);
+            at += 10;
+            if (flags & 0x80)
+                at += 3 * (2 << (flags & 7));
+            at = skipSubBlocks(b, at + 1); // past the LZW code size
+        } else {
+            result.incomplete = true;
+            break;
+        }
+        if (at < 0) {
+            result.incomplete = true;
+            break;
+        }
+    }
+    result.claimedSize = QSize(width, height);
+}
+
+void inspectBmp(const QByteArray &b, Inspection &result)
+{
+    if (b.size() < 26) {
+        result.incomplete = true;
+        return;
+    }
+    const quint32 headerSize = littleEndian(b, 14, 4);
+    if (headerSize == 12) {
+        result.claimedSize = QSize(int(littleEndian(b, 18, 2)), int(littleEndian(b, 20, 2)));
+        return;
+    }
+    if (b.size() < 34)
+        return;
+    const qint64 width = qint32(littleEndian(b, 18, 4));
+    const qint64 height = qAbs(qint64(qint32(littleEndian(b, 22, 4))));
+    result.claimedSize = QSize(int(qMin<qint64>(qAbs(width), INT_MAX)), int(qMin<qint64>(height, INT_MAX)));
+    const int bitsPerPixel = int(littleEndian(b, 28, 2));
+    const quint32 compression = littleEndian(b, 30, 4);
+    const qint64 pixelData = littleEndian(b, 10, 4);
+    if (compression == 0 && bitsPerPixel > 0) {
+        const qint64 stride = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
+        result.incomplete = pixelData + stride * height > b.size();
+    }
+}
+
+} // namespace
+
+Inspection inspect(const QByteArray &bytes)
+{
+    Inspection result;
+    if (bytes.startsWith("\xFF\xD8")) {
+        result.format = "jpeg";
+        inspectJpeg(bytes, result);
+    } else if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
+        result.format = "png";
+        inspectPng(bytes, result);
+    } else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
+        result.format = "gif";
+        inspectGif(bytes, result);
+    } else if (bytes.startsWith("BM")) {
+        result.format = "bmp";
+        inspectBmp(bytes, result);
+    }
+    return result;
+}
+
+} // namespace PictureFileCheck

@@ -1,0 +1,25 @@
+#pragma once
+// A cheap look at a picture file's structure before it is decoded: the size
+// its header claims, how much memory decoding will take, whether the file
+// ends where its format says it ends, and the known decoder bombs (a chunk
+// larger than the file, a JPEG of thousands of scans).
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+namespace PictureFileCheck {
+
+// Progressive JPEGs have about ten scans; each scan is a pass over the picture.
+constexpr int MaxJpegScans = 200;
+
+struct Inspection {
+    QByteArray format;      // "jpeg", "png", "gif", "bmp"; empty when not one of these
+    QSize claimedSize;      // invalid when the header does not tell
+    int decodedBytesPerPixel = 4;
+    bool incomplete = false; // the file stops before its format's end marker
+    QString refusal;         // why the file must not be decoded; empty when it may
+};
+
+Inspection inspect(const QByteArray &bytes);
+
+} // namespace PictureFileCheck
