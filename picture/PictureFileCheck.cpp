@@ -102,9 +102,12 @@ void inspectPng(const QByteArray &b, Inspection &result)
         }
         const quint32 length = bigEndian(b, at, 4);
         const QByteArray type = b.mid(at + 4, 4);
-        if (length > quint32(b.size())) {
-            result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin zegt %1 bytes "
-                                            "groot te zijn, meer dan het hele bestand.").arg(length);
+        // The decoder takes a whole block into memory before it looks at it,
+        // except the picture data, which it reads as it goes: a block that
+        // claims more than the file holds is a trap, or a file cut short.
+        if (length > 0x7fffffffu || (length > quint32(b.size()) && type != "IDAT")) {
+            result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin is volgens het "
+                                            "bestand %1 bytes groot, groter dan het hele bestand.").arg(length);
             return;
         }
         if (at + 12 + qsizetype(length) > b.size()) {

@@ -1,0 +1,308 @@
+// Opening pictures that are damaged, hostile or just slow, through the File
+// menu: each is loaded, loaded with a warning, or refused with a reason, in
+// bounded time and memory, and the window keeps answering meanwhile.
+#include "Fixtures.h"
+#include "HostileFiles.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/resource.h>
+#include <condition_variable>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace Fixtures;
+using namespace HostileFiles;
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Ends the whole test program when the interface thread stops answering,
+// which no timeout inside that thread could notice.
+class FreezeWatch
+{
+public:
+    explicit FreezeWatch(const char *what, int seconds = 20)
+        : m_thread([this, what, seconds] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
+                  std::fprintf(stderr, "FAIL: the window froze: %s\n", what);
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~FreezeWatch()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+class LoadingTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindow> main;
+    QTemporaryDir dir;
+    // Answers every message box of a test and keeps its text; stopped after each test.
+    QTimer messageAnswerer;
+    QStringList messages;
+
+    QString caption() const { return main->findChild<QAction *>("NaamBestand")->text(); }
+    QString info() const { return main->findChild<QLabel *>("InfoLabel")->text(); }
+    bool editEnabled() const { return main->findChild<QMenu *>("Edit")->menuAction()->isEnabled(); }
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+    void open(const QString &path)
+    {
+        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
+        main->findChild<QAction *>("FileLoad")->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+        QVERIFY(dir.isValid());
+        messageAnswerer.setInterval(5);
+        connect(&messageAnswerer, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                messages << box->text();
+                box->accept();
+            }
+        });
+    }
+    void init()
+    {
+        main = std::make_unique<MainWindow>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        messages.clear();
+        messageAnswerer.start();
+        open(write("eerst.bmp", encoded(photo(), "bmp")));
+        QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());
+    }
+    void cleanup()
+    {
+        messageAnswerer.stop();
+        main.reset();
+    }
+
+    void eachFileLoadsOrIsRefusedWithAReason_data();
+    void eachFileLoadsOrIsRefusedWithAReason();
+    void windowAnswersWhileAFileLoadsAndEscapeAbandonsIt();
+    void aNewLoadAbandonsTheRunningOne();
+    void pipesNeitherFreezeTheDialogNorTheLoad();
+};
+
+void LoadingTest::eachFileLoadsOrIsRefusedWithAReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("outcome"); // "loaded", "warning" or the words the refusal must hold
+
+    const QByteArray jpeg = encoded(photo(), "jpeg");
+    const QByteArray png = encoded(photo(), "png");
+    const QByteArray gif = HostileFiles::gif(photo());
+    QByteArray corruptJpeg = jpeg;
+    for (qsizetype i = jpeg.size() / 2; i < jpeg.size() / 2 + 40; ++i)
+        corruptJpeg[i] = char(0xd3); // a restart marker in the wrong place
+    QByteArray corruptPng = png;
+    corruptPng[png.indexOf("IDAT") + 30] ^= 0x55; // the compressed data no longer inflates
+
+    QTest::newRow("jpeg") << "foto.jpg" << jpeg << "loaded";
+    QTest::newRow("progressive jpeg") << "foto.jpg" << encoded(photo(), "jpeg", true) << "loaded";
+    QTest::newRow("png") << "foto.png" << png << "loaded";
+    QTest::newRow("gif") << "foto.gif" << gif << "loaded";
+    QTest::newRow("bmp") << "foto.bmp" << encoded(photo(), "bmp") << "loaded";
+    QTest::newRow("jpeg behind a .gif name") << "foto.gif" << jpeg << "loaded";
+    // Repeating a scan upsets the progression, which the decoder reports.
+    QTest::newRow("199 scans") << "lagen.jpg" << jpegWithScans(199) << "warning";
+    QTest::newRow("zlib bomb 5000 x 5000") << "bom.png" << zlibBombPng(5000, 5000) << "loaded";
+
+    QTest::newRow("jpeg cut short") << "half.jpg" << truncated(jpeg, 0.6) << "warning";
+    QTest::newRow("jpeg with corrupt data") << "kapot.jpg" << corruptJpeg << "warning";
+    QTest::newRow("gif cut short") << "half.gif" << truncated(gif, 0.6) << "warning";
+
+    QTest::newRow("10000 scans") << "lagen.jpg" << jpegWithScans(10000) << "lagen";
+    QTest::newRow("png chunk of 2 GiB") << "blok.png" << pngWithGiantChunk() << "groter dan het hele bestand";
+    QTest::newRow("bmp 2000000 x 2000000") << "groot.bmp" << bmpHeader(2000000, 2000000) << "te groot";
+    QTest::newRow("gif screen 65535 x 65535") << "groot.gif" << gifWithScreen(65535, 65535) << "te groot";
+    QTest::newRow("16-bit png of 100 megapixels") << "diep.png" << pngHeader(10000, 10000, 16) + pngChunk("IEND", {})
+                                                  << "te groot";
+    QTest::newRow("text behind a .jpg name") << "brief.jpg" << QByteArray("Beste Jan,\n") << "geen afbeelding";
+    QTest::newRow("empty file") << "leeg.jpg" << QByteArray() << "leeg";
+    // Qt's PNG decoder gives up on missing or broken data.
+    QTest::newRow("png cut short") << "half.png" << truncated(png, 0.6) << "beschadigd";
+    QTest::newRow("png with corrupt data") << "kapot.png" << corruptPng << "beschadigd";
+    QTest::newRow("jpeg header only") << "kop.jpg" << truncated(jpeg, 0.05) << "beschadigd";
+}
+
+void LoadingTest::eachFileLoadsOrIsRefusedWithAReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outcome);
+    const QString path = write(name, bytes);
+    const QString captionBefore = caption();
+    const QString infoBefore = info();
+    const bool refusal = outcome != "loaded" && outcome != "warning";
+
+    const double cpuBefore = cpuSeconds();
+    const double peakBefore = peakMegabytes();
+    open(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 10000);
+    const double cpu = cpuSeconds() - cpuBefore;
+    QVERIFY2(cpu < 2.0, qPrintable(QStringLiteral("%1 s of CPU").arg(cpu)));
+    QVERIFY2(peakMegabytes() - peakBefore < 1024, qPrintable(QStringLiteral("%1 MB").arg(peakMegabytes())));
+
+    if (refusal) {
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(name) && messages[0].contains(outcome), qPrintable(messages[0]));
+        QCOMPARE(caption(), captionBefore);
+        QCOMPARE(info(), infoBefore);
+    } else {
+        QTest::qWait(20);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QVERIFY2(caption().startsWith(name + " / "), qPrintable(caption()));
+        QCOMPARE(info().contains("Let op: bestand beschadigd"), outcome == "warning");
+    }
+    QVERIFY(editEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void LoadingTest::windowAnswersWhileAFileLoadsAndEscapeAbandonsIt()
+{
+    // 100 megapixels take a good second to decode, far longer than a tick of the clock.
+    const QString path = write("traag.png", zlibBombPng(10000, 10000));
+    const QImage shown = main->backPic();
+    const QString captionBefore = caption();
+    const QString infoBefore = info();
+    auto *clock = main->findChild<QLabel *>("KlokLabel");
+    clock->setText(QString());
+
+    open(path);
+    QVERIFY(main->isLoading());
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(!editEnabled());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QVERIFY(info().contains("traag.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000); // the clock ticks on
+    QVERIFY2(main->isLoading(), "the load ended before the window could be seen answering");
+
+    QTest::keyClick(main.get(), Qt::Key_Escape);
+    QVERIFY(!main->isLoading());
+    QCOMPARE(caption(), captionBefore);
+    QCOMPARE(info(), infoBefore);
+    QVERIFY(editEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(3000); // long enough for the abandoned decode to have finished
+    QCOMPARE(main->backPic(), shown);
+    QCOMPARE(caption(), captionBefore);
+    QVERIFY(messages.isEmpty());
+}
+
+void LoadingTest::aNewLoadAbandonsTheRunningOne()
+{
+    open(write("traag.png", zlibBombPng(10000, 10000)));
+    QVERIFY(main->isLoading());
+    const QImage next = photo(200, 100);
+    open(write("volgende.bmp", encoded(next, "bmp")));
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 5000);
+    QCOMPARE(main->backPic(), next);
+    QTest::qWait(3000);
+    QCOMPARE(main->backPic(), next);
+    QVERIFY(caption().startsWith("volgende.bmp / 200 x 100"));
+}
+
+void LoadingTest::pipesNeitherFreezeTheDialogNorTheLoad()
+{
+    const QString folder = dir.filePath("pijpen");
+    QVERIFY(QDir().mkpath(folder));
+    const QString pipe = folder + "/wachtrij";
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString picture = folder + "/foto.bmp";
+    QVERIFY(photo(120, 90).save(picture, "BMP"));
+
+    {
+        FreezeWatch watch("listing a folder with a pipe in the open dialog");
+        bool listed = false;
+        whenDialogOpens([&](QWidget *dialog) {
+            // Look into the folder as a person would, then pick the picture.
+            auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+            fileDialog->setDirectory(folder);
+            fileDialog->setViewMode(QFileDialog::Detail);
+            fileDialog->selectFile(pipe);
+            QTest::qWait(1500);
+            listed = true;
+            typeFileName(dialog, picture);
+        });
+        main->findChild<QAction *>("FileLoad")->trigger();
+        QVERIFY(listed);
+        QTRY_VERIFY(!main->isLoading());
+        QVERIFY(caption().startsWith("foto.bmp / 120 x 90"));
+    }
+
+    // The next dialog does not start in that folder again.
+    QString startedIn;
+    whenDialogOpens([&startedIn](QWidget *dialog) {
+        startedIn = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+        cancel(dialog);
+    });
+    main->findChild<QAction *>("FileLoad")->trigger();
+    QVERIFY(!startedIn.isEmpty());
+    QVERIFY(startedIn != QDir(folder).absolutePath());
+
+    // The pipe itself is refused without reading from it.
+    {
+        FreezeWatch watch("opening a pipe");
+        open(pipe);
+        QTRY_VERIFY(!main->isLoading());
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("geen gewoon bestand"), qPrintable(messages[0]));
+    }
+}
+
+QTEST_MAIN(LoadingTest)
+#include "tst_loading.moc"
