@@ -6,9 +6,17 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <malloc.h>
 
 void prepareApplication(QApplication &application)
 {
+    // Pictures are decoded on a loading thread and freed on this one. Left
+    // to itself, glibc raises its mmap threshold after the first big free and
+    // then keeps the next picture's larger copies in the loading thread's
+    // heap, where freed memory is not given back. Fixed at 16 MB, the picture
+    // and its larger copies go back to the system when they are replaced,
+    // while smaller buffers keep being reused without fresh page faults.
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     Fonts::installSubstitutions();
     // Menus, labels and dialogs share the classic dialog font, as on the
