@@ -2,7 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
-#include "app/FileDialogs.h"
+#include "platform/FileDialogs.h"
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"

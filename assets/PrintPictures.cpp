@@ -64,14 +64,6 @@ QImage paintTemplate()
                 painter.restore();
                 painter.drawText(QPointF(frame.left() + 22, frame.bottom() - 6), QStringLiteral("NEDERLAND"));
             }
-        // The band below the frames: seven swatches and a line of small text.
-        const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
-                                   Qt::magenta};
-        for (int i = 0; i < 7; ++i)
-            painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), swatches[i]);
-        painter.setFont(arial(11));
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawText(QPointF(60, 600), QStringLiteral("Persoonlijke postzegels - ontworpen met Vellora"));
     }
     dottedLines(image, columns, rows, qRgb(90, 90, 90));
     // The vertical lines run between the first and the last horizontal line.
@@ -79,6 +71,17 @@ QImage paintTemplate()
         if (y < 102 || y > 529)
             for (double x : columns)
                 image.setPixel(int(x), y, qRgb(252, 250, 240));
+    // The band below the frames, painted after the lines were cut back so that
+    // nothing is cut out of it: seven swatches and a line of small text.
+    QPainter painter(&image);
+    const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
+                               Qt::magenta};
+    for (int i = 0; i < 7; ++i)
+        painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), swatches[i]);
+    painter.setFont(arial(11));
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawText(QPointF(60, 600), QStringLiteral("Persoonlijke postzegels - ontworpen met Vellora"));
+    painter.end();
     return image;
 }
 
@@ -86,10 +89,13 @@ QImage paintStamp()
 {
     QImage image = Surface::make(119, 149, Qt::white);
     QPainter painter(&image);
+    // The edge to cut along, in a grey that shows on paper.
+    painter.setPen(QColor(150, 150, 150));
+    painter.drawRect(0, 0, 118, 148);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Teeth: half circles bitten out of every edge.
+    // Teeth: half circles bitten out of every edge, the perforation holes.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(235, 235, 235));
+    painter.setBrush(QColor(150, 150, 150));
     for (int x = 3; x < 119; x += 8) {
         painter.drawEllipse(QPointF(x + 2, 0), 3, 3);
         painter.drawEllipse(QPointF(x + 2, 149), 3, 3);
@@ -139,8 +145,6 @@ QImage paintCalendarMiniature()
     QImage image = Surface::make(130, 180, QColor(240, 240, 230));
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    painter.setFont(arial(8, true));
-    painter.drawText(QRect(0, 4, 130, 12), Qt::AlignCenter, QStringLiteral("2009"));
     painter.drawRect(QRect(14, 19, 100, 60)); // the photo frame around (15, 20) 99 x 59
     painter.setPen(QColor(120, 120, 120));
     for (int row = 0; row < 3; ++row)
@@ -152,6 +156,18 @@ QImage paintCalendarMiniature()
         }
     return image;
 }
+
+} // namespace
+
+void drawCalendarYear(QImage &miniature, int year)
+{
+    QPainter painter(&miniature);
+    painter.setPen(Qt::black);
+    painter.setFont(arial(8, true));
+    painter.drawText(QRect(0, 4, 130, 12), Qt::AlignCenter, QString::number(year));
+}
+
+namespace {
 
 QImage paintButton(QColor face, const QString &caption)
 {
@@ -198,6 +214,12 @@ const QImage &Img(int index)
 const QImage &OkButton()
 {
     static const QImage image = paintButton(QColor(40, 80, 200), QStringLiteral("Ok"));
+    return image;
+}
+
+const QImage &PdfButton()
+{
+    static const QImage image = paintButton(QColor(128, 128, 128), QStringLiteral("PDF"));
     return image;
 }
 

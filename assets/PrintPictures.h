@@ -16,9 +16,12 @@ const QImage &SheetTemplate();
 // and 109, y = 9 and 139.
 const QImage &Stamp1();
 // The three preview backgrounds, 130 x 180: grid (1), sheet (2), calendar (3).
+// The calendar's year is left out: drawCalendarYear writes it in.
 const QImage &Img(int index);
+void drawCalendarYear(QImage &miniature, int year);
 // The print window's buttons, 40 x 30.
 const QImage &OkButton();
 const QImage &ExitButton();
+const QImage &PdfButton();
 
 } // namespace PrintPictures

@@ -4,20 +4,27 @@
 #include "assets/Fonts.h"
 #include "assets/PrintPictures.h"
 #include "assets/Surface.h"
+#include "platform/FileDialogs.h"
+#include "print/FullPreview.h"
 #include "print/ImageButton.h"
 #include "print/Pause.h"
 #include "print/Preview.h"
+#include "print/PdfFile.h"
 #include "print/Printer.h"
+#include "print/QueueState.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QPrinter>
 #include <QScrollBar>
+#include <optional>
 
 using Surface::pixelRect;
 using Surface::pixels;
@@ -147,6 +154,12 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_exitKnop = new ImageButton(PrintPictures::ExitButton(), frame1);
     m_exitKnop->setObjectName(QStringLiteral("ExitKnop"));
     m_exitKnop->setGeometry(QRect(at(5340, 2920), QSize(40, 30)));
+    m_pdfKnop = new ImageButton(PrintPictures::PdfButton(), frame1);
+    m_pdfKnop->setObjectName(QStringLiteral("PdfKnop"));
+    m_pdfKnop->setGeometry(QRect(at(3480, 2920), QSize(40, 30)));
+    m_picture1->installEventFilter(this);
+    m_picture1->setCursor(Qt::PointingHandCursor);
+    m_picture1->setToolTip(QStringLiteral("Klik voor een afdrukvoorbeeld van de hele pagina"));
 
     // The chooser starts at 1 without a change: the bare grid until it moves.
     showPreview(Preview::opening());
@@ -155,6 +168,24 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     connect(m_check1, &QCheckBox::clicked, this, &Afdrukken::Check1_Click);
     connect(m_printKnop, &ImageButton::clicked, this, &Afdrukken::PrintKnop_Click);
     connect(m_exitKnop, &ImageButton::clicked, this, &Afdrukken::ExitKnop_Click);
+    connect(m_pdfKnop, &ImageButton::clicked, this, &Afdrukken::PdfKnop_Click);
+    connect(m_combo2, &QComboBox::editTextChanged, this, &Afdrukken::redrawPreviewYear);
+}
+
+bool Afdrukken::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picture1 && event->type() == QEvent::MouseButtonRelease) {
+        Picture1_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Afdrukken::redrawPreviewYear()
+{
+    const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
+    if (m_layout == 5 && year.ok && !m_jobRunning)
+        showPreview(Preview::draw(5, m_working, m_photo, year.value));
 }
 
 void Afdrukken::showPreview(QImage preview)
@@ -177,7 +208,8 @@ void Afdrukken::ScrollBalk_Change(int layout)
         setting->hide();
     m_label1->setText(Preview::layoutName(layout));
     m_label1->adjustSize();
-    showPreview(Preview::draw(layout, m_working, m_photo));
+    const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
+    showPreview(Preview::draw(layout, m_working, m_photo, year.ok ? year.value : 2009));
     for (auto [owner, setting] : m_settings)
         if (owner == layout)
             setting->show();
@@ -200,7 +232,7 @@ void Afdrukken::tell(const QString &message)
     QMessageBox::warning(this, Desktop::ProgramName, message);
 }
 
-PrintJob::Settings Afdrukken::readSettings(QString &problem) const
+PrintJob::Settings Afdrukken::readSettings(QString &problem, bool needPrinter) const
 {
     PrintJob::Settings settings;
     settings.layout = m_layout;
@@ -222,8 +254,35 @@ PrintJob::Settings Afdrukken::readSettings(QString &problem) const
     settings.faceValue = m_text2->text();
     settings.title = m_titel->text();
     settings.blackText = m_check1->isChecked();
-    problem = PrintJob::printerProblem(m_printer);
+    if (needPrinter)
+        problem = PrintJob::printerProblem(m_printer);
     return settings;
+}
+
+QString Afdrukken::runJob(QPrinter &target, const PrintJob::Settings &settings, bool scan)
+{
+    std::optional<PdfFile> pdf;
+    if (target.outputFormat() == QPrinter::PdfFormat) {
+        pdf.emplace(target, target.outputFileName());
+        if (!pdf->problem().isEmpty())
+            return pdf->problem();
+    }
+    // Queues and PDF readers show the layout's name.
+    target.setDocName(Preview::layoutName(settings.layout));
+    target.setCreator(Desktop::ProgramName);
+    bool printed = false;
+    {
+        Desktop::WaitCursor hourglass;
+        Printer printer(target);
+        PrintJob::setUp(printer, settings);
+        if (scan)
+            ScanPreview();
+        PrintJob::printLayout(printer, settings, m_working, m_photo);
+        printed = printer.EndDoc();
+    }
+    if (!printed)
+        return QStringLiteral("de printer kon de pagina niet aannemen.");
+    return pdf ? pdf->commit() : QString();
 }
 
 void Afdrukken::PrintKnop_Click()
@@ -239,22 +298,79 @@ void Afdrukken::PrintKnop_Click()
     pressButton(m_printKnop, at(4590, 2920));
     // Everything is checked before the first line reaches the printer.
     QString problem;
-    const PrintJob::Settings settings = readSettings(problem);
+    const PrintJob::Settings settings = readSettings(problem, true);
+    QueueState::State queue;
+    if (problem.isEmpty() && m_printer.outputFormat() == QPrinter::NativeFormat) {
+        queue = QueueState::of(m_printer.printerName());
+        problem = QueueState::refusal(m_printer.printerName(), queue);
+    }
     if (!problem.isEmpty()) {
         tell(problem);
         return;
     }
-    bool printed = false;
-    {
-        Desktop::WaitCursor hourglass;
-        Printer printer(m_printer);
-        PrintJob::setUp(printer, settings);
-        ScanPreview();
-        PrintJob::printLayout(printer, settings, m_working, m_photo);
-        printed = printer.EndDoc();
+    const QString failure = runJob(m_printer, settings, true);
+    if (!failure.isEmpty())
+        tell(QStringLiteral("Het afdrukken is mislukt: ") + failure);
+    else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
+        tell(held);
+}
+
+void Afdrukken::PdfKnop_Click()
+{
+    if (m_jobRunning)
+        return;
+    m_jobRunning = true;
+    struct JobEnds {
+        bool &running;
+        ~JobEnds() { running = false; }
+    } jobEnds{m_jobRunning};
+
+    pressButton(m_pdfKnop, at(3480, 2920));
+    QString problem;
+    const PrintJob::Settings settings = readSettings(problem, false);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return;
     }
-    if (!printed)
-        tell(QStringLiteral("Het afdrukken is mislukt: de printer kon de pagina niet aannemen."));
+    const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
+    if (path.isEmpty())
+        return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setOutputFileName(path);
+    const QString failure = runJob(pdf, settings, false);
+    if (!failure.isEmpty()) {
+        tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen: %2").arg(QFileInfo(path).fileName(), failure));
+        return;
+    }
+    m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());
+    m_label1->adjustSize();
+}
+
+void Afdrukken::Picture1_Click()
+{
+    if (m_jobRunning)
+        return;
+    QString problem;
+    const PrintJob::Settings settings = readSettings(problem, false);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return;
+    }
+    bool printAsked = false;
+    {
+        FullPreview preview(m_printer, [this, settings](QPrinter &target) {
+            Printer printer(target);
+            PrintJob::setUp(printer, settings);
+            PrintJob::printLayout(printer, settings, m_working, m_photo);
+            printer.EndDoc();
+        }, this);
+        preview.exec();
+        printAsked = preview.printAsked();
+    }
+    if (printAsked)
+        PrintKnop_Click();
 }
 
 void Afdrukken::ScanPreview()

@@ -28,6 +28,8 @@ public:
     void ScrollBalk_Change(int layout);
     void Check1_Click();
     void PrintKnop_Click();
+    void PdfKnop_Click();
+    void Picture1_Click(); // the full-page preview
     void ExitKnop_Click();
     void ScanPreview();
 
@@ -35,10 +37,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showPreview(QImage preview);
-    PrintJob::Settings readSettings(QString &problem) const;
+    // The settings as typed; problem says what is wrong with them, or with
+    // the printer when one is needed.
+    PrintJob::Settings readSettings(QString &problem, bool needPrinter) const;
+    // Draws the job on printer and ends the document; for PDF output the file
+    // is put in place only when complete. Empty on success, else why not.
+    QString runJob(QPrinter &printer, const PrintJob::Settings &settings, bool scan);
+    void redrawPreviewYear();
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);
 
@@ -63,6 +72,7 @@ private:
     QComboBox *m_combo1;
     ImageButton *m_printKnop;
     ImageButton *m_exitKnop;
+    ImageButton *m_pdfKnop;
     // The settings each shown with one layout: (layout, control).
     QList<std::pair<int, QWidget *>> m_settings;
 };

@@ -28,7 +28,7 @@ void PrintJaarkalender(Printer &printer, const QImage &photo, int year)
     printer.setCurrentY(450);
     printer.Print(year);
 
-    printer.PaintPicture(photo, 900, 1050, 9800, 6600);
+    printer.PaintPhoto(photo, 900, 1050, 9800, 6600);
     DrawBox(printer, 870, 1020, 10730, 7680);
 
     int x = 870, y = 8220;

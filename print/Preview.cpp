@@ -23,11 +23,13 @@ QImage opening()
     return PrintPictures::Img(1).copy();
 }
 
-QImage draw(int layout, const QImage &working, const QImage &photo)
+QImage draw(int layout, const QImage &working, const QImage &photo, int year)
 {
     QImage preview = Surface::make(Width, Height, QColor(240, 240, 230));
     if (layout == 1 || layout == 2 || layout == 5)
         preview = PrintPictures::Img(layout == 1 ? 1 : layout == 2 ? 2 : 3).copy();
+    if (layout == 5)
+        PrintPictures::drawCalendarYear(preview, year);
     // The miniatures go through the same printer layer as the pages: positions
     // in preview pixels, sizes in twips at 15 twips per pixel.
     Printer printer(preview);

@@ -13,7 +13,8 @@ QString layoutName(int layout);
 
 // The bare preview as the window opens: the grid miniature, no stamps.
 QImage opening();
-// The preview of a layout, drawn with the working picture and the loaded photo.
-QImage draw(int layout, const QImage &working, const QImage &photo);
+// The preview of a layout, drawn with the working picture and the loaded
+// photo; the calendar miniature shows year.
+QImage draw(int layout, const QImage &working, const QImage &photo, int year = 2009);
 
 } // namespace Preview

@@ -39,6 +39,17 @@ Reading readYear(const QString &text)
     return {true, *year, {}};
 }
 
+QString pdfFileName(const Settings &settings)
+{
+    switch (settings.layout) {
+    case 2: return QStringLiteral("Persoonlijk postzegelvel.pdf");
+    case 3: return QStringLiteral("Postzegelvel met kartelrand.pdf");
+    case 4: return QStringLiteral("Poster.pdf");
+    case 5: return QStringLiteral("Jaarkalender %1.pdf").arg(settings.year);
+    default: return QStringLiteral("Postzegelvel.pdf");
+    }
+}
+
 QString printerProblem(const QPrinter &printer)
 {
     // Without any printer Qt falls back to PDF output, which needs a file chosen.
@@ -47,7 +58,7 @@ QString printerProblem(const QPrinter &printer)
         : !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
     return usable ? QString()
                   : QStringLiteral("Er is geen printer beschikbaar. Kies een printer of een PDF-bestand "
-                                   "met Bestand / Setup Printer.");
+                                   "met Bestand / Setup Printer, of maak een PDF met de knop PDF.");
 }
 
 void setUp(Printer &printer, const Settings &settings)

@@ -30,6 +30,9 @@ struct Reading {
 Reading readCopies(const QString &text);
 Reading readYear(const QString &text);
 
+// The name a PDF of these settings gets unless the person types another.
+QString pdfFileName(const Settings &settings);
+
 // Why this printer cannot print, or empty when it can.
 QString printerProblem(const QPrinter &printer);
 

@@ -1,10 +1,12 @@
 #include "print/Printer.h"
 
 #include "assets/Fonts.h"
+#include "picture/BoxResample.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QtMath>
 
 Printer::Printer(QPrinter &printer) : m_device(&printer), m_printer(&printer)
 {
@@ -12,6 +14,16 @@ Printer::Printer(QPrinter &printer) : m_device(&printer), m_printer(&printer)
     printer.setCopyCount(1);
     printer.setCollateCopies(true);
     printer.setPageOrientation(QPageLayout::Portrait);
+    useWholePrintableArea();
+}
+
+void Printer::useWholePrintableArea()
+{
+    // The layouts measure from the printable area's top-left corner: the
+    // printer's own smallest margins, none at all for a PDF.
+    m_printer->setFullPage(false);
+    const QPageLayout layout = m_printer->pageLayout();
+    m_printer->setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 Printer::Printer(QImage &page) : m_device(&page)
@@ -47,9 +59,10 @@ void Printer::NewPage()
 
 void Printer::setOrientation(Orientation orientation)
 {
-    if (m_printer)
-        m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape
-                                                               : QPageLayout::Portrait);
+    if (!m_printer)
+        return;
+    m_printer->setPageOrientation(orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    useWholePrintableArea();
 }
 
 void Printer::setFontName(const QString &name)
@@ -71,6 +84,16 @@ bool Printer::begin()
     if (m_ok) {
         m_dpiX = m_device->logicalDpiX();
         m_dpiY = m_device->logicalDpiY();
+        // A printer keeps its paint engine from job to job, and QPainter hands
+        // the engine only what differs from its own defaults, so the engine
+        // would still draw in the last job's colour. Changing every setting
+        // twice makes the painter pass the defaults on.
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(Qt::SolidPattern);
+        m_painter.setFont(QFont(QStringLiteral("Sans"), 3));
+        m_painter.setPen(QPen(Qt::black));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setFont(m_font);
     }
     return m_ok;
 }
@@ -99,8 +122,28 @@ void Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     if (!begin() || picture.isNull())
         return;
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
     m_painter.drawImage(target, picture, QRectF(picture.rect()));
+}
+
+void Printer::PaintPhoto(const QImage &photo, double x, double y, double width, double height)
+{
+    if (!begin() || photo.isNull())
+        return;
+    QImage reduced = photo;
+    if (m_printer) {
+        const int most = PhotoPixelsPerInch;
+        const QSize largest(qMax(1, qCeil(width / 1440.0 * most)), qMax(1, qCeil(height / 1440.0 * most)));
+        if (photo.width() > largest.width() || photo.height() > largest.height())
+            reduced = BoxResample::stretch(photo.convertToFormat(QImage::Format_RGB32),
+                                           qMin(photo.width(), largest.width()),
+                                           qMin(photo.height(), largest.height()));
+    }
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, false);
+    const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
+    m_painter.drawImage(target, reduced, QRectF(reduced.rect()));
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, quint32 colour, bool box)

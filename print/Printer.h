@@ -44,8 +44,14 @@ public:
     void Print(const QString &text);
     // A number prints with a blank before it (the place of its sign) and after it.
     void Print(int number);
-    // The whole picture stretched into the rectangle, its pixels unchanged.
+    // The whole picture stretched into the rectangle, its pixels unchanged
+    // (stored losslessly in a PDF).
     void PaintPicture(const QImage &picture, double x, double y, double width, double height);
+    // A photo stretched into the rectangle. On a printer it is first reduced
+    // to at most PhotoPixelsPerInch at its printed size and may be stored
+    // JPEG-compressed: more would only slow the job down.
+    static constexpr int PhotoPixelsPerInch = 300;
+    void PaintPhoto(const QImage &photo, double x, double y, double width, double height);
     // The thinnest line from (x1, y1) to (x2, y2); the box form draws the
     // outline of the rectangle with these corners.
     void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);
@@ -57,6 +63,7 @@ public:
 
 private:
     bool begin();
+    void useWholePrintableArea();
     double toDeviceX(double twips) const { return twips * m_dpiX / 1440.0; }
     double toDeviceY(double twips) const { return twips * m_dpiY / 1440.0; }
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev zlib1g-dev
   fonts-liberation fonts-comic-neue
   xvfb xauth
-  cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+  cups-daemon cups-client printer-driver-cups-pdf poppler-utils libcups2-dev
 )
 
 missing=()

@@ -1,4 +1,4 @@
-#include "app/SafeFolders.h"
+#include "platform/SafeFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

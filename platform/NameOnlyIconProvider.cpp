@@ -1,4 +1,4 @@
-#include "app/NameOnlyIconProvider.h"
+#include "platform/NameOnlyIconProvider.h"
 
 #include <QMimeDatabase>
 

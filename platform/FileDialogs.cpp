@@ -1,7 +1,7 @@
-#include "app/FileDialogs.h"
+#include "platform/FileDialogs.h"
 
-#include "app/NameOnlyIconProvider.h"
-#include "app/SafeFolders.h"
+#include "platform/NameOnlyIconProvider.h"
+#include "platform/SafeFolders.h"
 #include "assets/Desktop.h"
 
 #include <QFileDialog>
@@ -15,8 +15,14 @@ namespace FileDialogs {
 
 namespace {
 
-// The folder the last dialog of this run ended in.
+// The folder the last picture dialog of this run ended in, and the last PDF's.
 QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &lastPdfFolder()
 {
     static QString folder;
     return folder;
@@ -66,7 +72,8 @@ private:
     }
 };
 
-QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode)
+QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, QString &folderMemory,
+            const QString &name = QString())
 {
     static NameOnlyIconProvider iconProvider;
     dialog.setObjectName(QStringLiteral("CommonDialog"));
@@ -77,11 +84,11 @@ QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode 
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
-    dialog.selectFile(QString());
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().constFirst();
-    lastFolder() = QFileInfo(chosen).absolutePath();
+    folderMemory = QFileInfo(chosen).absolutePath();
     return chosen;
 }
 
@@ -91,13 +98,21 @@ QString askOpenFileName(QWidget *parent, const QString &filter)
 {
     // Given a folder from the start, the dialog never lists the one Qt remembered.
     QFileDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
-    return ask(dialog, filter, QFileDialog::AcceptOpen);
+    return ask(dialog, filter, QFileDialog::AcceptOpen, lastFolder());
 }
 
 QString askSaveFileName(QWidget *parent, const QString &filter)
 {
     SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
-    return ask(dialog, filter, QFileDialog::AcceptSave);
+    return ask(dialog, filter, QFileDialog::AcceptSave, lastFolder());
+}
+
+QString askPdfFileName(QWidget *parent, const QString &defaultName)
+{
+    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastPdfFolder()));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, lastPdfFolder(),
+               defaultName);
 }
 
 } // namespace FileDialogs

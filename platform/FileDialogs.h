@@ -11,5 +11,8 @@ namespace FileDialogs {
 
 QString askOpenFileName(QWidget *parent, const QString &filter);
 QString askSaveFileName(QWidget *parent, const QString &filter);
+// A PDF file to write: starts with defaultName in the folder last used for a
+// PDF (else Pictures, else home) and adds ".pdf" to a name typed without it.
+QString askPdfFileName(QWidget *parent, const QString &defaultName);
 
 } // namespace FileDialogs

@@ -1,0 +1,69 @@
+#include "print/PdfFile.h"
+
+#include "picture/WriteFailure.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+PdfFile::PdfFile(QPrinter &printer, const QString &target) : m_printer(printer), m_target(target)
+{
+    const QFileInfo info(target);
+    QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(false);
+    errno = 0;
+    if (!temporary.open()) {
+        m_problem = WriteFailure::reason(errno, info.absolutePath(), 1, temporary.errorString());
+        return;
+    }
+    m_temporary = temporary.fileName();
+    temporary.close();
+    // A temporary file is private to its owner; the PDF gets the permissions
+    // of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(m_temporary).constData(), 0666 & ~mask);
+    m_printer.setOutputFileName(m_temporary);
+}
+
+PdfFile::~PdfFile()
+{
+    if (!m_temporary.isEmpty())
+        QFile::remove(m_temporary);
+    m_printer.setOutputFileName(m_target);
+}
+
+QString PdfFile::commit()
+{
+    if (m_temporary.isEmpty())
+        return m_problem;
+    const QString folder = QFileInfo(m_target).absolutePath();
+    const QByteArray name = QFile::encodeName(m_temporary);
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0)
+        return WriteFailure::reason(errno, folder, 1, QStringLiteral("het bestand is verdwenen"));
+    // The written size may still be waiting in the system's buffers: a full
+    // disk can show only now.
+    errno = 0;
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    QByteArray tail(qMin<off_t>(size, 1024), '\0');
+    const bool read = size > 0 && ::pread(fd, tail.data(), size_t(tail.size()), size - tail.size()) == tail.size();
+    ::close(fd);
+    // Qt's PDF writer ends every complete document with this marker.
+    if (!synced || !read || !tail.contains("%%EOF"))
+        return WriteFailure::reason(synced ? 0 : syncError, folder, qMax<qint64>(size, 1) + 1,
+                                    QStringLiteral("het PDF-bestand is onvolledig"));
+    errno = 0;
+    if (std::rename(name.constData(), QFile::encodeName(m_target).constData()) != 0)
+        return WriteFailure::reason(errno, folder, 1, QStringLiteral("het bestand kon geen naam krijgen"));
+    m_temporary.clear();
+    return QString();
+}
