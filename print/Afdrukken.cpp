@@ -281,7 +281,7 @@ QString Afdrukken::runJob(QPrinter &target, const PrintJob::Settings &settings, 
         printed = printer.EndDoc();
     }
     if (!printed)
-        return QStringLiteral("de printer kon de pagina niet aannemen.");
+        return QStringLiteral("De printer kon de pagina niet aannemen.");
     return pdf ? pdf->commit() : QString();
 }
 
@@ -310,7 +310,7 @@ void Afdrukken::PrintKnop_Click()
     }
     const QString failure = runJob(m_printer, settings, true);
     if (!failure.isEmpty())
-        tell(QStringLiteral("Het afdrukken is mislukt: ") + failure);
+        tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
     else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
         tell(held);
 }
@@ -341,7 +341,7 @@ void Afdrukken::PdfKnop_Click()
     pdf.setOutputFileName(path);
     const QString failure = runJob(pdf, settings, false);
     if (!failure.isEmpty()) {
-        tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen: %2").arg(QFileInfo(path).fileName(), failure));
+        tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2").arg(QFileInfo(path).fileName(), failure));
         return;
     }
     m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());

@@ -81,6 +81,23 @@ inline void drag(QWidget *widget, QPoint from, QPoint to, Qt::MouseButton releas
 
 namespace Fixtures {
 
+// Like whenDialogOpens, for the next modal window that inherits className
+// (or carries it as objectName), such as a dialog opened over another one.
+inline void whenWindowOpens(const char *className, std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, className] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && (dialog->inherits(className) || dialog->objectName() == QLatin1String(className))) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
 // Like whenDialogOpens, for the message box that a dialog opens over itself.
 inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
 {

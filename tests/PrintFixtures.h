@@ -2,6 +2,7 @@
 // Pages rendered for the print tests, and reading back what Qt's PDF holds.
 #include "assets/Surface.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -93,6 +94,64 @@ inline int pdfStoredImages(const QString &pdf)
     for (const QString &line : lines.mid(2)) // two heading lines
         objects.insert(line.simplified().section(QLatin1Char(' '), 10, 11));
     return int(objects.size());
+}
+
+// A page of the PDF as pdftoppm renders it at dpi dots per inch.
+inline QImage pdfPage(const QString &pdf, int dpi, int page = 1)
+{
+    const QString base = pdf + QStringLiteral(".page");
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    QImage image(base + QStringLiteral(".png"));
+    QFile::remove(base + QStringLiteral(".png"));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The darkest pixel inside box (points) of a page rendered at dpi: the ink of a text.
+inline QRgb darkestIn(const QImage &page, const QRectF &box, int dpi)
+{
+    const double scale = dpi / 72.0;
+    QRgb darkest = qRgb(255, 255, 255);
+    const QRect area = QRectF(box.topLeft() * scale, box.bottomRight() * scale).toAlignedRect() & page.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(page.pixel(x, y)) < qGray(darkest))
+                darkest = page.pixel(x, y);
+    return darkest;
+}
+
+// The bounds of everything not white on a page.
+inline QRect inkBounds(const QImage &page)
+{
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 250)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The pictures stored in a PDF, as pdfimages writes them out unchanged.
+inline QList<QImage> pdfPictures(const QString &pdf)
+{
+    const QString base = pdf + QStringLiteral(".bild");
+    runTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, base});
+    QList<QImage> pictures;
+    for (int i = 0;; ++i) {
+        const QString name = base + QStringLiteral("-%1.png").arg(i, 3, 10, QLatin1Char('0'));
+        if (!QFile::exists(name))
+            break;
+        pictures << QImage(name).convertToFormat(QImage::Format_RGB32);
+        QFile::remove(name);
+    }
+    return pictures;
+}
+
+inline QString pdfInfo(const QString &pdf, const QString &field)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s+(.*)$").arg(field), QRegularExpression::MultilineOption);
+    return line.match(runTool(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
 }
 
 } // namespace PrintFixtures

@@ -1,12 +1,20 @@
 // The print window driven as a person uses it, printing into a PDF file.
 #include "Fixtures.h"
 #include "PrintFixtures.h"
+#include "SmallDisk.h"
 #include "app/Startup.h"
 #include "app/MainWindow.h"
 #include "assets/PrintPictures.h"
+#include "print/Afdrukken.h"
+#include "print/Preview.h"
 #include "picture/PictureBox.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +69,44 @@ private:
             list << box->itemText(i);
         return list;
     }
+    // Prints one job with the window's settings changed by set first.
+    void printJob(int layout, const std::function<void(QDialog *)> &set = {})
+    {
+        withPrintWindow([&](QDialog *window) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+            if (set)
+                set(window);
+            QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        });
+    }
+    // A white working picture, so that a text's ink is all that is dark on a stamp.
+    void useWhiteStamp()
+    {
+        const QString photo = dir.filePath("wit.bmp");
+        filled(640, 480, qRgb(255, 255, 255)).save(photo, "BMP");
+        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
+        action("FileLoad")->trigger();
+        QTRY_VERIFY(!main->isLoading());
+        drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
+    }
+    static QRectF wordBox(const QString &pdf, const QString &text)
+    {
+        for (const Word &word : pdfWords(pdf))
+            if (word.text == text)
+                return word.box;
+        return QRectF();
+    }
+    static QMap<QString, QByteArray> contents(const QString &folder)
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            file.open(QIODevice::ReadOnly);
+            files.insert(it.fileName(), file.readAll());
+        }
+        return files;
+    }
     static QString lastMessage;
     static void answerMessage()
     {
@@ -96,6 +142,14 @@ private slots:
     void inputDuringAJobIsIgnored();
     void failingPrinterIsReported();
     void setupPrinterShowsThePrintDialog();
+    void everyJobStartsFromBlackText();
+    void pageOriginIsThePaperCorner();
+    void stampPictureIsStoredUnchanged();
+    void failedPdfLeavesTheOldOneAndSaysWhy_data();
+    void failedPdfLeavesTheOldOneAndSaysWhy();
+    void pdfButtonSavesTheJobAsPdf();
+    void fullPagePreviewShowsTheJob();
+    void calendarMiniatureShowsTheChosenYear();
 };
 
 QString PrintWindowTest::lastMessage;
@@ -289,6 +343,228 @@ void PrintWindowTest::setupPrinterShowsThePrintDialog()
     // Cancelled: the printer stays as it was.
     QCOMPARE(main->printer().outputFileName(), pdf);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void PrintWindowTest::everyJobStartsFromBlackText()
+{
+    // Each pair: a job that leaves another text colour behind, then one whose
+    // texts must be black; printed one after the other from one window.
+    useWhiteStamp();
+    const int dpi = 150;
+    const auto blackInk = [&](const QString &pdf, const QString &text) {
+        const QRectF box = wordBox(pdf, text);
+        if (box.isEmpty())
+            return QStringLiteral("no %1").arg(text);
+        const QRgb ink = darkestIn(pdfPage(pdf, dpi), box, dpi);
+        return qRed(ink) < 60 && qGreen(ink) < 60 && qBlue(ink) < 60
+            ? QString() : QStringLiteral("%1 in %2,%3,%4").arg(text).arg(qRed(ink)).arg(qGreen(ink)).arg(qBlue(ink));
+    };
+    const QString first = dir.filePath("eerst.pdf"), second = dir.filePath("daarna.pdf");
+
+    printToPdf(first);
+    printJob(2);
+    printToPdf(second);
+    printJob(5);
+    QCOMPARE(blackInk(second, "2009"), QString());
+
+    printToPdf(first);
+    printJob(3, [](QDialog *window) { QTest::mouseClick(in<QCheckBox>(window, "Check1"), Qt::LeftButton); });
+    printToPdf(second);
+    printJob(5);
+    QCOMPARE(blackInk(second, "2009"), QString());
+
+    printToPdf(first);
+    printJob(5);
+    printToPdf(second);
+    printJob(3);
+    QCOMPARE(blackInk(second, "Nederland"), QString());
+    QCOMPARE(blackInk(second, "0.39"), QString());
+}
+
+void PrintWindowTest::pageOriginIsThePaperCorner()
+{
+    // The poster starts 450 twips from the corner of a PDF's page, which is all printable.
+    const QString pdf = dir.filePath("poster.pdf");
+    printToPdf(pdf);
+    printJob(4);
+    const int dpi = 144;
+    const QRect poster = inkBounds(pdfPage(pdf, dpi));
+    QVERIFY2(qAbs(poster.left() - 450 * dpi / 1440) <= 1 && qAbs(poster.top() - 450 * dpi / 1440) <= 1,
+             qPrintable(QStringLiteral("poster at %1, %2").arg(poster.left()).arg(poster.top())));
+    QVERIFY(qAbs(poster.width() - 10590 * dpi / 1440) <= 2);
+}
+
+void PrintWindowTest::stampPictureIsStoredUnchanged()
+{
+    const QString pdf = dir.filePath("zegels.pdf");
+    printToPdf(pdf);
+    printJob(1);
+    const QImage working = main->workingPicture().convertToFormat(QImage::Format_RGB32);
+    bool found = false;
+    for (const QImage &picture : pdfPictures(pdf))
+        found = found || picture == working;
+    QVERIFY(found);
+}
+
+void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy_data()
+{
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "tmpfs" << "ruimte";
+    QTest::newRow("writes fail at 4 KB") << "limit" << "onvolledig";
+}
+
+void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy()
+{
+    QFETCH(QString, disk);
+    QFETCH(QString, reason);
+    const QString folder = dir.filePath(QStringLiteral("pdf-%1").arg(disk));
+    QDir().mkpath(folder);
+    std::unique_ptr<SmallDisk::Tmpfs> tmpfs;
+    if (disk == "tmpfs") {
+        tmpfs = std::make_unique<SmallDisk::Tmpfs>(folder, 256);
+        if (!tmpfs->mounted())
+            QSKIP("mounting a tmpfs needs root; the file-size limit row shows the same failure");
+    }
+    const QString pdf = folder + "/vel.pdf";
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("%PDF-1.4 een ouder vel\n%%EOF\n");
+    old.close();
+    if (tmpfs)
+        QVERIFY(tmpfs->leaveFree(4096));
+    const QMap<QString, QByteArray> before = contents(folder);
+
+    printToPdf(pdf);
+    withPrintWindow([&](QDialog *window) {
+        in<QScrollBar>(window, "ScrollBalk")->setValue(5);
+        lastMessage.clear();
+        answerMessage();
+        std::unique_ptr<SmallDisk::FileSizeLimit> limit;
+        if (disk == "limit")
+            limit = std::make_unique<SmallDisk::FileSizeLimit>(4096);
+        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        limit.reset();
+        QTRY_VERIFY(!lastMessage.isEmpty());
+        QVERIFY2(lastMessage.contains("mislukt") && lastMessage.contains(reason), qPrintable(lastMessage));
+    });
+    QCOMPARE(contents(folder), before);
+}
+
+void PrintWindowTest::pdfButtonSavesTheJobAsPdf()
+{
+    const QString existing = dir.filePath("bestaat.pdf");
+    QFile old(existing);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("oud");
+    old.close();
+    withPrintWindow([&](QDialog *window) {
+        QString question; // the dialog's question whether to replace a file
+        const auto saveAs = [&](const QString &name, QMessageBox::StandardButton replace) -> QString {
+            QString suggested;
+            question.clear();
+            whenWindowOpens("QFileDialog", [&, name](QWidget *dialog) {
+                suggested = dialog->findChild<QLineEdit *>("fileNameEdit")->text();
+                if (name.isEmpty())
+                    return cancel(dialog);
+                if (replace != QMessageBox::NoButton)
+                    whenMessageBoxOpens([&, replace](QWidget *box) {
+                        question = qobject_cast<QMessageBox *>(box)->text();
+                        qobject_cast<QMessageBox *>(box)->button(replace)->click();
+                        if (replace == QMessageBox::No)
+                            whenDialogOpens(cancel);
+                    });
+                typeFileName(dialog, name);
+            });
+            QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+            return suggested;
+        };
+
+        in<QScrollBar>(window, "ScrollBalk")->setValue(5);
+        in<QComboBox>(window, "Combo2")->setEditText("2015");
+        QCOMPARE(saveAs(QString(), QMessageBox::NoButton), QStringLiteral("Jaarkalender 2015.pdf"));
+        in<QScrollBar>(window, "ScrollBalk")->setValue(2);
+        QCOMPARE(saveAs(QString(), QMessageBox::NoButton), QStringLiteral("Persoonlijk postzegelvel.pdf"));
+
+        const QString pdf = dir.filePath("mijn vel");
+        saveAs(pdf, QMessageBox::NoButton);
+        QCOMPARE(caption(window), QStringLiteral("Opgeslagen: mijn vel.pdf"));
+        QCOMPARE(pdfPages(dir.filePath("mijn vel.pdf")), 1);
+        QCOMPARE(pdfInfo(dir.filePath("mijn vel.pdf"), "Title"), Preview::layoutName(2));
+        QCOMPARE(pdfInfo(dir.filePath("mijn vel.pdf"), "Creator"), QStringLiteral("Vellora"));
+        const QSizeF size = pdfPageSize(dir.filePath("mijn vel.pdf"));
+        QVERIFY(qAbs(size.width() - 842) < 1 && qAbs(size.height() - 595) < 1); // A4, landscape
+
+        saveAs(existing, QMessageBox::No);
+        QVERIFY(question.contains("bestaat.pdf"));
+        QCOMPARE(contents(dir.path())["bestaat.pdf"], QByteArray("oud"));
+        saveAs(existing, QMessageBox::Yes);
+        QVERIFY(question.contains("bestaat.pdf"));
+        QCOMPARE(pdfPages(existing), 1);
+
+        lastMessage.clear();
+        answerMessage();
+        saveAs("/proc/vellora/vel.pdf", QMessageBox::NoButton);
+        QTRY_VERIFY(!lastMessage.isEmpty());
+        QVERIFY2(lastMessage.contains("kon niet worden opgeslagen"), qPrintable(lastMessage));
+        QVERIFY(window->isVisible());
+    });
+    QStringList leftovers = QDir(dir.path()).entryList({".*.pdf.*"}, QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(',')));
+}
+
+void PrintWindowTest::fullPagePreviewShowsTheJob()
+{
+    const QString pdf = dir.filePath("vanuit-voorbeeld.pdf");
+    printToPdf(pdf);
+    withPrintWindow([&](QDialog *window) {
+        in<QScrollBar>(window, "ScrollBalk")->setValue(2);
+        in<QLineEdit>(window, "Titel")->setText("Onze vakantie");
+        int pages = 0;
+        bool landscape = false;
+        QString title;
+        whenWindowOpens("FullPreview", [&](QWidget *preview) {
+            title = preview->windowTitle();
+            auto *widget = preview->findChild<QPrintPreviewWidget *>();
+            QTRY_VERIFY(widget->pageCount() > 0);
+            pages = widget->pageCount();
+            landscape = widget->orientation() == QPageLayout::Landscape;
+            QTest::mouseClick(preview->findChild<QPushButton *>("Sluiten"), Qt::LeftButton);
+        });
+        QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral(" Afdrukvoorbeeld"));
+        QCOMPARE(pages, 1);
+        QVERIFY(landscape);
+        QCOMPARE(in<QLineEdit>(window, "Titel")->text(), QStringLiteral("Onze vakantie"));
+        QVERIFY(!QFile::exists(pdf));
+
+        // Printing from the preview prints the job.
+        whenWindowOpens("FullPreview", [](QWidget *preview) {
+            QTest::mouseClick(preview->findChild<QPushButton *>("Afdrukken"), Qt::LeftButton);
+        });
+        QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
+        QTRY_COMPARE(caption(window), QStringLiteral("Print voorbeeld 2"));
+    });
+    QCOMPARE(pdfPages(pdf), 1);
+    QVERIFY(pdfWords(pdf).size() >= 2); // "Onze vakantie"
+}
+
+void PrintWindowTest::calendarMiniatureShowsTheChosenYear()
+{
+    withPrintWindow([&](QDialog *window) {
+        auto *afdrukken = qobject_cast<Afdrukken *>(window);
+        in<QScrollBar>(window, "ScrollBalk")->setValue(5);
+        const QImage with2009 = afdrukken->preview();
+        in<QComboBox>(window, "Combo2")->setEditText("2016");
+        const QImage with2016 = afdrukken->preview();
+        QVERIFY(with2016 != with2009);
+        // Only the year band at the top differs.
+        QCOMPARE(with2016.copy(0, 18, 130, 162), with2009.copy(0, 18, 130, 162));
+        in<QComboBox>(window, "Combo2")->setEditText("geen jaar");
+        QCOMPARE(afdrukken->preview(), with2016);
+        in<QComboBox>(window, "Combo2")->setEditText("2009");
+        QCOMPARE(afdrukken->preview(), with2009);
+    });
 }
 
 QTEST_MAIN(PrintWindowTest)
