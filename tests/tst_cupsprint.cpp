@@ -7,6 +7,10 @@
 #include "picture/PictureBox.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QProcess>
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -19,8 +23,83 @@ using namespace Fixtures;
 class CupsPrintTest : public QObject
 {
     Q_OBJECT
+private:
+    std::unique_ptr<MainWindow> main;
+    QTemporaryDir dir;
+    QString queue;
+    QDir out;
+    QStringList before;
+
+    // Prints layout from the print window; returns the message it showed
+    // when one is expected (a helper armed for one would outlive the job otherwise).
+    QString print(int layout, int copies, bool expectMessage = false)
+    {
+        before = out.entryList({"*.pdf"}, QDir::Files);
+        QString message;
+        whenDialogOpens([&](QWidget *window) {
+            window->findChild<QScrollBar *>("ScrollBalk")->setValue(layout);
+            window->findChild<QComboBox *>("Combo1")->setEditText(QString::number(copies));
+            if (expectMessage)
+                whenMessageBoxOpens([&message](QWidget *box) {
+                    message = qobject_cast<QMessageBox *>(box)->text();
+                    qobject_cast<QMessageBox *>(box)->accept();
+                });
+            QTest::mouseClick(window->findChild<QWidget *>("PrintKnop"), Qt::LeftButton);
+            if (expectMessage)
+                QTRY_VERIFY(!message.isEmpty());
+            QTest::mouseClick(window->findChild<QWidget *>("ExitKnop"), Qt::LeftButton);
+        });
+        main->findChild<QAction *>("FilePrint")->trigger();
+        return message;
+    }
+    // The PDF the queue made of the last job, once it is complete; empty if none came.
+    QString printed(int waitMs = 90000)
+    {
+        QString pdf;
+        QElapsedTimer clock;
+        clock.start();
+        while (pdf.isEmpty() && clock.elapsed() < waitMs) {
+            for (const QString &name : out.entryList({"*.pdf"}, QDir::Files))
+                if (!before.contains(name) && PrintFixtures::pdfPages(out.filePath(name)) > 0)
+                    pdf = out.filePath(name);
+            QTest::qWait(100);
+        }
+        return pdf;
+    }
+    static void admin(const char *tool, const QString &queue)
+    {
+        QProcess::execute(QString::fromLatin1(tool), {queue});
+    }
+
 private slots:
-    void initTestCase() { prepareApplication(*qApp); }
+    void initTestCase()
+    {
+        prepareApplication(*qApp);
+        queue = qEnvironmentVariable("VELLORA_TEST_PRINTER");
+        out = QDir(qEnvironmentVariable("VELLORA_TEST_PDF_DIR"));
+        QVERIFY2(!queue.isEmpty(), "run through tests/cups/with_cups_pdf_queue.sh");
+        QVERIFY(QPrinterInfo::availablePrinterNames().contains(queue));
+    }
+    void init()
+    {
+        main = std::make_unique<MainWindow>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        const QString photo = dir.filePath("foto.bmp");
+        pattern(640, 480).save(photo, "BMP");
+        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
+        main->findChild<QAction *>("FileLoad")->trigger();
+        QTRY_VERIFY(main->pictureLoaded());
+        drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
+        main->printer().setOutputFormat(QPrinter::NativeFormat);
+        main->printer().setPrinterName(queue);
+    }
+    void cleanup()
+    {
+        admin("cupsaccept", queue);
+        admin("cupsenable", queue);
+        main.reset();
+    }
 
     void copiesComeOutAsPages_data()
     {
@@ -34,46 +113,49 @@ private slots:
     {
         QFETCH(int, layout);
         QFETCH(int, copies);
-        const QString queue = qEnvironmentVariable("VELLORA_TEST_PRINTER");
-        const QDir out(qEnvironmentVariable("VELLORA_TEST_PDF_DIR"));
-        QVERIFY2(!queue.isEmpty(), "run through tests/cups/with_cups_pdf_queue.sh");
-        QVERIFY(QPrinterInfo::availablePrinterNames().contains(queue));
-
-        MainWindow main;
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTemporaryDir dir;
-        const QString photo = dir.filePath("foto.bmp");
-        pattern(640, 480).save(photo, "BMP");
-        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
-        main.findChild<QAction *>("FileLoad")->trigger();
-        QTRY_VERIFY(main.pictureLoaded());
-        drag(main.findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
-
-        main.printer().setOutputFormat(QPrinter::NativeFormat);
-        main.printer().setPrinterName(queue);
-        const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
-        whenDialogOpens([&](QWidget *window) {
-            window->findChild<QScrollBar *>("ScrollBalk")->setValue(layout);
-            window->findChild<QComboBox *>("Combo1")->setEditText(QString::number(copies));
-            QTest::mouseClick(window->findChild<QWidget *>("PrintKnop"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QWidget *>("ExitKnop"), Qt::LeftButton);
-        });
-        main.findChild<QAction *>("FilePrint")->trigger();
-
+        print(layout, copies);
         // A job reported done proves nothing: wait for the file itself.
-        QString pdf;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QStringList now = out.entryList({"*.pdf"}, QDir::Files);
-                for (const QString &name : now)
-                    if (!before.contains(name) && PrintFixtures::pdfPages(out.filePath(name)) > 0)
-                        pdf = out.filePath(name);
-                return !pdf.isEmpty();
-            }(),
-            90000);
+        const QString pdf = printed();
+        QVERIFY(!pdf.isEmpty());
         QCOMPARE(PrintFixtures::pdfPages(pdf), copies);
         QVERIFY(PrintFixtures::pdfStoredImages(pdf) >= 1); // the page carries the pictures
+    }
+
+    void pageOriginIsThePrintableCorner()
+    {
+        QPrinter printer;
+        printer.setPrinterName(queue);
+        const QMarginsF margins = printer.pageLayout().minimumMargins();
+        const double pointsPerUnit = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
+                                                 printer.pageLayout().units()).fullRect(QPageLayout::Point).width()
+            / printer.pageLayout().fullRect().width();
+        print(4, 1);
+        const QString pdf = printed();
+        QVERIFY(!pdf.isEmpty());
+        const int dpi = 144;
+        const QRect poster = PrintFixtures::inkBounds(PrintFixtures::pdfPage(pdf, dpi));
+        // The poster starts 450 twips (22.5 points) from the printable area's corner.
+        const double left = (margins.left() * pointsPerUnit + 22.5) * dpi / 72;
+        const double top = (margins.top() * pointsPerUnit + 22.5) * dpi / 72;
+        QVERIFY2(qAbs(poster.left() - left) <= 2 && qAbs(poster.top() - top) <= 2,
+                 qPrintable(QStringLiteral("poster at %1, %2; expected %3, %4")
+                                .arg(poster.left()).arg(poster.top()).arg(left).arg(top)));
+    }
+
+    void refusingAndPausedQueuesAreReported()
+    {
+        admin("cupsreject", queue);
+        const QString refused = print(1, 1, true);
+        QVERIFY2(refused.contains("geen afdrukopdrachten aan"), qPrintable(refused));
+        admin("cupsaccept", queue);
+        QVERIFY(printed(3000).isEmpty());
+
+        admin("cupsdisable", queue);
+        const QString held = print(1, 1, true);
+        QVERIFY2(held.contains("gepauzeerd"), qPrintable(held));
+        // Started again, the queue prints the job it held.
+        admin("cupsenable", queue);
+        QVERIFY(!printed().isEmpty());
     }
 };
 
