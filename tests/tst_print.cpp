@@ -368,10 +368,22 @@ void PrintTest::stockPicturesHaveTheirLines()
     QCOMPARE(PrintPictures::Stamp1().size(), QSize(119, 149));
     for (const QPoint p : {QPoint(9, 70), QPoint(109, 70), QPoint(60, 9), QPoint(60, 139)})
         QVERIFY(isDark(PrintPictures::Stamp1().pixel(p)));
+    // The edge to cut along shows on paper: a clear grey, not a faint one.
+    for (const QPoint p : {QPoint(0, 70), QPoint(118, 70), QPoint(60, 0), QPoint(60, 148)})
+        QVERIFY(qGray(PrintPictures::Stamp1().pixel(p)) >= 100 && qGray(PrintPictures::Stamp1().pixel(p)) <= 180);
+    // The footer line of the template is whole where the frames' columns would cross it.
+    const QImage &sheet = PrintPictures::SheetTemplate();
+    for (int x : {209}) {
+        bool inked = false;
+        for (int y = 585; y < 605; ++y)
+            inked = inked || qGray(sheet.pixel(x, y)) < 200;
+        QVERIFY2(inked, qPrintable(QStringLiteral("footer cut at x = %1").arg(x)));
+    }
     for (int i = 1; i <= 3; ++i)
         QCOMPARE(PrintPictures::Img(i).size(), QSize(130, 180));
     QCOMPARE(PrintPictures::OkButton().size(), QSize(40, 30));
     QCOMPARE(PrintPictures::ExitButton().size(), QSize(40, 30));
+    QCOMPARE(PrintPictures::PdfButton().size(), QSize(40, 30));
 }
 
 void PrintTest::pauseWaitsWhileEventsGoOn()
