@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -60,12 +61,12 @@ int main(int argc, char *argv[])
         const QImage photo = benchPhoto(photoSize.width(), photoSize.height());
         std::printf("PDF at 1200 dpi, loaded photo %d x %d:\n", photoSize.width(), photoSize.height());
         for (int layout = 1; layout <= 5; ++layout) {
-            if (photoSize.width() > 640 && layout != 5)
-                continue; // only the calendar prints the photo
+            const QString pdf = dir.filePath(QStringLiteral("l%1.pdf").arg(layout));
             std::vector<double> times;
             for (int i = 0; i < 5; ++i)
-                times.push_back(renderMs(dir.filePath(QStringLiteral("l%1.pdf").arg(layout)), layout, working, photo));
-            std::printf("  layout %d: %.1f ms (goal <= 100)\n", layout, median(times));
+                times.push_back(renderMs(pdf, layout, working, photo));
+            std::printf("  layout %d: %.1f ms (goal <= 100), PDF %.0f KB (goal < 2048)\n", layout, median(times),
+                        QFileInfo(pdf).size() / 1024.0);
         }
     }
     std::printf("layout 1 PDF stores %d pictures: the grid and the working picture once (goal: 2)\n",

@@ -4,6 +4,7 @@
 
 #include "picture/BothCores.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace BoxResample {
@@ -274,6 +275,121 @@ QImage stretch(const QImage &source, int width, int height)
     resample(source, spans(0, width, source.width(), width, source.width()),
              spans(0, height, source.height(), height, source.height()), target, 0, 0,
              qRgb(0, 0, 0));
+    return target;
+}
+
+namespace {
+
+// Averages the 2 x 2 blocks of rows [firstRow, lastRow) of the half-size target.
+// Lanes of 16 bits hold the sums of four 8-bit channels without overflow.
+void halveRows(const QImage &source, QImage &target, int firstRow, int lastRow)
+{
+    const int sourceWidth = source.width();
+    const int sourceHeight = source.height();
+    const int width = target.width();
+    for (int y = firstRow; y < lastRow; ++y) {
+        const auto *top = reinterpret_cast<const quint32 *>(source.constScanLine(2 * y));
+        const bool hasBottom = 2 * y + 1 < sourceHeight;
+        const auto *bottom = hasBottom
+            ? reinterpret_cast<const quint32 *>(source.constScanLine(2 * y + 1)) : top;
+        auto *out = reinterpret_cast<quint32 *>(target.scanLine(y));
+        // Full 2 x 2 blocks; a lone last row or column is averaged below.
+        const int fullPairs = hasBottom ? sourceWidth / 2 : 0;
+        for (int x = 0; x < fullPairs; ++x) {
+            const quint32 a = top[2 * x], b = top[2 * x + 1], c = bottom[2 * x], d = bottom[2 * x + 1];
+            const quint32 redBlue = (a & 0xff00ff) + (b & 0xff00ff) + (c & 0xff00ff) + (d & 0xff00ff) + 0x020002;
+            const quint32 green = (a & 0xff00) + (b & 0xff00) + (c & 0xff00) + (d & 0xff00) + 0x0200;
+            const quint32 avg = ((redBlue >> 2) & 0xff00ff) | ((green >> 2) & 0xff00);
+            out[x] = avg | 0xff000000u;
+        }
+        // Blocks cut off by the picture's edge average only the pixels that exist.
+        for (int x = fullPairs; x < width; ++x) {
+            unsigned red = 0, green = 0, blue = 0, n = 0;
+            for (int dy = 0; dy < (hasBottom ? 2 : 1); ++dy) {
+                const quint32 *row = dy ? bottom : top;
+                for (int dx = 0; dx < 2 && 2 * x + dx < sourceWidth; ++dx) {
+                    red += qRed(row[2 * x + dx]);
+                    green += qGreen(row[2 * x + dx]);
+                    blue += qBlue(row[2 * x + dx]);
+                    ++n;
+                }
+            }
+            out[x] = qRgb((red + n / 2) / n, (green + n / 2) / n, (blue + n / 2) / n);
+        }
+    }
+}
+
+} // namespace
+
+QImage halve(const QImage &source)
+{
+    QImage target((source.width() + 1) / 2, (source.height() + 1) / 2, QImage::Format_RGB32);
+    if (target.isNull())
+        return target;
+    const int rows = target.height();
+    if (qint64(rows) * target.width() < 1 << 18) {
+        halveRows(source, target, 0, rows);
+        return target;
+    }
+    // Large pictures: both cores take half the rows each.
+    onBothCores([&] { halveRows(source, target, rows / 2, rows); }, [&] { halveRows(source, target, 0, rows / 2); });
+    return target;
+}
+
+
+namespace {
+
+void shrinkRows(const QImage &source, QImage &target, int factor, int firstRow, int lastRow)
+{
+    const int width = target.width();
+    std::vector<quint32> sums(size_t(width) * 3);
+    std::vector<quint32> counts(static_cast<size_t>(width));
+    for (int y = firstRow; y < lastRow; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+        const int lastSourceRow = std::min(source.height(), (y + 1) * factor);
+        for (int sy = y * factor; sy < lastSourceRow; ++sy) {
+            const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+            for (int x = 0, sx = 0; x < width; ++x) {
+                quint32 red = 0, green = 0, blue = 0;
+                const int end = std::min(source.width(), sx + factor);
+                counts[x] += quint32(end - sx);
+                for (; sx < end; ++sx) {
+                    red += qRed(in[sx]);
+                    green += qGreen(in[sx]);
+                    blue += qBlue(in[sx]);
+                }
+                sums[3 * x] += red;
+                sums[3 * x + 1] += green;
+                sums[3 * x + 2] += blue;
+            }
+        }
+        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 n = counts[x];
+            out[x] = qRgb(int((sums[3 * x] + n / 2) / n), int((sums[3 * x + 1] + n / 2) / n),
+                          int((sums[3 * x + 2] + n / 2) / n));
+        }
+    }
+}
+
+} // namespace
+
+QImage shrinkBy(const QImage &source, int factor)
+{
+    if (factor <= 1)
+        return source;
+    QImage target((source.width() + factor - 1) / factor, (source.height() + factor - 1) / factor,
+                  QImage::Format_RGB32);
+    if (target.isNull())
+        return target;
+    const int rows = target.height();
+    if (qint64(source.width()) * source.height() < 1 << 20) {
+        shrinkRows(source, target, factor, 0, rows);
+        return target;
+    }
+    onBothCores([&] { shrinkRows(source, target, factor, rows / 2, rows); },
+                [&] { shrinkRows(source, target, factor, 0, rows / 2); });
     return target;
 }
 

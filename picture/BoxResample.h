@@ -37,4 +37,12 @@ void resample(const QImage &source, const std::vector<Span> &xs, const std::vect
 // The whole source stretched to width x height, independently along each axis.
 QImage stretch(const QImage &source, int width, int height);
 
+// Half the size, each pixel the average of a 2 x 2 block (of what exists at
+// an odd edge); big pictures on both cores. A null image when out of memory.
+QImage halve(const QImage &source);
+
+// factor times smaller (rounded up), each pixel the average of a factor x
+// factor block; one pass over the source, both cores for big pictures.
+QImage shrinkBy(const QImage &source, int factor);
+
 } // namespace BoxResample

@@ -135,10 +135,14 @@ void Printer::PaintPhoto(const QImage &photo, double x, double y, double width, 
     if (m_printer) {
         const int most = PhotoPixelsPerInch;
         const QSize largest(qMax(1, qCeil(width / 1440.0 * most)), qMax(1, qCeil(height / 1440.0 * most)));
-        if (photo.width() > largest.width() || photo.height() > largest.height())
-            reduced = BoxResample::stretch(photo.convertToFormat(QImage::Format_RGB32),
-                                           qMin(photo.width(), largest.width()),
-                                           qMin(photo.height(), largest.height()));
+        // Whole blocks of pixels averaged: one fast pass, and never more than allowed.
+        const int factor = qMax((photo.width() + largest.width() - 1) / largest.width(),
+                                (photo.height() + largest.height() - 1) / largest.height());
+        if (factor > 1) {
+            QImage shrunk = BoxResample::shrinkBy(photo.convertToFormat(QImage::Format_RGB32), factor);
+            if (!shrunk.isNull())
+                reduced = std::move(shrunk);
+        }
     }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setRenderHint(QPainter::LosslessImageRendering, false);

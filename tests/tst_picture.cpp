@@ -44,6 +44,7 @@ class PictureTest : public QObject
     Q_OBJECT
 private slots:
     void stretchShrinksByAveragingAndEnlargesAsBlocks();
+    void shrinkByAveragesWholeBlocks();
     void zoomedExtentIsWrittenAsDescribed_data();
     void zoomedExtentIsWrittenAsDescribed();
     void viewAveragesBelowHundredPercent_data();
@@ -86,6 +87,25 @@ void PictureTest::stretchShrinksByAveragingAndEnlargesAsBlocks()
     // The same size copies unchanged.
     const QImage same = pattern(127, 163);
     QCOMPARE(BoxResample::stretch(same, 127, 163), same);
+}
+
+void PictureTest::shrinkByAveragesWholeBlocks()
+{
+    // 5 x 3 by 2: blocks of 2 x 2, the last column and row average what there is.
+    QImage source(5, 3, QImage::Format_RGB32);
+    const int red[3][5] = {{0, 10, 20, 30, 41}, {2, 12, 22, 32, 43}, {100, 101, 200, 203, 7}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.setPixel(x, y, qRgb(red[y][x], 50, 9));
+    const QImage shrunk = BoxResample::shrinkBy(source, 2);
+    QCOMPARE(shrunk.size(), QSize(3, 2));
+    const int expected[2][3] = {{6, 26, 42}, {101, 202, 7}}; // (0+10+2+12)/4 = 6, (41+43)/2 = 42, ...
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            QCOMPARE(qRed(shrunk.pixel(x, y)), expected[y][x]);
+            QCOMPARE(qGreen(shrunk.pixel(x, y)), 50);
+            QCOMPARE(qBlue(shrunk.pixel(x, y)), 9);
+        }
 }
 
 void PictureTest::zoomedExtentIsWrittenAsDescribed_data()
