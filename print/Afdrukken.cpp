@@ -285,30 +285,53 @@ QString Afdrukken::runJob(QPrinter &target, const PrintJob::Settings &settings, 
     return pdf ? pdf->commit() : QString();
 }
 
+namespace {
+
+// Other input waits for as long as a job runs (see Afdrukken::jobRunning).
+class InputGuard
+{
+public:
+    explicit InputGuard(bool &running) : m_running(running) { m_running = true; }
+    ~InputGuard() { m_running = false; }
+    InputGuard(const InputGuard &) = delete;
+    InputGuard &operator=(const InputGuard &) = delete;
+
+private:
+    bool &m_running;
+};
+
+} // namespace
+
+std::optional<PrintJob::Settings> Afdrukken::startJob(ImageButton *button, QPoint home, bool needPrinter)
+{
+    pressButton(button, home);
+    // Everything is checked before the first line reaches the printer.
+    QString problem;
+    const PrintJob::Settings settings = readSettings(problem, needPrinter);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return std::nullopt;
+    }
+    return settings;
+}
+
 void Afdrukken::PrintKnop_Click()
 {
     if (m_jobRunning)
         return;
-    m_jobRunning = true;
-    struct JobEnds {
-        bool &running;
-        ~JobEnds() { running = false; }
-    } jobEnds{m_jobRunning};
-
-    pressButton(m_printKnop, at(4590, 2920));
-    // Everything is checked before the first line reaches the printer.
-    QString problem;
-    const PrintJob::Settings settings = readSettings(problem, true);
-    QueueState::State queue;
-    if (problem.isEmpty() && m_printer.outputFormat() == QPrinter::NativeFormat) {
-        queue = QueueState::of(m_printer.printerName());
-        problem = QueueState::refusal(m_printer.printerName(), queue);
-    }
-    if (!problem.isEmpty()) {
-        tell(problem);
+    InputGuard guard(m_jobRunning);
+    const std::optional<PrintJob::Settings> settings = startJob(m_printKnop, at(4590, 2920), true);
+    if (!settings)
         return;
+    QueueState::State queue;
+    if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+        queue = QueueState::of(m_printer.printerName());
+        if (const QString refusal = QueueState::refusal(m_printer.printerName(), queue); !refusal.isEmpty()) {
+            tell(refusal);
+            return;
+        }
     }
-    const QString failure = runJob(m_printer, settings, true);
+    const QString failure = runJob(m_printer, *settings, true);
     if (!failure.isEmpty())
         tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
     else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
@@ -319,27 +342,18 @@ void Afdrukken::PdfKnop_Click()
 {
     if (m_jobRunning)
         return;
-    m_jobRunning = true;
-    struct JobEnds {
-        bool &running;
-        ~JobEnds() { running = false; }
-    } jobEnds{m_jobRunning};
-
-    pressButton(m_pdfKnop, at(3480, 2920));
-    QString problem;
-    const PrintJob::Settings settings = readSettings(problem, false);
-    if (!problem.isEmpty()) {
-        tell(problem);
+    InputGuard guard(m_jobRunning);
+    const std::optional<PrintJob::Settings> settings = startJob(m_pdfKnop, at(3480, 2920), false);
+    if (!settings)
         return;
-    }
-    const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
+    const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(*settings));
     if (path.isEmpty())
         return;
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setOutputFileName(path);
-    const QString failure = runJob(pdf, settings, false);
+    const QString failure = runJob(pdf, *settings, false);
     if (!failure.isEmpty()) {
         tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2").arg(QFileInfo(path).fileName(), failure));
         return;

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 class ImageButton;
 class QCheckBox;
@@ -47,6 +48,8 @@ private:
     // Draws the job on printer and ends the document; for PDF output the file
     // is put in place only when complete. Empty on success, else why not.
     QString runJob(QPrinter &printer, const PrintJob::Settings &settings, bool scan);
+    // Presses button, then reads the settings; nothing when they are wrong (said so).
+    std::optional<PrintJob::Settings> startJob(ImageButton *button, QPoint home, bool needPrinter);
     void redrawPreviewYear();
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);

@@ -1,6 +1,6 @@
 // Printing through a real CUPS queue (cups-pdf), started for this test by
 // tests/cups/with_cups_pdf_queue.sh: one PDF page per copy comes out.
-#include "Fixtures.h"
+#include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "app/Startup.h"
 #include "app/MainWindow.h"
@@ -82,14 +82,7 @@ private slots:
     }
     void init()
     {
-        main = std::make_unique<MainWindow>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        const QString photo = dir.filePath("foto.bmp");
-        pattern(640, 480).save(photo, "BMP");
-        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
-        main->findChild<QAction *>("FileLoad")->trigger();
-        QTRY_VERIFY(main->pictureLoaded());
+        showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480));
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
         main->printer().setOutputFormat(QPrinter::NativeFormat);
         main->printer().setPrinterName(queue);

@@ -1,5 +1,5 @@
 // The print window driven as a person uses it, printing into a PDF file.
-#include "Fixtures.h"
+#include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "SmallDisk.h"
 #include "app/Startup.h"
@@ -84,9 +84,7 @@ private:
     {
         const QString photo = dir.filePath("wit.bmp");
         filled(640, 480, qRgb(255, 255, 255)).save(photo, "BMP");
-        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
-        action("FileLoad")->trigger();
-        QTRY_VERIFY(!main->isLoading());
+        openPicture(*main, photo);
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
     }
     static QRectF wordBox(const QString &pdf, const QString &text)
@@ -123,14 +121,7 @@ private slots:
     }
     void init()
     {
-        main = std::make_unique<MainWindow>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        const QString photo = dir.filePath("foto.bmp");
-        filled(640, 480, qRgb(255, 0, 255)).save(photo, "BMP");
-        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
-        action("FileLoad")->trigger();
-        QTRY_VERIFY(main->pictureLoaded());
+        showWithPhoto(main, dir.filePath("foto.bmp"), filled(640, 480, qRgb(255, 0, 255)));
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
     }
     void cleanup() { main.reset(); }

@@ -1,6 +1,6 @@
 // Saving the working picture where it cannot go well: full disks, names the
 // dialog cannot keep, read-only files. Driven through the File menu.
-#include "Fixtures.h"
+#include "MainWindowFixtures.h"
 #include "SmallDisk.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -85,14 +85,7 @@ private slots:
     }
     void init()
     {
-        main = std::make_unique<MainWindow>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        const QString photo = dir.filePath("foto.bmp");
-        pattern(640, 480).save(photo, "BMP");
-        whenDialogOpens([photo](QWidget *dialog) { typeFileName(dialog, photo); });
-        main->findChild<QAction *>(QStringLiteral("FileLoad"))->trigger();
-        QTRY_VERIFY(main->pictureLoaded());
+        showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480));
     }
     void cleanup() { main.reset(); }
 
