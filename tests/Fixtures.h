@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QtTest>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace Fixtures {
 
@@ -27,29 +30,99 @@ inline QImage filled(int width, int height, QRgb colour)
     return image;
 }
 
-// Runs answer on the next modal window that opens (a dialog, a message box),
-// from inside that window's own event loop.
+// Answers to windows a test expects, each armed until its window opens.
+struct ArmedAnswer {
+    QString what;
+    QTimer *timer = nullptr;
+    bool answered = false;
+};
+
+inline std::vector<std::shared_ptr<ArmedAnswer>> &armedAnswers()
+{
+    static std::vector<std::shared_ptr<ArmedAnswer>> answers;
+    return answers;
+}
+
+// Runs answer on the next modal window that matches, from inside that
+// window's own event loop. What stays armed when the test ends fails it
+// (see checkAnswers), so it never answers a later test's window.
+inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> matches,
+                           std::function<void(QWidget *)> answer)
+{
+    auto armed = std::make_shared<ArmedAnswer>();
+    armed->what = what;
+    armed->timer = new QTimer(qApp);
+    armed->timer->setInterval(5);
+    QObject::connect(armed->timer, &QTimer::timeout, [armed, matches, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || armed->answered || !matches(modal))
+            return;
+        armed->answered = true;
+        armed->timer->stop();
+        answer(modal);
+    });
+    armed->timer->start();
+    armedAnswers().push_back(armed);
+}
+
+// The next modal window of any kind: a dialog, a message box.
 inline void whenDialogOpens(std::function<void(QWidget *)> answer)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *dialog = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
+    whenModalOpens(QStringLiteral("a dialog"), [](QWidget *) { return true; }, std::move(answer));
+}
+
+// The next modal window that inherits className or carries it as objectName,
+// such as a dialog opened over another modal window.
+inline void whenWindowOpens(const char *className, std::function<void(QWidget *)> answer)
+{
+    whenModalOpens(QString::fromLatin1(className),
+                   [className](QWidget *window) {
+                       return window->inherits(className) || window->objectName() == QLatin1String(className);
+                   },
+                   std::move(answer));
+}
+
+inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
+{
+    whenWindowOpens("QMessageBox", std::move(answer));
+}
+
+// For every test's cleanup(): fails the test when a window it armed an
+// answer for never opened, and disarms every answer.
+inline void checkAnswers()
+{
+    QStringList missed;
+    for (const auto &armed : armedAnswers()) {
+        if (!armed->answered)
+            missed << armed->what;
+        armed->timer->stop();
+        armed->timer->deleteLater();
+    }
+    armedAnswers().clear();
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never opened: ") + missed.join(QStringLiteral(", "))));
+}
+
+// Fails the running test for a control it could not find, and hands it a
+// stand-in so that the rest of the test does not crash on a null pointer.
+template <typename T> T *missing(const QString &what)
+{
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    static T *standIn = new T;
+    return standIn;
 }
 
 // Types a file name into the file dialog and confirms it.
 inline void typeFileName(QWidget *dialog, const QString &name)
 {
     auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
-    Q_ASSERT(fileDialog);
-    auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    Q_ASSERT(edit);
+    auto *edit = fileDialog ? fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!edit) {
+        QTest::qFail(qPrintable(QStringLiteral("expected a file dialog, got %1").arg(dialog->metaObject()->className())),
+                     __FILE__, __LINE__);
+        if (auto *other = qobject_cast<QDialog *>(dialog))
+            other->reject();
+        return;
+    }
     edit->setText(name);
     QMetaObject::invokeMethod(fileDialog, "accept");
 }
@@ -75,43 +148,6 @@ inline void drag(QWidget *widget, QPoint from, QPoint to, Qt::MouseButton releas
     sendMouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseButtonRelease, to, releaseButton,
               releaseButton == Qt::LeftButton ? Qt::NoButton : Qt::LeftButton);
-}
-
-} // namespace Fixtures
-
-namespace Fixtures {
-
-// Like whenDialogOpens, for the next modal window that inherits className
-// (or carries it as objectName), such as a dialog opened over another one.
-inline void whenWindowOpens(const char *className, std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, className] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (dialog && (dialog->inherits(className) || dialog->objectName() == QLatin1String(className))) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
-}
-
-// Like whenDialogOpens, for the message box that a dialog opens over itself.
-inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (dialog && dialog->inherits("QMessageBox")) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
 }
 
 } // namespace Fixtures

@@ -89,6 +89,7 @@ private slots:
     }
     void cleanup()
     {
+        checkAnswers();
         admin("cupsaccept", queue);
         admin("cupsenable", queue);
         main.reset();

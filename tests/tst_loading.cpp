@@ -123,6 +123,7 @@ private slots:
     }
     void cleanup()
     {
+        checkAnswers();
         messageAnswerer.stop();
         main.reset();
     }

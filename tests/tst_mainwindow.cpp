@@ -39,19 +39,19 @@ private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
 
+    // A missing control fails the one test; the stand-in keeps it from crashing.
     template <typename T> T *child(const char *name) const
     {
-        T *found = main->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no %s", name);
-        return found;
+        if (T *found = main->findChild<T *>(QString::fromLatin1(name)))
+            return found;
+        return missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
     }
     QAction *action(const char *name, int index = -1) const
     {
         for (QAction *a : main->findChildren<QAction *>(QString::fromLatin1(name)))
             if (index < 0 || a->property("index").toInt() == index)
                 return a;
-        qFatal("no action %s(%d)", name, index);
+        return missing<QAction>(QStringLiteral("no action %1(%2)").arg(QLatin1String(name)).arg(index));
     }
     QImage view() const { return child<PictureBox>("Pic")->image(); }
     QImage working() const { return child<PictureBox>("Orgineel")->image(); }
@@ -115,6 +115,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
+    checkAnswers();
     main.reset();
 }
 

@@ -124,7 +124,11 @@ private slots:
         showWithPhoto(main, dir.filePath("foto.bmp"), filled(640, 480, qRgb(255, 0, 255)));
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
     }
-    void cleanup() { main.reset(); }
+    void cleanup()
+    {
+        checkAnswers();
+        main.reset();
+    }
 
     void opensWithDefaultsAndShowsEachLayout();
     void defaultsComeBackAfterReopening();

@@ -87,7 +87,11 @@ private slots:
     {
         showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480));
     }
-    void cleanup() { main.reset(); }
+    void cleanup()
+    {
+        checkAnswers();
+        main.reset();
+    }
 
     void fullDiskKeepsTheOldFileAndSaysWhy_data();
     void fullDiskKeepsTheOldFileAndSaysWhy();
