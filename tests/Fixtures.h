@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Fixtures {
@@ -107,7 +108,12 @@ inline void checkAnswers()
 template <typename T> T *missing(const QString &what)
 {
     QTest::qFail(qPrintable(what), __FILE__, __LINE__);
-    static T *standIn = new T;
+    static T *standIn = [] {
+        if constexpr (std::is_default_constructible_v<T>)
+            return new T;
+        else
+            return new T(QColor()); // a picture surface takes its background colour
+    }();
     return standIn;
 }
 
