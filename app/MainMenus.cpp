@@ -1,6 +1,7 @@
 #include "app/MainMenus.h"
 
 #include "app/WebLinks.h"
+#include "filters/EditMenu.h"
 
 #include <QMenuBar>
 
@@ -56,30 +57,29 @@ void MainMenus::build(QMenuBar *bar)
     FileExit = item(File, "FileExit", QStringLiteral("Exit"));
 
     Edit = topMenu(bar, "Edit", QStringLiteral("Bewerken"));
-    const QStringList first = {QStringLiteral("Grayscale"), QStringLiteral("Negative"),
-                               QStringLiteral("Light"), QStringLiteral("Dark"),
-                               QStringLiteral("Sharpen")};
-    for (int i = 0; i < first.size(); ++i)
-        EditConvert[i] = item(Edit, "EditConvert", first[i], i);
-    EditContrast = submenu(Edit, "EditConvert", QStringLiteral("Contrast"), 5);
-    EditConvert[5] = EditContrast->menuAction();
-    EditContrastConvert[1] = item(EditContrast, "EditContrastConvert", QStringLiteral("Positive"), 1);
-    EditContrastConvert[2] = item(EditContrast, "EditContrastConvert", QStringLiteral("Negative"), 2);
-    EditConvert[6] = item(Edit, "EditConvert", QStringLiteral("Pixelize"), 6);
-    EditConvert[7] = item(Edit, "EditConvert", QStringLiteral("Reliëf"), 7);
-    EditSwapColors = submenu(Edit, "EditConvert", QStringLiteral("Swap colors"), 8);
-    EditConvert[8] = EditSwapColors->menuAction();
-    const QStringList swaps = {QStringLiteral("RGB --> BRG"), QStringLiteral("RGB --> GBR"),
-                               QStringLiteral("RGB --> RBG"), QStringLiteral("RGB --> BGR"),
-                               QStringLiteral("RGB --> GRB")};
-    for (int i = 0; i < swaps.size(); ++i)
-        EditSwap[i + 1] = item(EditSwapColors, "EditSwap", swaps[i], i + 1);
-    const QStringList rest = {QStringLiteral("Scattered"), QStringLiteral("Blur"),
-                              QStringLiteral("Aquarel"),   QStringLiteral("Defuse"),
-                              QStringLiteral("Add noise"), QStringLiteral("Edge"),
-                              QStringLiteral("Contour")};
-    for (int i = 0; i < rest.size(); ++i)
-        EditConvert[9 + i] = item(Edit, "EditConvert", rest[i], 9 + i);
+    // The filter items in menu order; the two submenus open where their items begin.
+    for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
+        const QString caption = QString::fromUtf8(entry.caption);
+        switch (entry.array) {
+        case Filters::MenuArray::EditConvert:
+            EditConvert[entry.index] = item(Edit, "EditConvert", caption, entry.index);
+            break;
+        case Filters::MenuArray::EditContrastConvert:
+            if (!EditContrast) {
+                EditContrast = submenu(Edit, "EditConvert", QStringLiteral("Contrast"), 5);
+                EditConvert[5] = EditContrast->menuAction();
+            }
+            EditContrastConvert[entry.index] = item(EditContrast, "EditContrastConvert", caption, entry.index);
+            break;
+        case Filters::MenuArray::EditSwap:
+            if (!EditSwapColors) {
+                EditSwapColors = submenu(Edit, "EditConvert", QStringLiteral("Swap colors"), 8);
+                EditConvert[8] = EditSwapColors->menuAction();
+            }
+            EditSwap[entry.index] = item(EditSwapColors, "EditSwap", caption, entry.index);
+            break;
+        }
+    }
 
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);

@@ -14,7 +14,7 @@ struct MainMenus
     QAction *FileLoad, *FilePrint, *FileSetup, *FileExit;
     QMap<int, QAction *> FileSaveAs;   // 1 Bmp, 2 Jpg
     QMap<int, QAction *> EditConvert;  // 0..15; 5 and 8 open submenus
-    QMenu *EditContrast, *EditSwapColors;
+    QMenu *EditContrast = nullptr, *EditSwapColors = nullptr;
     QMap<int, QAction *> EditContrastConvert; // 1, 2
     QMap<int, QAction *> EditSwap;            // 1..5
     QMap<int, QAction *> FlipConvert;         // 0, 1

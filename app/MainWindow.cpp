@@ -9,6 +9,7 @@
 #include "assets/Fonts.h"
 #include "assets/StockPictures.h"
 #include "assets/Surface.h"
+#include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
 #include "picture/LayerShape.h"
@@ -445,41 +446,27 @@ void MainWindow::runFilter(int filterNumber, int parameter)
     Filters::ApplyFilter(filterNumber, m_orgineel->image(), parameter);
 }
 
+void MainWindow::runMenuFilter(Filters::MenuArray array, int index)
+{
+    if (const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index))
+        runFilter(entry->filterNumber, entry->parameter);
+    m_orgineel->refresh();
+}
+
 void MainWindow::EditConvert_Click(int index)
 {
-    struct Entry {
-        int filterNumber;
-        int parameter;
-    };
-    // By menu index; 5 ("Contrast") and 8 ("Swap colors") open submenus.
-    static const QMap<int, Entry> entries = {
-        {0, {Filters::Grayscale, 0}},   {1, {Filters::Negative, 0}},
-        {2, {Filters::LightDark, 4}},   {3, {Filters::LightDark, -4}},
-        {4, {Filters::Sharpen, 10}},    {6, {Filters::Pixelize, 3}},
-        {7, {Filters::Relief, 0}},      {9, {Filters::Scattered, 15}},
-        {10, {Filters::Blur, 0}},       {11, {Filters::Aquarel, 0}},
-        {12, {Filters::Defuse, 6}},     {13, {Filters::AddNoise, 50}},
-        {14, {Filters::Edge, 1}},
-        {15, {Filters::Contour, int(Filters::ColorRef(255, 255, 255))}},
-    };
-    WaitCursor hourglass;
-    if (entries.contains(index))
-        runFilter(entries[index].filterNumber, entries[index].parameter);
-    m_orgineel->refresh();
+    WaitCursor hourglass; // only the items of this array show it
+    runMenuFilter(Filters::MenuArray::EditConvert, index);
 }
 
 void MainWindow::EditContrastConvert_Click(int index)
 {
-    if (index == 1 || index == 2)
-        runFilter(Filters::Contrast, index == 1 ? 10 : -10);
-    m_orgineel->refresh();
+    runMenuFilter(Filters::MenuArray::EditContrastConvert, index);
 }
 
 void MainWindow::EditSwap_Click(int index)
 {
-    if (index >= 1 && index <= 5)
-        runFilter(Filters::SwapColors, index);
-    m_orgineel->refresh();
+    runMenuFilter(Filters::MenuArray::EditSwap, index);
 }
 
 void MainWindow::FlipConvert_Click(int index)

@@ -2,6 +2,7 @@
 // The main window "Main": the view of the loaded photo, the working picture,
 // the menus, the status line and the clock.
 #include "app/MainMenus.h"
+#include "filters/EditMenu.h"
 #include "assets/Desktop.h"
 #include "picture/BackgroundLoad.h"
 #include "picture/SelectionFrame.h"
@@ -79,6 +80,7 @@ private:
     void repaintView();
     void placeLayer();
     void runFilter(int filterNumber, int parameter);
+    void runMenuFilter(Filters::MenuArray array, int index);
     void finishLoad(BackgroundLoad::Outcome outcome);
     void updateActions();
 

@@ -1,5 +1,6 @@
 // Every Edit menu entry on the 127 x 163 working picture: time per filter
 // (engine included, no event processing between rows) and the whole menu in a row.
+#include "filters/EditMenu.h"
 #include "filters/Filters.h"
 
 #include <QElapsedTimer>
@@ -10,26 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct Entry {
-    const char *caption;
-    int number;
-    int parameter;
-};
-
-const Entry Menu[] = {
-    {"Grayscale", Filters::Grayscale, 0},   {"Negative", Filters::Negative, 0},
-    {"Light", Filters::LightDark, 4},       {"Dark", Filters::LightDark, -4},
-    {"Sharpen", Filters::Sharpen, 10},      {"Contrast Positive", Filters::Contrast, 10},
-    {"Contrast Negative", Filters::Contrast, -10},
-    {"Pixelize", Filters::Pixelize, 3},     {"Relief", Filters::Relief, 0},
-    {"RGB --> BRG", Filters::SwapColors, 1}, {"RGB --> GBR", Filters::SwapColors, 2},
-    {"RGB --> RBG", Filters::SwapColors, 3}, {"RGB --> BGR", Filters::SwapColors, 4},
-    {"RGB --> GRB", Filters::SwapColors, 5}, {"Scattered", Filters::Scattered, 15},
-    {"Blur", Filters::Blur, 0},             {"Aquarel", Filters::Aquarel, 0},
-    {"Defuse", Filters::Defuse, 6},         {"Add noise", Filters::AddNoise, 50},
-    {"Edge", Filters::Edge, 1},             {"Contour", Filters::Contour, int(Filters::ColorRef(255, 255, 255))},
-};
 
 QImage photo()
 {
@@ -54,14 +35,14 @@ int main()
     const QImage original = photo();
     const int rounds = 200;
     double worst = 0;
-    for (const Entry &entry : Menu) {
+    for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i) {
             QImage picture = original;
             picture.detach();
             QElapsedTimer clock;
             clock.start();
-            Filters::ApplyFilter(entry.number, picture, entry.parameter);
+            Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
             times.push_back(clock.nsecsElapsed() / 1e6);
         }
         const double ms = medianMs(times);
@@ -74,11 +55,11 @@ int main()
         picture.detach();
         QElapsedTimer clock;
         clock.start();
-        for (const Entry &entry : Menu)
-            Filters::ApplyFilter(entry.number, picture, entry.parameter);
+        for (const Filters::MenuEntry &entry : Filters::EditMenu())
+            Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
         wholeMenu.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n",
-                worst, std::size(Menu), medianMs(wholeMenu));
+                worst, Filters::EditMenu().size(), medianMs(wholeMenu));
     return 0;
 }

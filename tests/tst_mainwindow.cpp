@@ -6,6 +6,8 @@
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
 #include "app/WebLinks.h"
+#include "filters/Filters.h"
+#include "filters/Random.h"
 #include "picture/BoxResample.h"
 #include "picture/LayerShape.h"
 #include "picture/PictureBox.h"
@@ -14,6 +16,7 @@
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,6 +100,8 @@ private slots:
     void clockShowsTimeAndDate();
     void layerColourFollowsTheKleurMenu();
     void editAndFlipMenusChangeTheWorkingPicture();
+    void editMenuItemsRunTheirFilters_data();
+    void editMenuItemsRunTheirFilters();
     void secondFilterDuringARunIsTurnedAway();
 };
 
@@ -639,6 +644,64 @@ void MainWindowTest::secondFilterDuringARunIsTurnedAway()
         const int grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3;
         QCOMPARE(working().pixel(at), qRgb(grey, grey, grey));
     }
+}
+
+void MainWindowTest::editMenuItemsRunTheirFilters_data()
+{
+    // Each item as a person finds it, with the filter number and parameter it
+    // must run as the Edit menu's description gives them.
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<int>("filterNumber");
+    QTest::addColumn<int>("parameter");
+    QTest::newRow("Grayscale") << QStringList{"Grayscale"} << 12 << 0;
+    QTest::newRow("Negative") << QStringList{"Negative"} << 2 << 0;
+    QTest::newRow("Light") << QStringList{"Light"} << 14 << 4;
+    QTest::newRow("Dark") << QStringList{"Dark"} << 14 << -4;
+    QTest::newRow("Sharpen") << QStringList{"Sharpen"} << 1 << 10;
+    QTest::newRow("Contrast Positive") << QStringList{"Contrast", "Positive"} << 17 << 10;
+    QTest::newRow("Contrast Negative") << QStringList{"Contrast", "Negative"} << 17 << -10;
+    QTest::newRow("Pixelize") << QStringList{"Pixelize"} << 15 << 3;
+    QTest::newRow("Relief") << QStringList{"Reliëf"} << 13 << 0;
+    QTest::newRow("BRG") << QStringList{"Swap colors", "RGB --> BRG"} << 16 << 1;
+    QTest::newRow("GBR") << QStringList{"Swap colors", "RGB --> GBR"} << 16 << 2;
+    QTest::newRow("RBG") << QStringList{"Swap colors", "RGB --> RBG"} << 16 << 3;
+    QTest::newRow("BGR") << QStringList{"Swap colors", "RGB --> BGR"} << 16 << 4;
+    QTest::newRow("GRB") << QStringList{"Swap colors", "RGB --> GRB"} << 16 << 5;
+    QTest::newRow("Scattered") << QStringList{"Scattered"} << 23 << 15;
+    QTest::newRow("Blur") << QStringList{"Blur"} << 3 << 0;
+    QTest::newRow("Aquarel") << QStringList{"Aquarel"} << 24 << 0;
+    QTest::newRow("Defuse") << QStringList{"Defuse"} << 4 << 6;
+    QTest::newRow("Add noise") << QStringList{"Add noise"} << 29 << 50;
+    QTest::newRow("Edge") << QStringList{"Edge"} << 6 << 1;
+    QTest::newRow("Contour") << QStringList{"Contour"} << 7 << (255 + 256 * 255 + 65536 * 255);
+}
+
+void MainWindowTest::editMenuItemsRunTheirFilters()
+{
+    QFETCH(QStringList, path);
+    QFETCH(int, filterNumber);
+    QFETCH(int, parameter);
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    drag(child<PictureBox>("Pic"), QPoint(3, 5), QPoint(129, 167));
+    QImage expected = working();
+
+    QMenu *menu = child<QMenu>("Edit");
+    QAction *item = nullptr;
+    for (const QString &caption : path) {
+        item = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == caption && !item)
+                item = a;
+        QVERIFY2(item, qPrintable("no item " + caption));
+        if (item->menu())
+            menu = item->menu();
+    }
+    // The filters that draw random numbers draw the same ones both times.
+    const Filters::RandomGenerator generator = Filters::Rnd();
+    item->trigger();
+    Filters::Rnd() = generator;
+    Filters::ApplyFilter(filterNumber, expected, parameter);
+    QCOMPARE(working(), expected);
 }
 
 QTEST_MAIN(MainWindowTest)
