@@ -241,6 +241,11 @@ void FiltersTest::spreadingOrder()
     b = 274, g = 60, r = 60;
     SpreadIntoRange(b, g, r);
     QCOMPARE((QList<int>{b, g, r}), (QList<int>{255, 69, 69}));
+    // Green and red both out of range: green spills first, then red, worked out by hand:
+    // green 300 gives 22 to blue and red (122, 255, -18); red -18 gives -9 to green and blue.
+    b = 100, g = 300, r = -40;
+    SpreadIntoRange(b, g, r);
+    QCOMPARE((QList<int>{b, g, r}), (QList<int>{113, 246, 0}));
     b = -6, g = -6, r = -6;
     SpreadIntoRange(b, g, r);
     QCOMPARE((QList<int>{b, g, r}), (QList<int>{0, 0, 0}));

@@ -1,6 +1,7 @@
 // Picture handling without windows: resampling, the zoomed view, the
 // selection frame and copy, loading and saving.
 #include "Fixtures.h"
+#include "SmallDisk.h"
 #include "picture/BoxResample.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
@@ -392,14 +393,25 @@ void PictureTest::failedSaveKeepsTheOldFile()
     QVERIFY(!nowhere.saved);
     QVERIFY(!nowhere.errorString.isEmpty());
 
-    if (geteuid() != 0) { // root writes into read-only folders
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const auto result = PictureSaver::save(pattern(127, 163), path, PictureSaver::Format::Bmp);
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(!result.saved);
-        QCOMPARE(QImage(path).size(), QSize(5, 5));
+    // Failures that no one gets round, root included: a name under a file, a
+    // name that is a folder, and writes that stop at 4 KB (the file-size limit).
+    QFile oldFile(path);
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = oldFile.readAll();
+    oldFile.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("map.bmp")));
+    for (const QString &target : {path + QStringLiteral("/zegel.bmp"), dir.filePath(QStringLiteral("map.bmp"))}) {
+        const auto result = PictureSaver::save(pattern(127, 163), target, PictureSaver::Format::Bmp);
+        QVERIFY2(!result.saved && !result.errorString.isEmpty(), qPrintable(target));
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("oud.bmp")});
+    for (auto format : {PictureSaver::Format::Bmp, PictureSaver::Format::Jpg}) {
+        SmallDisk::FileSizeLimit limit(4096);
+        const auto result = PictureSaver::save(pattern(127, 163), path, format);
+        QVERIFY(!result.saved);
+    }
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), oldBytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("oud.bmp")});
 }
 
 QTEST_MAIN(PictureTest)

@@ -59,6 +59,7 @@ private slots:
     void posterFillsItsRectangle();
     void calendarArithmetic_data();
     void calendarArithmetic();
+    void calendarYearsAgreeWithQDate();
     void calendarNumbersLandInTheirCells_data();
     void calendarNumbersLandInTheirCells();
     void calendarWeekendsAreRed();
@@ -229,6 +230,26 @@ void PrintTest::calendarArithmetic()
         QCOMPARE(expected - 1, lengths[m]);
     }
     QVERIFY(!Calendar::yearInfo(1582));
+}
+
+void PrintTest::calendarYearsAgreeWithQDate()
+{
+    // Every tabled year, and the computed ones around and far from them.
+    QList<int> years;
+    for (int year = 2005; year <= 2030; ++year)
+        years << year;
+    years << 1583 << 1600 << 1700 << 1900 << 2000 << 2100 << 2400 << 9999;
+    for (int year : years) {
+        const auto info = Calendar::yearInfo(year);
+        QVERIFY2(info, qPrintable(QString::number(year)));
+        const auto offsets = Calendar::monthOffsets(*info);
+        const auto lengths = Calendar::monthLengths(*info);
+        for (int m = 0; m < 12; ++m) {
+            const QDate first(year, m + 1, 1);
+            QVERIFY2(offsets[m] == first.dayOfWeek() % 7 && lengths[m] == first.daysInMonth(),
+                     qPrintable(first.toString(Qt::ISODate)));
+        }
+    }
 }
 
 void PrintTest::calendarNumbersLandInTheirCells_data()
