@@ -2,7 +2,7 @@
 
 #include "app/Algemeen.h"
 #include "assets/StockPictures.h"
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 
 #include <QLabel>
 #include <QPushButton>

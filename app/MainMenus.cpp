@@ -3,6 +3,7 @@
 #include "app/WebLinks.h"
 #include "filters/EditMenu.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 
 namespace {
@@ -92,16 +93,21 @@ void MainMenus::build(QMenuBar *bar)
     ColorsGrabber = submenu(Colors, "ColorsGrabber", QStringLiteral("Layer"));
     const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Gray"),
                                  QStringLiteral("White")};
+    // One colour and one zoom step at a time: checking one unchecks the rest.
+    auto *colourGroup = new QActionGroup(ColorsGrabber);
     for (int i = 0; i < colours.size(); ++i) {
         ColorGrabber[i] = item(ColorsGrabber, "ColorGrabber", colours[i], i);
         ColorGrabber[i]->setCheckable(true);
+        colourGroup->addAction(ColorGrabber[i]);
     }
     ColorGrabber[2]->setChecked(true);
 
     ZoomSize = topMenu(bar, "ZoomSize", QStringLiteral("Zoom"));
+    auto *zoomGroup = new QActionGroup(ZoomSize);
     for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
         SizeProcent[index] = item(ZoomSize, "SizeProcent", QStringLiteral("%1%").arg(index * 10), index);
         SizeProcent[index]->setCheckable(true);
+        zoomGroup->addAction(SizeProcent[index]);
     }
     SizeProcent[10]->setChecked(true);
 

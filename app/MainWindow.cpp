@@ -2,13 +2,14 @@
 
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
+#include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"
-#include "assets/Fonts.h"
+#include "platform/Fonts.h"
 #include "assets/StockPictures.h"
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
@@ -35,7 +36,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-using Algemeen::WaitCursor;
+using Desktop::WaitCursor;
 using Surface::pixelRect;
 
 namespace {
@@ -274,7 +275,7 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
         ShowInfo(m_infoBeforeLoad);
         updateActions();
         if (loaded.status != PictureLoader::Result::Cancelled)
-            QMessageBox::warning(this, Algemeen::ProgramName,
+            QMessageBox::warning(this, Desktop::ProgramName,
                                  QStringLiteral("\"%1\" kon niet geladen worden.\n%2")
                                      .arg(QFileInfo(outcome.path).fileName(), loaded.errorString));
         return;
@@ -298,8 +299,6 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     placeLayer();
     m_vScroll->setEnabled(true);
     m_hScroll->setEnabled(true);
-    for (QAction *item : std::as_const(m_menus.SizeProcent))
-        item->setChecked(false);
     m_menus.SizeProcent[10]->setChecked(true);
     setScrollRange(m_hScroll, size.width(), ViewWidth);
     setScrollRange(m_vScroll, size.height(), ViewHeight);
@@ -333,14 +332,11 @@ void MainWindow::SizeProcent_Click(int index)
     const std::optional<QSize> zoomed = ZoomedPicture::zoomedSize(backPic().size(), percent);
     if (!zoomed) {
         // Too large to show: the previous zoom and view stay.
-        for (auto it = m_menus.SizeProcent.begin(); it != m_menus.SizeProcent.end(); ++it)
-            it.value()->setChecked(it.key() * 10 == m_zoomPercent);
-        QMessageBox::warning(this, Algemeen::ProgramName,
+        m_menus.SizeProcent[m_zoomPercent / 10]->setChecked(true);
+        QMessageBox::warning(this, Desktop::ProgramName,
                              QStringLiteral("Dit zoomformaat is te groot voor deze afbeelding."));
         return;
     }
-    for (QAction *item : std::as_const(m_menus.SizeProcent))
-        item->setChecked(false);
     m_zoomPercent = percent;
     const QSize size = backPic().size();
     ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
@@ -414,7 +410,7 @@ void MainWindow::FileSaveAs_Click(int index)
     const QString text = jpg ? QStringLiteral("File save not as JPG!\n%1").arg(result.errorString)
                              : QStringLiteral("Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
                                    .arg(QDir::toNativeSeparators(path), result.errorString);
-    QMessageBox::warning(this, Algemeen::ProgramName, text);
+    QMessageBox::warning(this, Desktop::ProgramName, text);
 }
 
 // ---- Printing ----
@@ -489,8 +485,6 @@ void MainWindow::ColorGrabber_Click(int index)
     static const QColor colours[] = {QColor(0, 0, 0), QColor(120, 120, 120), QColor(255, 255, 255)};
     if (index < 0 || index > 2)
         return;
-    for (QAction *item : std::as_const(m_menus.ColorGrabber))
-        item->setChecked(false);
     m_layer->setBorderColor(colours[index]);
     m_menus.ColorGrabber[index]->setChecked(true);
 }

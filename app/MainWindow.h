@@ -3,7 +3,7 @@
 // the menus, the status line and the clock.
 #include "app/MainMenus.h"
 #include "filters/EditMenu.h"
-#include "assets/Desktop.h"
+#include "platform/Desktop.h"
 #include "picture/BackgroundLoad.h"
 #include "picture/SelectionFrame.h"
 #include "picture/ZoomedPicture.h"

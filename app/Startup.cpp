@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "assets/Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

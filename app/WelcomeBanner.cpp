@@ -1,6 +1,6 @@
 #include "app/WelcomeBanner.h"
 
-#include "assets/Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "assets/PrintPictures.h"
 
-#include "assets/Fonts.h"
-#include "assets/Surface.h"
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
 
 #include <QFont>
 #include <QPainter>

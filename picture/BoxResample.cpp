@@ -1,6 +1,6 @@
 #include "picture/BoxResample.h"
 
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 
 #include "picture/BothCores.h"
 

@@ -1,6 +1,6 @@
 #include "picture/SelectionCopy.h"
 
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 #include "picture/BoxResample.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "platform/NameOnlyIconProvider.h"
 #include "platform/SafeFolders.h"
-#include "assets/Desktop.h"
+#include "platform/Desktop.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

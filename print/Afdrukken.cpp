@@ -1,9 +1,9 @@
 #include "print/Afdrukken.h"
 
-#include "assets/Desktop.h"
-#include "assets/Fonts.h"
+#include "platform/Desktop.h"
+#include "platform/Fonts.h"
 #include "assets/PrintPictures.h"
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 #include "platform/FileDialogs.h"
 #include "print/FullPreview.h"
 #include "print/ImageButton.h"

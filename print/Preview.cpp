@@ -1,7 +1,7 @@
 #include "print/Preview.h"
 
 #include "assets/PrintPictures.h"
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 
 #include "print/Printer.h"
 

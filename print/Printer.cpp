@@ -1,6 +1,6 @@
 #include "print/Printer.h"
 
-#include "assets/Fonts.h"
+#include "platform/Fonts.h"
 #include "picture/BoxResample.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 // Pages rendered for the print tests, and reading back what Qt's PDF holds.
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 
 #include <QFile>
 #include <QImage>

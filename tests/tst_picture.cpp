@@ -14,7 +14,6 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <unistd.h>
 
 using namespace Fixtures;
 

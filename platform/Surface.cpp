@@ -1,4 +1,4 @@
-#include "assets/Surface.h"
+#include "platform/Surface.h"
 
 namespace Surface {
 

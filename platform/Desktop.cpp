@@ -1,4 +1,4 @@
-#include "assets/Desktop.h"
+#include "platform/Desktop.h"
 
 #include <QCursor>
 #include <QGuiApplication>

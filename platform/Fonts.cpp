@@ -1,4 +1,4 @@
-#include "assets/Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QStringList>
 
