@@ -37,8 +37,6 @@ public:
     QPrinter &printer(); // the printer of the following print jobs, made on first use
 
     bool pictureLoaded() const { return m_pictureLoaded; }
-    bool rotateSelection() const { return m_rotateSelection; }
-    int zoomPercent() const { return m_zoomPercent; }
 
     // Starts loading in the background; the window shows the picture once
     // it is complete. A new load or Escape abandons a running one.
@@ -47,7 +45,11 @@ public:
     void abandonLoad();
     void ShowInfo(const QString &text);
 
-    // Menu and control handlers, under their design names.
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Menu and control handlers, under their design names; only the window calls them.
     void FileLoad_Click();
     void FileSaveAs_Click(int index);
     void FilePrint_Click();
@@ -70,10 +72,6 @@ public:
     void Pic_MouseUp(Qt::MouseButton button, QPointF position);
     void KlokTimer_Timer();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     void buildControls();
     void connectMenus();
     void setScrollRange(QScrollBar *bar, int zoomedSize, int viewSize);

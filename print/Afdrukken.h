@@ -54,8 +54,8 @@ private:
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);
 
-    const QImage &m_working;
-    const QImage &m_photo;
+    const QImage m_working; // shared copies: the main window may replace its own
+    const QImage m_photo;
     QPrinter &m_printer;
     QImage m_preview;
     int m_layout = 1;

@@ -58,9 +58,6 @@ public:
     // Ends the document and hands it to the printer. False when the printer failed.
     bool EndDoc();
 
-    // False once the device could not be drawn on.
-    bool ok() const { return m_ok; }
-
 private:
     bool begin();
     void useWholePrintableArea();
