@@ -3,6 +3,7 @@
 #include "app/Algemeen.h"
 #include "assets/StockPictures.h"
 #include "platform/Surface.h"
+#include "platform/WindowLook.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +16,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral(" About..."));
     setModal(true);
     // 4800 x 2145 twips outside; the window manager adds its border and title.
-    setFixedSize(Surface::pixels(4800) - 6, Surface::pixels(2145) - 25);
+    setFixedSize(WindowLook::clientSize(4800, 2145));
 
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));

@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
 #include "platform/Desktop.h"
+#include "platform/WindowLook.h"
 #include "platform/FileDialogs.h"
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
@@ -41,10 +42,6 @@ using Surface::pixelRect;
 
 namespace {
 
-// The window measures 10485 x 7290 twips outside; the window manager adds a
-// border of about 3 pixels and a title bar of about 19 pixels to what we size
-// (the client area, menu bar included).
-constexpr QSize ClientSize(10485 / Surface::TwipsPerPixel - 6, 7290 / Surface::TwipsPerPixel - 25);
 
 QLabel *frameLabel(QWidget *parent, const char *name, QRect geometry, QColor background = QColor())
 {
@@ -54,9 +51,7 @@ QLabel *frameLabel(QWidget *parent, const char *name, QRect geometry, QColor bac
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     if (background.isValid()) {
         label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, background);
-        label->setPalette(palette);
+        WindowLook::setColour(label, QPalette::Window, background);
     }
     return label;
 }
@@ -66,9 +61,7 @@ QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor colo
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(topLeft);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    WindowLook::setColour(label, QPalette::WindowText, color);
     label->adjustSize();
     return label;
 }
@@ -105,7 +98,7 @@ MainWindow::MainWindow()
     connect(m_klokTimer, &QTimer::timeout, this, &MainWindow::KlokTimer_Timer);
     m_klokTimer->start();
 
-    setFixedSize(ClientSize);
+    setFixedSize(WindowLook::clientSize(10485, 7290)); // the client area, menu bar included
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

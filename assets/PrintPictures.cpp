@@ -12,6 +12,9 @@ namespace PrintPictures {
 
 namespace {
 
+// The colour swatches of the personal sheet and of its miniature.
+const QColor Swatches[7] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
+
 // Vertical and horizontal dotted lines across the whole picture.
 void dottedLines(QImage &image, const QList<double> &xs, const QList<double> &ys, QRgb colour)
 {
@@ -74,10 +77,8 @@ QImage paintTemplate()
     // The band below the frames, painted after the lines were cut back so that
     // nothing is cut out of it: seven swatches and a line of small text.
     QPainter painter(&image);
-    const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
-                               Qt::magenta};
     for (int i = 0; i < 7; ++i)
-        painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), swatches[i]);
+        painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), Swatches[i]);
     painter.setFont(arial(11));
     painter.setPen(QColor(120, 120, 120));
     painter.drawText(QPointF(60, 600), QStringLiteral("Persoonlijke postzegels - ontworpen met Vellora"));
@@ -133,10 +134,8 @@ QImage paintSheetMiniature()
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 2; ++column)
             painter.drawRect(QRect(40 + 28 * column, 39 + 22 * row, 26, 18));
-    const QColor swatches[] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue,
-                               Qt::magenta};
     for (int i = 0; i < 7; ++i)
-        painter.fillRect(QRect(33, 40 + i * 15, 5, 10), swatches[i]);
+        painter.fillRect(QRect(33, 40 + i * 15, 5, 10), Swatches[i]);
     return image;
 }
 

@@ -1,5 +1,6 @@
 // Every Edit menu entry on the 127 x 163 working picture: time per filter
 // (engine included, no event processing between rows) and the whole menu in a row.
+#include "Median.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 
@@ -22,12 +23,6 @@ QImage photo()
     return image;
 }
 
-double medianMs(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -45,7 +40,7 @@ int main()
             Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
             times.push_back(clock.nsecsElapsed() / 1e6);
         }
-        const double ms = medianMs(times);
+        const double ms = median(times);
         worst = std::max(worst, ms);
         std::printf("%-18s %.3f ms\n", entry.caption, ms);
     }
@@ -60,6 +55,6 @@ int main()
         wholeMenu.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n",
-                worst, Filters::EditMenu().size(), medianMs(wholeMenu));
+                worst, Filters::EditMenu().size(), median(wholeMenu));
     return 0;
 }

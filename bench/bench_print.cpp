@@ -1,6 +1,7 @@
 // Each page layout rendered to a PDF at the printer's high resolution, how
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
+#include "Median.h"
 #include "BenchPhoto.h"
 #include "PrintFixtures.h"
 #include "app/Startup.h"
@@ -39,12 +40,6 @@ double renderMs(const QString &path, int layout, const QImage &working, const QI
     PrintJob::printLayout(printer, settings, working, photo);
     printer.EndDoc();
     return clock.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up to the first painted main window, the program against a bare Qt
 // window with a menu bar, started alternately in the same run.
+#include "Median.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,12 +16,6 @@ static double runOnce(const QString &program)
     process.start(program, {});
     process.waitForFinished(30000);
     return clock.nsecsElapsed() / 1e6;
-}
-
-static double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 int main(int argc, char *argv[])

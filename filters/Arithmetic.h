@@ -27,10 +27,15 @@ inline double SinglePrecisionFactor(int percentage)
 }
 
 // Entry i = i div 3: the brightness of a pixel is the entry at blue + green + red.
-extern std::array<int, 766> BrightnessTable;
-// A tone curve from an old channel value to a new one.
-extern std::array<int, 256> ToneTable;
+// The same for every run, so it is made once, when the program is built.
+constexpr std::array<int, 766> BrightnessTable = [] {
+    std::array<int, 766> table{};
+    for (int i = 0; i < 766; ++i)
+        table[i] = i / 3;
+    return table;
+}();
 
-void FillBrightnessTable();
+// A tone curve from an old channel value to a new one; each run makes its own.
+using ToneTable = std::array<int, 256>;
 
 } // namespace Filters

@@ -1,54 +1,33 @@
 // Filters that compute each pixel from that pixel alone.
 #include "filters/Arithmetic.h"
 #include "filters/FilterRun.h"
+#include "filters/PixelPass.h"
 #include "filters/Spreading.h"
 
 namespace Filters {
 
+using Bgr = std::array<int, 3>;
+
 void FilterNegative(const FilterRun &run)
 {
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            std::uint8_t *p = run.destination.pixel(x, y);
-            p[0] = std::uint8_t(255 - p[0]);
-            p[1] = std::uint8_t(255 - p[1]);
-            p[2] = std::uint8_t(255 - p[2]);
-        }
-        run.rowDone();
-    }
-    run.rowDone();
+    pixelPass(run, [](const std::uint8_t *s) { return Bgr{255 - s[0], 255 - s[1], 255 - s[2]}; });
 }
 
 void FilterGrayscale(const FilterRun &run)
 {
-    FillBrightnessTable();
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            std::uint8_t *p = run.destination.pixel(x, y);
-            const auto grey = std::uint8_t(BrightnessTable[p[0] + p[1] + p[2]]);
-            p[0] = p[1] = p[2] = grey;
-        }
-        run.rowDone();
-    }
-    run.rowDone();
+    pixelPass(run, [](const std::uint8_t *s) {
+        const int grey = BrightnessTable[s[0] + s[1] + s[2]];
+        return Bgr{grey, grey, grey};
+    });
 }
 
 void FilterLightDark(const FilterRun &run, int percentage)
 {
     const double factor = SinglePrecisionFactor(percentage);
+    ToneTable tone;
     for (int i = 0; i < 256; ++i)
-        ToneTable[i] = Clamp255(RoundHalfEven(factor * i));
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            const std::uint8_t *s = run.source.pixel(x, y);
-            std::uint8_t *d = run.destination.pixel(x, y);
-            d[0] = std::uint8_t(ToneTable[s[0]]);
-            d[1] = std::uint8_t(ToneTable[s[1]]);
-            d[2] = std::uint8_t(ToneTable[s[2]]);
-        }
-        run.rowDone();
-    }
-    run.rowDone();
+        tone[i] = Clamp255(RoundHalfEven(factor * i));
+    pixelPass(run, [&tone](const std::uint8_t *s) { return Bgr{tone[s[0]], tone[s[1]], tone[s[2]]}; });
 }
 
 void SpreadIntoRange(int &b, int &g, int &r)
@@ -100,51 +79,33 @@ int MeanBrightness(const FilterRun &run)
 
 void FilterContrast(const FilterRun &run, int percentage)
 {
-    FillBrightnessTable();
     const int mean = MeanBrightness(run);
     const double factor = SinglePrecisionFactor(percentage);
+    ToneTable tone;
     for (int k = 0; k < 256; ++k)
-        ToneTable[k] = RoundHalfEven(factor * (k - mean) + mean);
+        tone[k] = RoundHalfEven(factor * (k - mean) + mean);
     run.rowDone();
 
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            const std::uint8_t *s = run.source.pixel(x, y);
-            int b = ToneTable[s[0]], g = ToneTable[s[1]], r = ToneTable[s[2]];
-            SpreadIntoRange(b, g, r);
-            std::uint8_t *d = run.destination.pixel(x, y);
-            d[0] = std::uint8_t(b);
-            d[1] = std::uint8_t(g);
-            d[2] = std::uint8_t(r);
-        }
-        run.rowDone();
-    }
-    run.rowDone();
+    pixelPass(run, [&tone](const std::uint8_t *s) {
+        int b = tone[s[0]], g = tone[s[1]], r = tone[s[2]];
+        SpreadIntoRange(b, g, r);
+        return Bgr{b, g, r};
+    });
 }
 
 void FilterSwapColors(const FilterRun &run, int swapNumber)
 {
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            const std::uint8_t *s = run.source.pixel(x, y);
-            const std::uint8_t B = s[0], G = s[1], R = s[2];
-            std::uint8_t red, green, blue;
-            switch (swapNumber) {
-            case 1: red = B; green = R; blue = G; break; // RGB --> BRG
-            case 2: red = G; green = B; blue = R; break; // RGB --> GBR
-            case 3: red = R; green = B; blue = G; break; // RGB --> RBG
-            case 4: red = B; green = G; blue = R; break; // RGB --> BGR
-            case 5: red = G; green = R; blue = B; break; // RGB --> GRB
-            default: continue;                           // writes nothing
-            }
-            std::uint8_t *d = run.destination.pixel(x, y);
-            d[0] = blue;
-            d[1] = green;
-            d[2] = red;
+    pixelPass(run, [swapNumber](const std::uint8_t *s) {
+        const int B = s[0], G = s[1], R = s[2];
+        switch (swapNumber) { // new blue, green, red
+        case 1: return Bgr{G, R, B}; // RGB --> BRG: red = B, green = R, blue = G
+        case 2: return Bgr{R, B, G}; // RGB --> GBR: red = G, green = B, blue = R
+        case 3: return Bgr{G, B, R}; // RGB --> RBG: red = R, green = B, blue = G
+        case 4: return Bgr{R, G, B}; // RGB --> BGR: red = B, green = G, blue = R
+        case 5: return Bgr{B, R, G}; // RGB --> GRB: red = G, green = R, blue = B
+        default: return Bgr{B, G, R}; // no such swap: the picture stays
         }
-        run.rowDone();
-    }
-    run.rowDone();
+    });
 }
 
 } // namespace Filters

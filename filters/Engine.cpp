@@ -4,15 +4,6 @@
 
 namespace Filters {
 
-std::array<int, 766> BrightnessTable{};
-std::array<int, 256> ToneTable{};
-
-void FillBrightnessTable()
-{
-    for (int i = 0; i < 766; ++i)
-        BrightnessTable[i] = i / 3;
-}
-
 namespace {
 
 bool busy = false;

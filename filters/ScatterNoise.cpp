@@ -39,7 +39,6 @@ void FilterScattered(const FilterRun &run, int dampingDivisor)
 {
     if (dampingDivisor == 0)
         return; // the pending error cannot be divided by nothing
-    FillBrightnessTable();
     // DiffusionTable[e + 255][k]: share k of error e, truncated toward zero.
     std::vector<std::array<int, 12>> diffusion(511);
     for (int e = -255; e <= 255; ++e)

@@ -210,8 +210,11 @@ void resampleWeighted(const QImage &source, const std::vector<Span> &xs, const s
 
 // The view's boxes, with 32-bit sums: built once for the baseline processor
 // and once for processors with AVX2, whose wider vectors make the sums about
-// a third faster; the loader picks the one this processor runs.
+// a third faster; the loader picks the one this processor runs. Other
+// processors get the one plain build.
+#if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target_clones("avx2", "default"), flatten))
+#endif
 void resampleView(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
                   QImage &target, int left, int top, QRgb outsidePixel)
 {

@@ -5,6 +5,7 @@
 #include "assets/PrintPictures.h"
 #include "platform/Surface.h"
 #include "platform/FileDialogs.h"
+#include "platform/WindowLook.h"
 #include "print/FullPreview.h"
 #include "print/ImageButton.h"
 #include "print/Pause.h"
@@ -37,19 +38,12 @@ QPoint at(int leftTwips, int topTwips)
     return QPoint(pixels(leftTwips), pixels(topTwips));
 }
 
-void colour(QWidget *widget, QPalette::ColorRole role, QColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
 QLabel *greyLabel(QWidget *parent, const char *name, QPoint topLeft, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(topLeft);
-    colour(label, QPalette::WindowText, QColor(128, 128, 128));
+    WindowLook::setColour(label, QPalette::WindowText, QColor(128, 128, 128));
     label->adjustSize();
     return label;
 }
@@ -59,8 +53,8 @@ QLineEdit *textBox(QWidget *parent, const char *name, QRect geometry, const QStr
     auto *edit = new QLineEdit(text, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
-    colour(edit, QPalette::Base, background);
-    colour(edit, QPalette::Text, QColor(64, 64, 0));
+    WindowLook::setColour(edit, QPalette::Base, background);
+    WindowLook::setColour(edit, QPalette::Text, QColor(64, 64, 0));
     return edit;
 }
 
@@ -75,8 +69,8 @@ QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int width
     combo->setCurrentIndex(0);
     combo->move(topLeft);
     combo->resize(pixels(widthTwips), combo->sizeHint().height());
-    colour(combo, QPalette::Base, QColor(192, 255, 192));
-    colour(combo->lineEdit(), QPalette::Base, QColor(192, 255, 192));
+    WindowLook::setColour(combo, QPalette::Base, QColor(192, 255, 192));
+    WindowLook::setColour(combo->lineEdit(), QPalette::Base, QColor(192, 255, 192));
     return combo;
 }
 
@@ -90,7 +84,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     // 6315 x 4020 twips outside; the window manager adds border and title.
-    setFixedSize(pixels(6315) - 6, pixels(4020) - 25);
+    setFixedSize(WindowLook::clientSize(6315, 4020));
     setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8));
 
     auto *frame1 = new QGroupBox(this);
@@ -101,7 +95,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     backA4->setObjectName(QStringLiteral("BackA4"));
     backA4->setGeometry(pixelRect(180, 270, 2070, 2820));
     backA4->setAutoFillBackground(true);
-    colour(backA4, QPalette::Window, QColor(192, 192, 255));
+    WindowLook::setColour(backA4, QPalette::Window, QColor(192, 192, 255));
 
     m_picture1 = new QLabel(frame1);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -110,7 +104,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_lijn->setObjectName(QStringLiteral("Lijn"));
     m_lijn->setGeometry(0, 0, 141, 1);
     m_lijn->setAutoFillBackground(true);
-    colour(m_lijn, QPalette::Window, QColor(180, 0, 0));
+    WindowLook::setColour(m_lijn, QPalette::Window, QColor(180, 0, 0));
     m_lijn->hide();
 
     m_label1 = greyLabel(frame1, "Label1", at(180, 3180), Preview::layoutName(1));

@@ -70,9 +70,19 @@ void Printer::setFontName(const QString &name)
     m_font.setFamilies(Fonts::font(name).families());
 }
 
+namespace {
+
+// A colour given as 0x00BBGGRR.
+QColor fromColorRef(quint32 colour)
+{
+    return QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+}
+
+} // namespace
+
 void Printer::setForeColor(quint32 colour)
 {
-    m_foreColor = QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff));
+    m_foreColor = fromColorRef(colour);
 }
 
 bool Printer::begin()
@@ -154,7 +164,7 @@ void Printer::Line(double x1, double y1, double x2, double y2, quint32 colour, b
 {
     if (!begin())
         return;
-    QPen pen(QColor(int(colour & 0xff), int((colour >> 8) & 0xff), int((colour >> 16) & 0xff)));
+    QPen pen(fromColorRef(colour));
     pen.setWidth(0); // the thinnest line the device can draw
     m_painter.setPen(pen);
     m_painter.setBrush(Qt::NoBrush);
