@@ -91,8 +91,7 @@ void MainMenus::build(QMenuBar *bar)
 
     Colors = topMenu(bar, "Colors", QStringLiteral("Kleur"));
     ColorsGrabber = submenu(Colors, "ColorsGrabber", QStringLiteral("Layer"));
-    const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Gray"),
-                                 QStringLiteral("White")};
+    const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Gray"), QStringLiteral("White")};
     // One colour and one zoom step at a time: checking one unchecks the rest.
     auto *colourGroup = new QActionGroup(ColorsGrabber);
     for (int i = 0; i < colours.size(); ++i) {

@@ -8,19 +8,18 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-struct MainMenus
-{
+struct MainMenus {
     QMenu *File, *FileSave, *Edit, *Flip, *Colors, *ColorsGrabber, *ZoomSize, *Help;
     QAction *FileLoad, *FilePrint, *FileSetup, *FileExit;
-    QMap<int, QAction *> FileSaveAs;   // 1 Bmp, 2 Jpg
-    QMap<int, QAction *> EditConvert;  // 0..15; 5 and 8 open submenus
+    QMap<int, QAction *> FileSaveAs;  // 1 Bmp, 2 Jpg
+    QMap<int, QAction *> EditConvert; // 0..15; 5 and 8 open submenus
     QMenu *EditContrast = nullptr, *EditSwapColors = nullptr;
     QMap<int, QAction *> EditContrastConvert; // 1, 2
     QMap<int, QAction *> EditSwap;            // 1..5
     QMap<int, QAction *> FlipConvert;         // 0, 1
     QAction *FlipRotatie;
-    QMap<int, QAction *> ColorGrabber;        // 0, 1, 2
-    QMap<int, QAction *> SizeProcent;         // 1..10, 15, 20
+    QMap<int, QAction *> ColorGrabber; // 0, 1, 2
+    QMap<int, QAction *> SizeProcent;  // 1..10, 15, 20
     QAction *HelpUitleg, *HelpAbout, *HelpSoftware, *HelpKorvel;
     QAction *Tussen, *NaamBestand;
 

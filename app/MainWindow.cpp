@@ -2,15 +2,10 @@
 
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
-#include "platform/Desktop.h"
-#include "platform/WindowLook.h"
-#include "platform/FileDialogs.h"
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"
-#include "platform/Fonts.h"
 #include "assets/StockPictures.h"
-#include "platform/Surface.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
@@ -19,6 +14,11 @@
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
 #include "picture/SelectionCopy.h"
+#include "platform/Desktop.h"
+#include "platform/FileDialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
+#include "platform/WindowLook.h"
 #include "print/Afdrukken.h"
 
 #include <QCloseEvent>
@@ -41,7 +41,6 @@ using Desktop::WaitCursor;
 using Surface::pixelRect;
 
 namespace {
-
 
 QLabel *frameLabel(QWidget *parent, const char *name, QRect geometry, QColor background = QColor())
 {
@@ -163,11 +162,10 @@ void MainWindow::buildControls()
     m_orgineel->setObjectName(QStringLiteral("Orgineel"));
     m_orgineel->setGeometry(pixelRect(8175, 225, 1905, 2445));
 
-    auto *label4 = textLabel(m_central, "Label4", {Surface::pixels(8160), Surface::pixels(2850)},
-                             QColor(128, 128, 128), QStringLiteral("Voorbeeld van het orgineel"));
+    auto *label4 = textLabel(m_central, "Label4", {Surface::pixels(8160), Surface::pixels(2850)}, QColor(128, 128, 128),
+                             QStringLiteral("Voorbeeld van het orgineel"));
     label4->setAttribute(Qt::WA_TranslucentBackground);
-    m_infoLabel = textLabel(m_central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)},
-                            QColor(60, 80, 60),
+    m_infoLabel = textLabel(m_central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)}, QColor(60, 80, 60),
                             QStringLiteral("Selecteer een afbeelding met Bestand / Open Afbeelding..."));
     m_klokLabel = textLabel(m_central, "KlokLabel", {}, QColor(128, 128, 128), QStringLiteral("00:00:00"));
     m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
@@ -181,9 +179,7 @@ void MainWindow::buildControls()
 
 void MainWindow::connectMenus()
 {
-    const auto onClick = [this](QAction *action, auto handler) {
-        connect(action, &QAction::triggered, this, handler);
-    };
+    const auto onClick = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
     onClick(m_menus.FileLoad, &MainWindow::FileLoad_Click);
     onClick(m_menus.FilePrint, &MainWindow::FilePrint_Click);
     onClick(m_menus.FileSetup, &MainWindow::FileSetup_Click);
@@ -380,8 +376,8 @@ void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
     if (!m_selection.release(button, position, m_pictureLoaded))
         return;
     placeLayer();
-    m_orgineel->setImage(SelectionCopy::workingPicture(m_pic->image(), m_selection.frame(),
-                                                       m_rotateSelection, ZoomedPicture::ViewGrey));
+    m_orgineel->setImage(
+        SelectionCopy::workingPicture(m_pic->image(), m_selection.frame(), m_rotateSelection, ZoomedPicture::ViewGrey));
 }
 
 // ---- Saving ----
@@ -391,12 +387,12 @@ void MainWindow::FileSaveAs_Click(int index)
     if (index != 1 && index != 2)
         return;
     const bool jpg = index == 2;
-    const QString path = FileDialogs::askSaveFileName(
-        this, jpg ? QStringLiteral("Jpg format (*.jpg)") : QStringLiteral("Bitmap (*.bmp)"));
+    const QString path = FileDialogs::askSaveFileName(this, jpg ? QStringLiteral("Jpg format (*.jpg)")
+                                                                : QStringLiteral("Bitmap (*.bmp)"));
     if (path.isEmpty())
         return;
-    const PictureSaver::Result result = PictureSaver::save(
-        workingPicture(), path, jpg ? PictureSaver::Format::Jpg : PictureSaver::Format::Bmp);
+    const PictureSaver::Result result =
+        PictureSaver::save(workingPicture(), path, jpg ? PictureSaver::Format::Jpg : PictureSaver::Format::Bmp);
     if (result.saved)
         return;
     // The first line is the program's own JPG message; the reason follows it.
@@ -517,9 +513,8 @@ void MainWindow::HelpKorvel_Click()
 void MainWindow::KlokTimer_Timer()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss"))
-                         + QStringLiteral(" / ")
-                         + QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" / ") +
+                         QLocale::system().toString(now.date(), QLocale::ShortFormat));
 }
 
 void MainWindow::FileExit_Click()

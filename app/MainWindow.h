@@ -3,10 +3,10 @@
 // the menus, the status line and the clock.
 #include "app/MainMenus.h"
 #include "filters/EditMenu.h"
-#include "platform/Desktop.h"
 #include "picture/BackgroundLoad.h"
 #include "picture/SelectionFrame.h"
 #include "picture/ZoomedPicture.h"
+#include "platform/Desktop.h"
 
 #include <QMainWindow>
 #include <memory>

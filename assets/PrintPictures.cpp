@@ -33,8 +33,8 @@ void dottedLines(QImage &image, const QList<double> &xs, const QList<double> &ys
 QImage paintStaand()
 {
     QImage image = Surface::make(902, 1602, Qt::white);
-    dottedLines(image, {47, 183.5, 319.5, 456, 592.5, 729, 866},
-                {52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550}, qRgb(60, 60, 60));
+    dottedLines(image, {47, 183.5, 319.5, 456, 592.5, 729, 866}, {52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550},
+                qRgb(60, 60, 60));
     return image;
 }
 

@@ -19,7 +19,8 @@ QImage photo()
     std::mt19937 random(3);
     for (int y = 0; y < 163; ++y)
         for (int x = 0; x < 127; ++x)
-            image.setPixel(x, y, qRgb((x * 2 + int(random() % 40)) & 255, (y + int(random() % 40)) & 255, (x * y) & 255));
+            image.setPixel(x, y,
+                           qRgb((x * 2 + int(random() % 40)) & 255, (y + int(random() % 40)) & 255, (x * y) & 255));
     return image;
 }
 
@@ -54,7 +55,7 @@ int main()
             Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
         wholeMenu.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n",
-                worst, Filters::EditMenu().size(), median(wholeMenu));
+    std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n", worst,
+                Filters::EditMenu().size(), median(wholeMenu));
     return 0;
 }

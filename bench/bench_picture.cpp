@@ -1,8 +1,8 @@
 // Loading, zooming and scrolling a 6000 x 4000 camera photo in the main window.
 // Prints: load time against a bare decode, repaint times per zoom, memory.
 #include "BenchPhoto.h"
-#include "app/Startup.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,7 +35,10 @@ QString makePhoto(const QTemporaryDir &dir)
     return path;
 }
 
-double msSince(const QElapsedTimer &clock) { return clock.nsecsElapsed() / 1e6; }
+double msSince(const QElapsedTimer &clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
 
 } // namespace
 
@@ -71,8 +74,8 @@ int main(int argc, char *argv[])
     }
     const double loaded = residentMegabytes();
     const double decodedMb = 6000.0 * 4000 * 4 / (1024 * 1024);
-    std::printf("load 6000 x 4000 JPEG: decode alone %.1f ms, program load %.1f ms, ratio %.2f (goal <= 1.3)\n",
-                decode, load, load / decode);
+    std::printf("load 6000 x 4000 JPEG: decode alone %.1f ms, program load %.1f ms, ratio %.2f (goal <= 1.3)\n", decode,
+                load, load / decode);
     std::printf("memory: idle %.1f MB, after load %.1f MB, growth %.1f MB = %.2f x the decoded %.1f MB (goal <= 1.5)\n",
                 idle, loaded, loaded - idle, (loaded - idle) / decodedMb, decodedMb);
 

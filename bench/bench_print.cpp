@@ -1,8 +1,8 @@
 // Each page layout rendered to a PDF at the printer's high resolution, how
 // often the PDF of layout 1 stores the working picture, and how long the print
 // window takes to redraw its preview for each layout.
-#include "Median.h"
 #include "BenchPhoto.h"
+#include "Median.h"
 #include "PrintFixtures.h"
 #include "app/Startup.h"
 #include "assets/StockPictures.h"

@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
         main.push_back(runOnce(dir + "/startup_main"));
     }
     const double b = median(bare), m = median(main);
-    std::printf("start-up to first paint (median of %d): bare Qt window %.1f ms, Vellora %.1f ms, ratio %.2f (goal <= 1.5)\n",
-                runs, b, m, m / b);
+    std::printf(
+        "start-up to first paint (median of %d): bare Qt window %.1f ms, Vellora %.1f ms, ratio %.2f (goal <= 1.5)\n",
+        runs, b, m, m / b);
     return 0;
 }

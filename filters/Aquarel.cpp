@@ -45,8 +45,8 @@ void FilterAquarel(const FilterRun &run)
 
     for (int y = 3; y <= H - 2; ++y) {
         for (int x = 3; x <= W - 2; ++x) {
-            const Square *quadrants[4] = {&square(x - 1, y - 1), &square(x + 1, y - 1),
-                                          &square(x - 1, y + 1), &square(x + 1, y + 1)};
+            const Square *quadrants[4] = {&square(x - 1, y - 1), &square(x + 1, y - 1), &square(x - 1, y + 1),
+                                          &square(x + 1, y + 1)};
             std::uint8_t *d = run.destination.pixel(x, y);
             for (int c = 0; c < 3; ++c) {
                 int best = 99999;

@@ -97,12 +97,12 @@ void FilterSwapColors(const FilterRun &run, int swapNumber)
 {
     pixelPass(run, [swapNumber](const std::uint8_t *s) {
         const int B = s[0], G = s[1], R = s[2];
-        switch (swapNumber) { // new blue, green, red
-        case 1: return Bgr{G, R, B}; // RGB --> BRG: red = B, green = R, blue = G
-        case 2: return Bgr{R, B, G}; // RGB --> GBR: red = G, green = B, blue = R
-        case 3: return Bgr{G, B, R}; // RGB --> RBG: red = R, green = B, blue = G
-        case 4: return Bgr{R, G, B}; // RGB --> BGR: red = B, green = G, blue = R
-        case 5: return Bgr{B, R, G}; // RGB --> GRB: red = G, green = R, blue = B
+        switch (swapNumber) {         // new blue, green, red
+        case 1: return Bgr{G, R, B};  // RGB --> BRG: red = B, green = R, blue = G
+        case 2: return Bgr{R, B, G};  // RGB --> GBR: red = G, green = B, blue = R
+        case 3: return Bgr{G, B, R};  // RGB --> RBG: red = R, green = B, blue = G
+        case 4: return Bgr{R, G, B};  // RGB --> BGR: red = B, green = G, blue = R
+        case 5: return Bgr{B, R, G};  // RGB --> GRB: red = G, green = R, blue = B
         default: return Bgr{B, G, R}; // no such swap: the picture stays
         }
     });

@@ -22,9 +22,8 @@ void FilterContour(const FilterRun &run, quint32 baseColour)
     SplitRgb(baseColour, red, green, blue);
     const int base[3] = {blue, green, red};
     const PixelBuffer &s = run.source;
-    innerPass(run, [&](int c, int x, int y) {
-        return Clamp255(8 * s.pixel(x, y)[c] - neighbourSum(s, c, x, y) + base[c]);
-    });
+    innerPass(run,
+              [&](int c, int x, int y) { return Clamp255(8 * s.pixel(x, y)[c] - neighbourSum(s, c, x, y) + base[c]); });
 }
 
 } // namespace Filters

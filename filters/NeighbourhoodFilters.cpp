@@ -1,12 +1,11 @@
-// Sharpen, Blur, Reliëf and Defuse. Sharpen and Blur (like Edge) work in place: the neighbours above and to the left already hold
-// this run's new values when a pixel is computed, so the scan order (rows
-// from the top, columns from the left) is part of their result.
+// Sharpen, Blur, Reliëf and Defuse. Sharpen and Blur (like Edge) work in place: the neighbours above and to the left
+// already hold this run's new values when a pixel is computed, so the scan order (rows from the top, columns from the
+// left) is part of their result.
 #include "filters/Arithmetic.h"
 #include "filters/NeighbourhoodPass.h"
 #include "filters/Random.h"
 
 namespace Filters {
-
 
 void FilterSharpen(const FilterRun &run, int strength)
 {
@@ -28,8 +27,7 @@ void FilterRelief(const FilterRun &run)
     const PixelBuffer &s = run.source;
     innerPass(run, [&](int c, int x, int y) {
         const auto v = [&](int xx, int yy) { return int(s.pixel(xx, yy)[c]); };
-        const int k = 2 * v(x - 1, y - 1) + v(x - 1, y) + v(x, y - 1) - v(x, y + 1) - v(x + 1, y)
-            - 2 * v(x + 1, y + 1);
+        const int k = 2 * v(x - 1, y - 1) + v(x - 1, y) + v(x, y - 1) - v(x, y + 1) - v(x + 1, y) - 2 * v(x + 1, y + 1);
         return Clamp255((k + v(x, y)) / 2 + 50);
     });
 }

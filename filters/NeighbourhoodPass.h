@@ -15,8 +15,7 @@ inline int neighbourSum(const PixelBuffer &buffer, int c, int x, int y)
 
 // Visits the inner pixels (the outermost rows and columns stay) and stores
 // the three values that compute(channel, x, y) gives, after computing all three.
-template <typename Compute>
-inline void innerPass(const FilterRun &run, Compute compute)
+template <typename Compute> inline void innerPass(const FilterRun &run, Compute compute)
 {
     for (int y = 2; y <= run.H - 1; ++y) {
         for (int x = 2; x <= run.W - 1; ++x) {
@@ -30,6 +29,5 @@ inline void innerPass(const FilterRun &run, Compute compute)
     }
     run.rowDone();
 }
-
 
 } // namespace Filters

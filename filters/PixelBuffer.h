@@ -25,10 +25,7 @@ public:
 
     // The pixel (x, y), 1-based; [0] blue, [1] green, [2] red, [3] the fourth byte.
     std::uint8_t *pixel(int x, int y) { return &m_bytes[(size_t(y - 1) * m_width + (x - 1)) * 4]; }
-    const std::uint8_t *pixel(int x, int y) const
-    {
-        return &m_bytes[(size_t(y - 1) * m_width + (x - 1)) * 4];
-    }
+    const std::uint8_t *pixel(int x, int y) const { return &m_bytes[(size_t(y - 1) * m_width + (x - 1)) * 4]; }
     // Channel c (1 blue, 2 green, 3 red, 4 fourth byte) of pixel (x, y).
     std::uint8_t &at(int c, int x, int y) { return pixel(x, y)[c - 1]; }
     std::uint8_t at(int c, int x, int y) const { return pixel(x, y)[c - 1]; }

@@ -9,8 +9,7 @@
 namespace Filters {
 
 // compute(source pixel) gives {blue, green, red}, each 0..255.
-template <typename Compute>
-inline void pixelPass(const FilterRun &run, Compute compute)
+template <typename Compute> inline void pixelPass(const FilterRun &run, Compute compute)
 {
     for (int y = 1; y <= run.H; ++y) {
         for (int x = 1; x <= run.W; ++x) {

@@ -27,9 +27,9 @@ void BackgroundLoad::start(const QString &path, Done done)
         if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load())
             outcome.levels = ZoomedPicture::prepareLevels(std::move(outcome.result.image));
         // Queued to this object: dropped with it if it is gone by then.
-        QMetaObject::invokeMethod(this, [this, id, outcome = std::move(outcome)]() mutable {
-            deliver(id, std::move(outcome));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, outcome = std::move(outcome)]() mutable { deliver(id, std::move(outcome)); },
+            Qt::QueuedConnection);
     });
     thread->setObjectName(QStringLiteral("PictureLoad"));
     connect(thread, &QThread::finished, this, [this, thread] {

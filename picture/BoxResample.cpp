@@ -75,8 +75,7 @@ struct Taps {
 
 // One source row summed across, red and blue in one 32-bit word: each lane
 // holds a weighted sum below 65536 when a pixel's weights total at most 257.
-template <int PerPixel>
-void sumAcrossPacked(const QRgb *row, const Taps &taps, size_t count, quint32 *sum)
+template <int PerPixel> void sumAcrossPacked(const QRgb *row, const Taps &taps, size_t count, quint32 *sum)
 {
     const int perPixel = PerPixel > 0 ? PerPixel : taps.perPixel;
     const int *source = taps.source.data();
@@ -95,8 +94,7 @@ void sumAcrossPacked(const QRgb *row, const Taps &taps, size_t count, quint32 *s
 }
 
 // One source row summed across: three weighted sums per destination pixel.
-template <typename Sum, int PerPixel>
-void sumAcross(const QRgb *row, const Taps &taps, size_t count, Sum *sum)
+template <typename Sum, int PerPixel> void sumAcross(const QRgb *row, const Taps &taps, size_t count, Sum *sum)
 {
     const int perPixel = PerPixel > 0 ? PerPixel : taps.perPixel;
     const int *source = taps.source.data();
@@ -134,9 +132,9 @@ struct RoundedDivision {
     double inverse;
 };
 
-template <typename Sum>
-void resampleWeighted(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
-                      QImage &target, int left, int top, QRgb outsidePixel)
+template <typename Sum> void resampleWeighted(const QImage &source, const std::vector<Span> &xs,
+                                              const std::vector<Span> &ys, QImage &target, int left, int top,
+                                              QRgb outsidePixel)
 {
     const int sourceWidth = source.width();
     const int sourceHeight = source.height();
@@ -223,8 +221,8 @@ void resampleView(const QImage &source, const std::vector<Span> &xs, const std::
 
 } // namespace
 
-void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
-              QImage &target, int left, int top, QRgb outside)
+void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys, QImage &target, int left,
+              int top, QRgb outside)
 {
     const QRgb outsidePixel = outside | 0xff000000u;
     if (allSingle(xs) && allSingle(ys)) {
@@ -276,8 +274,7 @@ QImage stretch(const QImage &source, int width, int height)
 {
     QImage target = Surface::make(width, height);
     resample(source, spans(0, width, source.width(), width, source.width()),
-             spans(0, height, source.height(), height, source.height()), target, 0, 0,
-             qRgb(0, 0, 0));
+             spans(0, height, source.height(), height, source.height()), target, 0, 0, qRgb(0, 0, 0));
     return target;
 }
 
@@ -293,8 +290,7 @@ void halveRows(const QImage &source, QImage &target, int firstRow, int lastRow)
     for (int y = firstRow; y < lastRow; ++y) {
         const auto *top = reinterpret_cast<const quint32 *>(source.constScanLine(2 * y));
         const bool hasBottom = 2 * y + 1 < sourceHeight;
-        const auto *bottom = hasBottom
-            ? reinterpret_cast<const quint32 *>(source.constScanLine(2 * y + 1)) : top;
+        const auto *bottom = hasBottom ? reinterpret_cast<const quint32 *>(source.constScanLine(2 * y + 1)) : top;
         auto *out = reinterpret_cast<quint32 *>(target.scanLine(y));
         // Full 2 x 2 blocks; a lone last row or column is averaged below.
         const int fullPairs = hasBottom ? sourceWidth / 2 : 0;
@@ -338,7 +334,6 @@ QImage halve(const QImage &source)
     onBothCores([&] { halveRows(source, target, rows / 2, rows); }, [&] { halveRows(source, target, 0, rows / 2); });
     return target;
 }
-
 
 namespace {
 

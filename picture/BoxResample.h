@@ -31,8 +31,8 @@ std::vector<Span> spans(qint64 first, int count, qint64 num, qint64 den, int sou
 // Fills the xs.size() x ys.size() pixels of target from (left, top) with the
 // averages of the spanned source pixels; pixels whose span lies outside the
 // source get the outside colour. Both images are Format_RGB32.
-void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
-              QImage &target, int left, int top, QRgb outside);
+void resample(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys, QImage &target, int left,
+              int top, QRgb outside);
 
 // The whole source stretched to width x height, independently along each axis.
 QImage stretch(const QImage &source, int width, int height);

@@ -16,8 +16,8 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
 {
     if (seenFlag && type != QtDebugMsg) {
         const char *category = context.category ? context.category : "";
-        if (std::strncmp(category, "qt.gui.imageio", 14) == 0 || message.startsWith(QLatin1String("libpng"))
-            || message.contains(QLatin1String("JPEG")))
+        if (std::strncmp(category, "qt.gui.imageio", 14) == 0 || message.startsWith(QLatin1String("libpng")) ||
+            message.contains(QLatin1String("JPEG")))
             *seenFlag = true;
     }
     if (previousHandler)

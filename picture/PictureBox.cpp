@@ -3,8 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QColor background, QWidget *parent)
-    : QWidget(parent), m_background(background)
+PictureBox::PictureBox(QColor background, QWidget *parent) : QWidget(parent), m_background(background)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

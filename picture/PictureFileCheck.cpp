@@ -107,7 +107,8 @@ void inspectPng(const QByteArray &b, Inspection &result)
         // claims more than the file holds is a trap, or a file cut short.
         if (length > 0x7fffffffu || (length > quint32(b.size()) && type != "IDAT")) {
             result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin is volgens het "
-                                            "bestand %1 bytes groot, groter dan het hele bestand.").arg(length);
+                                            "bestand %1 bytes groot, groter dan het hele bestand.")
+                                 .arg(length);
             return;
         }
         if (at + 12 + qsizetype(length) > b.size()) {

@@ -13,8 +13,8 @@ namespace PictureFileCheck {
 constexpr int MaxJpegScans = 200;
 
 struct Inspection {
-    QByteArray format;      // "jpeg", "png", "gif", "bmp"; empty when not one of these
-    QSize claimedSize;      // invalid when the header does not tell
+    QByteArray format; // "jpeg", "png", "gif", "bmp"; empty when not one of these
+    QSize claimedSize; // invalid when the header does not tell
     int decodedBytesPerPixel = 4;
     bool incomplete = false; // the file stops before its format's end marker
     QString refusal;         // why the file must not be decoded; empty when it may

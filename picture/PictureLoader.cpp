@@ -17,7 +17,9 @@ QString tooLargeText(QSize size)
 {
     return QStringLiteral("Deze afbeelding is te groot om te laden (%1 x %2 pixels). "
                           "Vellora laadt afbeeldingen tot %3 miljoen pixels.")
-        .arg(size.width()).arg(size.height()).arg(MaxPixels / 1'000'000);
+        .arg(size.width())
+        .arg(size.height())
+        .arg(MaxPixels / 1'000'000);
 }
 
 // The file's bytes for the decoder; reading stops once the load is called off,
@@ -25,10 +27,7 @@ QString tooLargeText(QSize size)
 class CancellableBuffer : public QBuffer
 {
 public:
-    CancellableBuffer(QByteArray *bytes, const std::atomic_bool *cancelled)
-        : QBuffer(bytes), m_cancelled(cancelled)
-    {
-    }
+    CancellableBuffer(QByteArray *bytes, const std::atomic_bool *cancelled) : QBuffer(bytes), m_cancelled(cancelled) {}
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -56,13 +55,10 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
     case QImageReader::UnsupportedFormatError:
         return QStringLiteral("Dit bestand is geen afbeelding die Vellora kan lezen "
                               "(Jpg, Bmp, Gif, Png en andere gangbare soorten).");
-    case QImageReader::InvalidDataError:
-        return QStringLiteral("De afbeelding in dit bestand is beschadigd.");
+    case QImageReader::InvalidDataError: return QStringLiteral("De afbeelding in dit bestand is beschadigd.");
     case QImageReader::DeviceError:
-    case QImageReader::FileNotFoundError:
-        return QStringLiteral("Het bestand kon niet gelezen worden.");
-    default:
-        return QStringLiteral("De afbeelding in dit bestand is beschadigd of onvolledig.");
+    case QImageReader::FileNotFoundError: return QStringLiteral("Het bestand kon niet gelezen worden.");
+    default: return QStringLiteral("De afbeelding in dit bestand is beschadigd of onvolledig.");
     }
 }
 
@@ -78,8 +74,8 @@ std::optional<Result> readFile(const QString &path, QByteArray &bytes)
     if (info.size() == 0)
         return failure(Result::Unreadable, QStringLiteral("Het bestand is leeg."));
     if (info.size() > MaxFileBytes)
-        return failure(Result::TooLarge, QStringLiteral("Dit bestand is te groot om te laden (%1 MB).")
-                                             .arg(info.size() / (1024 * 1024)));
+        return failure(Result::TooLarge,
+                       QStringLiteral("Dit bestand is te groot om te laden (%1 MB).").arg(info.size() / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "

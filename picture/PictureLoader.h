@@ -18,10 +18,10 @@ constexpr qint64 MaxFileBytes = 512LL * 1024 * 1024;
 struct Result {
     enum Status { Loaded, Unreadable, TooLarge, Cancelled };
     Status status = Unreadable;
-    QImage image;        // Format_RGB32 when loaded
+    QImage image;         // Format_RGB32 when loaded
     bool damaged = false; // loaded, but parts of the file were missing or corrupt
-    QSize promisedSize;  // what the file's header announced, if anything
-    QString errorString; // for the person, in Dutch; empty when loaded
+    QSize promisedSize;   // what the file's header announced, if anything
+    QString errorString;  // for the person, in Dutch; empty when loaded
 };
 
 // cancelled, when given, is watched while the file is read and decoded.

@@ -15,11 +15,9 @@ Result save(const QImage &picture, const QString &path, Format format)
     Result result;
     const QFileInfo target(path);
     // Root may write anything, so the file's own write bit decides what is read-only.
-    if (target.exists()
-        && (!target.isFile() || !target.isWritable() || !(target.permissions() & QFile::WriteOwner))) {
-        result.errorString = target.isDir()
-            ? QStringLiteral("Er bestaat al een map met deze naam.")
-            : QStringLiteral("Het bestand is alleen-lezen of geen gewoon bestand.");
+    if (target.exists() && (!target.isFile() || !target.isWritable() || !(target.permissions() & QFile::WriteOwner))) {
+        result.errorString = target.isDir() ? QStringLiteral("Er bestaat al een map met deze naam.")
+                                            : QStringLiteral("Het bestand is alleen-lezen of geen gewoon bestand.");
         return result;
     }
 
@@ -31,8 +29,7 @@ Result save(const QImage &picture, const QString &path, Format format)
     if (format == Format::Jpg)
         writer.setQuality(100);
     if (!writer.write(picture)) {
-        result.errorString = QStringLiteral("De afbeelding kon niet worden omgezet (%1).")
-                                 .arg(writer.errorString());
+        result.errorString = QStringLiteral("De afbeelding kon niet worden omgezet (%1).").arg(writer.errorString());
         return result;
     }
 
@@ -41,8 +38,7 @@ Result save(const QImage &picture, const QString &path, Format format)
     // first makes every write failure visible before the old file is replaced.
     QSaveFile file(path);
     errno = 0;
-    bool written = file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size()
-        && file.flush();
+    bool written = file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.flush();
     int error = errno;
     if (written) {
         errno = 0;
@@ -51,8 +47,7 @@ Result save(const QImage &picture, const QString &path, Format format)
     }
     if (!written) {
         file.cancelWriting();
-        result.errorString = WriteFailure::reason(error, target.absolutePath(), encoded.size(),
-                                                  file.errorString());
+        result.errorString = WriteFailure::reason(error, target.absolutePath(), encoded.size(), file.errorString());
         return result;
     }
     result.saved = true;

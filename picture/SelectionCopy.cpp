@@ -1,7 +1,7 @@
 #include "picture/SelectionCopy.h"
 
-#include "platform/Surface.h"
 #include "picture/BoxResample.h"
+#include "platform/Surface.h"
 
 #include <QPainter>
 

@@ -25,8 +25,7 @@ bool SelectionFrame::drag(Qt::MouseButtons buttons, QPointF position, bool pictu
 
 bool SelectionFrame::release(Qt::MouseButton button, QPointF position, bool pictureLoaded)
 {
-    if (!pictureLoaded || button != Qt::LeftButton || !(position.x() > m_startX)
-        || !(position.y() > double(m_startY)))
+    if (!pictureLoaded || button != Qt::LeftButton || !(position.x() > m_startX) || !(position.y() > double(m_startY)))
         return false;
     // A frame that never grew (no drag reached it) has nothing to copy.
     if (m_frame.isEmpty())

@@ -3,8 +3,8 @@
 #include "picture/BoxResample.h"
 
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -84,7 +84,8 @@ void ZoomedPicture::render(int percent, QPoint scroll, QImage &view)
         return;
     }
     const QPoint step = m_shown && m_shown->percent == percent && m_shown->size == view.size()
-        ? scroll - m_shown->scroll : QPoint(view.width(), view.height());
+                            ? scroll - m_shown->scroll
+                            : QPoint(view.width(), view.height());
     m_shown = Shown{percent, scroll, view.size()};
     const int width = view.width(), height = view.height();
     if (std::abs(step.x()) >= width || std::abs(step.y()) >= height) {

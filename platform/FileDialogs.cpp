@@ -1,8 +1,8 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Desktop.h"
 #include "platform/NameOnlyIconProvider.h"
 #include "platform/SafeFolders.h"
-#include "platform/Desktop.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,21 +55,20 @@ public:
             if (!info.isDir()) {
                 if (QFile::encodeName(info.fileName()).size() > longestName(info.absolutePath()))
                     return refuse(QStringLiteral("De bestandsnaam is te lang: deze map staat ten hoogste "
-                                                 "%1 tekens toe.").arg(longestName(info.absolutePath())));
-                if (info.exists() && (!info.isFile() || !(info.permissions() & QFile::WriteOwner)
-                                      || !info.isWritable()))
+                                                 "%1 tekens toe.")
+                                      .arg(longestName(info.absolutePath())));
+                if (info.exists() &&
+                    (!info.isFile() || !(info.permissions() & QFile::WriteOwner) || !info.isWritable()))
                     return refuse(QStringLiteral("\"%1\" is alleen-lezen of geen gewoon bestand.\n"
-                                                 "Kies een andere naam.").arg(info.fileName()));
+                                                 "Kies een andere naam.")
+                                      .arg(info.fileName()));
             }
         }
         QFileDialog::accept();
     }
 
 private:
-    void refuse(const QString &text)
-    {
-        QMessageBox::warning(this, Desktop::ProgramName, text);
-    }
+    void refuse(const QString &text) { QMessageBox::warning(this, Desktop::ProgramName, text); }
 };
 
 QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, QString &folderMemory,
@@ -81,8 +80,7 @@ QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&iconProvider);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -111,8 +109,7 @@ QString askPdfFileName(QWidget *parent, const QString &defaultName)
 {
     SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastPdfFolder()));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, lastPdfFolder(),
-               defaultName);
+    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, lastPdfFolder(), defaultName);
 }
 
 } // namespace FileDialogs

@@ -12,8 +12,8 @@ namespace {
 bool isVirtualFileSystem(const QString &folder)
 {
     static const QList<QByteArray> virtualTypes = {
-        "proc", "sysfs", "devtmpfs", "devpts", "debugfs", "tracefs", "securityfs", "cgroup",
-        "cgroup2", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "efivarfs"};
+        "proc",    "sysfs",  "devtmpfs", "devpts",   "debugfs", "tracefs", "securityfs", "cgroup",
+        "cgroup2", "pstore", "bpf",      "configfs", "fusectl", "mqueue",  "hugetlbfs",  "efivarfs"};
     const QStorageInfo storage(folder);
     return storage.isValid() && virtualTypes.contains(storage.fileSystemType());
 }
@@ -35,9 +35,8 @@ bool isSafeToList(const QString &folder)
 
 QString startFolder(const QString &candidate)
 {
-    for (const QString &folder : {candidate,
-                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                  QDir::homePath()})
+    for (const QString &folder :
+         {candidate, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath()})
         if (isSafeToList(folder))
             return folder;
     return QDir::rootPath();

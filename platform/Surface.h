@@ -11,8 +11,14 @@ namespace Surface {
 constexpr int TwipsPerPixel = 15;
 constexpr int Dpi = 1440 / TwipsPerPixel;
 
-constexpr int pixels(int twips) { return twips / TwipsPerPixel; }
-constexpr int twips(int pixels) { return pixels * TwipsPerPixel; }
+constexpr int pixels(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+constexpr int twips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
 QRect pixelRect(int leftTwips, int topTwips, int widthTwips, int heightTwips);
 
 // A persistent picture surface: 32-bit, blue-green-red-fourth byte, top-down,

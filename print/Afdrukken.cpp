@@ -1,16 +1,16 @@
 #include "print/Afdrukken.h"
 
-#include "platform/Desktop.h"
-#include "platform/Fonts.h"
 #include "assets/PrintPictures.h"
-#include "platform/Surface.h"
+#include "platform/Desktop.h"
 #include "platform/FileDialogs.h"
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "print/FullPreview.h"
 #include "print/ImageButton.h"
 #include "print/Pause.h"
-#include "print/Preview.h"
 #include "print/PdfFile.h"
+#include "print/Preview.h"
 #include "print/Printer.h"
 #include "print/QueueState.h"
 
@@ -132,10 +132,9 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_check1->setChecked(true);
     m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, 2009, 2020);
     m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
-    m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), QStringLiteral("Titeltekst"),
-                      QColor(192, 192, 255));
-    m_settings = {{2, m_titel},  {3, m_text1},  {3, m_text2}, {3, m_label3},
-                  {3, m_check1}, {5, m_combo2}, {5, m_label5}};
+    m_titel =
+        textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), QStringLiteral("Titeltekst"), QColor(192, 192, 255));
+    m_settings = {{2, m_titel}, {3, m_text1}, {3, m_text2}, {3, m_label3}, {3, m_check1}, {5, m_combo2}, {5, m_label5}};
     for (auto [layout, setting] : m_settings)
         setting->hide();
 
@@ -368,12 +367,15 @@ void Afdrukken::Picture1_Click()
     }
     bool printAsked = false;
     {
-        FullPreview preview(m_printer, [this, settings](QPrinter &target) {
-            Printer printer(target);
-            PrintJob::setUp(printer, settings);
-            PrintJob::printLayout(printer, settings, m_working, m_photo);
-            printer.EndDoc();
-        }, this);
+        FullPreview preview(
+            m_printer,
+            [this, settings](QPrinter &target) {
+                Printer printer(target);
+                PrintJob::setUp(printer, settings);
+                PrintJob::printLayout(printer, settings, m_working, m_photo);
+                printer.EndDoc();
+            },
+            this);
         preview.exec();
         printAsked = preview.printAsked();
     }

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> paint, QWidget *parent)
-    : QDialog(parent)
+FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> paint, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Afdrukvoorbeeld"));
     setWindowTitle(QStringLiteral(" Afdrukvoorbeeld"));

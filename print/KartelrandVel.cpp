@@ -4,8 +4,8 @@
 
 namespace Layouts {
 
-void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country,
-                        const QString &faceValue, bool blackText)
+void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country, const QString &faceValue,
+                        bool blackText)
 {
     int x = 300, y = 300;
     for (int n = 1; n <= 42; ++n) {

@@ -13,8 +13,8 @@ void PrintPostzegelvel(Printer &printer, const QImage &working);
 // 2: the ten-stamp template with the title line (landscape).
 void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title);
 // 3: 42 stamps with scalloped edges, face value and country (portrait).
-void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country,
-                        const QString &faceValue, bool blackText);
+void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country, const QString &faceValue,
+                        bool blackText);
 // 4: the working picture as a poster (portrait).
 void PrintPoster(Printer &printer, const QImage &working);
 // 5: a year calendar with the loaded photo (portrait). The year must have a

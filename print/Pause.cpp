@@ -9,8 +9,7 @@ void Pause(double seconds)
     const QDeadlineTimer deadline(qint64(seconds * 1000.0), Qt::PreciseTimer);
     while (!deadline.hasExpired()) {
         QEventLoop loop;
-        QTimer::singleShot(std::max<qint64>(1, deadline.remainingTime()), Qt::PreciseTimer, &loop,
-                           &QEventLoop::quit);
+        QTimer::singleShot(std::max<qint64>(1, deadline.remainingTime()), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
     }
 }

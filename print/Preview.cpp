@@ -77,14 +77,9 @@ QImage draw(int layout, const QImage &working, const QImage &photo, int year)
         }
         break;
     }
-    case 4:
-        paint(working, 5, 5, 1800, 2550);
-        break;
-    case 5:
-        paint(photo, 15, 20, 1485, 885);
-        break;
-    default:
-        break;
+    case 4: paint(working, 5, 5, 1800, 2550); break;
+    case 5: paint(photo, 15, 20, 1485, 885); break;
+    default: break;
     }
     printer.EndDoc();
     return preview;

@@ -53,9 +53,10 @@ QString pdfFileName(const Settings &settings)
 QString printerProblem(const QPrinter &printer)
 {
     // Without any printer Qt falls back to PDF output, which needs a file chosen.
-    const bool usable = printer.outputFormat() == QPrinter::PdfFormat
-        ? !printer.outputFileName().isEmpty()
-        : !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+    const bool usable =
+        printer.outputFormat() == QPrinter::PdfFormat
+            ? !printer.outputFileName().isEmpty()
+            : !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
     return usable ? QString()
                   : QStringLiteral("Er is geen printer beschikbaar. Kies een printer of een PDF-bestand "
                                    "met Bestand / Setup Printer, of maak een PDF met de knop PDF.");

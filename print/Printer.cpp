@@ -1,7 +1,7 @@
 #include "print/Printer.h"
 
-#include "platform/Fonts.h"
 #include "picture/BoxResample.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -26,9 +26,7 @@ void Printer::useWholePrintableArea()
     m_printer->setPageMargins(layout.minimumMargins(), layout.units());
 }
 
-Printer::Printer(QImage &page) : m_device(&page)
-{
-}
+Printer::Printer(QImage &page) : m_device(&page) {}
 
 Printer::~Printer()
 {

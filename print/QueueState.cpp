@@ -11,8 +11,7 @@ State of(const QString &queue)
     if (!destination)
         return state;
     state.known = true;
-    const char *accepting = cupsGetOption("printer-is-accepting-jobs", destination->num_options,
-                                          destination->options);
+    const char *accepting = cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
     const char *printerState = cupsGetOption("printer-state", destination->num_options, destination->options);
     state.accepting = !accepting || QByteArray(accepting) != "false";
     state.paused = printerState && QByteArray(printerState) == "5"; // IPP "stopped"
@@ -33,7 +32,8 @@ QString heldJob(const QString &queue, const State &state)
 {
     if (state.known && state.paused)
         return QStringLiteral("De printer \"%1\" is gepauzeerd. De opdracht wacht in de wachtrij en "
-                              "wordt pas afgedrukt wanneer de printer weer wordt gestart.").arg(queue);
+                              "wordt pas afgedrukt wanneer de printer weer wordt gestart.")
+            .arg(queue);
     return QString();
 }
 

@@ -7,9 +7,9 @@
 namespace QueueState {
 
 struct State {
-    bool known = false;      // the print system answered for this queue
-    bool accepting = true;   // it takes new jobs
-    bool paused = false;     // it holds them instead of printing
+    bool known = false;    // the print system answered for this queue
+    bool accepting = true; // it takes new jobs
+    bool paused = false;   // it holds them instead of printing
 };
 
 State of(const QString &queue);

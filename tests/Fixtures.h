@@ -69,18 +69,20 @@ inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> m
 // The next modal window of any kind: a dialog, a message box.
 inline void whenDialogOpens(std::function<void(QWidget *)> answer)
 {
-    whenModalOpens(QStringLiteral("a dialog"), [](QWidget *) { return true; }, std::move(answer));
+    whenModalOpens(
+        QStringLiteral("a dialog"), [](QWidget *) { return true; }, std::move(answer));
 }
 
 // The next modal window that inherits className or carries it as objectName,
 // such as a dialog opened over another modal window.
 inline void whenWindowOpens(const char *className, std::function<void(QWidget *)> answer)
 {
-    whenModalOpens(QString::fromLatin1(className),
-                   [className](QWidget *window) {
-                       return window->inherits(className) || window->objectName() == QLatin1String(className);
-                   },
-                   std::move(answer));
+    whenModalOpens(
+        QString::fromLatin1(className),
+        [className](QWidget *window) {
+            return window->inherits(className) || window->objectName() == QLatin1String(className);
+        },
+        std::move(answer));
 }
 
 inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
@@ -123,8 +125,9 @@ inline void typeFileName(QWidget *dialog, const QString &name)
     auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
     auto *edit = fileDialog ? fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
     if (!edit) {
-        QTest::qFail(qPrintable(QStringLiteral("expected a file dialog, got %1").arg(dialog->metaObject()->className())),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("expected a file dialog, got %1").arg(dialog->metaObject()->className())),
+            __FILE__, __LINE__);
         if (auto *other = qobject_cast<QDialog *>(dialog))
             other->reject();
         return;
@@ -142,8 +145,7 @@ inline void cancel(QWidget *dialog)
 inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
                       Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 

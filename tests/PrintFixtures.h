@@ -34,8 +34,7 @@ inline QRgb at(const QImage &page, double xTwips, double yTwips)
 }
 
 // Whether any pixel of the area (in twips) satisfies the test.
-template <typename Test>
-bool anyIn(const QImage &page, double left, double top, double width, double height, Test test)
+template <typename Test> bool anyIn(const QImage &page, double left, double top, double width, double height, Test test)
 {
     for (int y = int(top / TwipsPerDot); y < int((top + height) / TwipsPerDot); ++y)
         for (int x = int(left / TwipsPerDot); x < int((left + width) / TwipsPerDot); ++x)

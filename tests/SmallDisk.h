@@ -18,10 +18,10 @@ public:
     Tmpfs(const QString &folder, int kilobytes) : m_folder(folder)
     {
         QDir().mkpath(folder);
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
-                                       folder}) == 0;
+        m_mounted =
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"), folder}) == 0;
     }
     ~Tmpfs()
     {

@@ -2,18 +2,18 @@
 // tests/cups/with_cups_pdf_queue.sh: one PDF page per copy comes out.
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
-#include "app/Startup.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "picture/PictureBox.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QProcess>
-#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,10 +66,7 @@ private:
         }
         return pdf;
     }
-    static void admin(const char *tool, const QString &queue)
-    {
-        QProcess::execute(QString::fromLatin1(tool), {queue});
-    }
+    static void admin(const char *tool, const QString &queue) { QProcess::execute(QString::fromLatin1(tool), {queue}); }
 
 private slots:
     void initTestCase()
@@ -120,9 +117,11 @@ private slots:
         QPrinter printer;
         printer.setPrinterName(queue);
         const QMarginsF margins = printer.pageLayout().minimumMargins();
-        const double pointsPerUnit = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                                 printer.pageLayout().units()).fullRect(QPageLayout::Point).width()
-            / printer.pageLayout().fullRect().width();
+        const double pointsPerUnit =
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), printer.pageLayout().units())
+                .fullRect(QPageLayout::Point)
+                .width() /
+            printer.pageLayout().fullRect().width();
         print(4, 1);
         const QString pdf = printed();
         QVERIFY(!pdf.isEmpty());
@@ -133,7 +132,10 @@ private slots:
         const double top = (margins.top() * pointsPerUnit + 22.5) * dpi / 72;
         QVERIFY2(qAbs(poster.left() - left) <= 2 && qAbs(poster.top() - top) <= 2,
                  qPrintable(QStringLiteral("poster at %1, %2; expected %3, %4")
-                                .arg(poster.left()).arg(poster.top()).arg(left).arg(top)));
+                                .arg(poster.left())
+                                .arg(poster.top())
+                                .arg(left)
+                                .arg(top)));
     }
 
     void refusingAndPausedQueuesAreReported()

@@ -33,7 +33,10 @@ private slots:
         QTimer watchdog;
         bool timedOut = false;
         watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, [&timedOut] { timedOut = true; QCoreApplication::exit(1); });
+        connect(&watchdog, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
         watchdog.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!timedOut);

@@ -38,7 +38,6 @@ Grid greyOf(const QImage &image)
     return rows;
 }
 
-
 QImage pixels(const QList<QRgb> &colours)
 {
     QImage image(int(colours.size()), 1, QImage::Format_RGB32);
@@ -104,6 +103,8 @@ private slots:
 
 void FiltersTest::greyPictures_data()
 {
+    // Each row reads as the worked example it comes from.
+    // clang-format off
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("parameter");
     QTest::addColumn<Grid>("before");
@@ -182,6 +183,7 @@ void FiltersTest::greyPictures_data()
         << Grid{{0, 50, 90, 3}, {9, 250, 1, 7}, {4, 4, 4, 4}, {8, 9, 0, 1}}
         << Grid{{0, 50, 90, 3}, {9, 250, 1, 7}, {4, 4, 4, 4}, {8, 9, 0, 1}};
     QTest::newRow("No filter 0") << 0 << 0 << Grid{{1, 2}, {3, 4}} << Grid{{1, 2}, {3, 4}};
+    // clang-format on
 }
 
 void FiltersTest::greyPictures()
@@ -195,6 +197,8 @@ void FiltersTest::greyPictures()
 
 void FiltersTest::colourPixels_data()
 {
+    // Each row reads as the worked example it comes from.
+    // clang-format off
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("parameter");
     QTest::addColumn<QList<QRgb>>("before");
@@ -212,6 +216,7 @@ void FiltersTest::colourPixels_data()
     QTest::newRow("Swap 6 writes nothing") << int(SwapColors) << 6 << QList<QRgb>{sample} << QList<QRgb>{sample};
     QTest::newRow("Contrast spills blue's excess") << int(Contrast) << Positive
         << QList<QRgb>{qRgb(0, 0, 0), qRgb(60, 60, 255)} << QList<QRgb>{qRgb(0, 0, 0), qRgb(69, 69, 255)};
+    // clang-format on
 }
 
 void FiltersTest::colourPixels()
@@ -266,7 +271,11 @@ void FiltersTest::negativeTwiceAndFlatPictures()
     QCOMPARE(filtered(Negative, filtered(Negative, picture, 0), 0), picture);
     const QImage flat = grey(Grid(9, QList<int>(7, 123)));
     for (int number : {int(Sharpen), int(Blur), int(Defuse), int(Edge), int(Pixelize), int(Aquarel)})
-        QCOMPARE(filtered(number, flat, number == Sharpen ? 10 : number == Defuse ? 6 : number == Pixelize ? 3 : 1),
+        QCOMPARE(filtered(number, flat,
+                          number == Sharpen    ? 10
+                          : number == Defuse   ? 6
+                          : number == Pixelize ? 3
+                                               : 1),
                  flat);
 }
 

@@ -12,9 +12,9 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/resource.h>
 #include <condition_variable>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -27,8 +27,7 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double peakMegabytes()
@@ -51,8 +50,7 @@ public:
                   std::abort();
               }
           })
-    {
-    }
+    {}
     ~FreezeWatch()
     {
         {
@@ -168,8 +166,8 @@ void LoadingTest::eachFileLoadsOrIsRefusedWithAReason_data()
     QTest::newRow("png chunk of 2 GiB") << "blok.png" << pngWithGiantChunk() << "groter dan het hele bestand";
     QTest::newRow("bmp 2000000 x 2000000") << "groot.bmp" << bmpHeader(2000000, 2000000) << "te groot";
     QTest::newRow("gif screen 65535 x 65535") << "groot.gif" << gifWithScreen(65535, 65535) << "te groot";
-    QTest::newRow("16-bit png of 100 megapixels") << "diep.png" << pngHeader(10000, 10000, 16) + pngChunk("IEND", {})
-                                                  << "te groot";
+    QTest::newRow("16-bit png of 100 megapixels")
+        << "diep.png" << pngHeader(10000, 10000, 16) + pngChunk("IEND", {}) << "te groot";
     QTest::newRow("text behind a .jpg name") << "brief.jpg" << QByteArray("Beste Jan,\n") << "geen afbeelding";
     QTest::newRow("empty file") << "leeg.jpg" << QByteArray() << "leeg";
     // Qt's PNG decoder gives up on missing or broken data.

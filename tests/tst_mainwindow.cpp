@@ -2,9 +2,9 @@
 // the view; checked by what the window shows.
 #include "Fixtures.h"
 #include "app/AboutDialog.h"
-#include "app/Startup.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "app/WebLinks.h"
 #include "filters/Filters.h"
 #include "filters/Random.h"
@@ -178,14 +178,14 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     QStringList zoomCaptions;
     for (QAction *a : child<QMenu>("ZoomSize")->actions())
         zoomCaptions << a->text();
-    QCOMPARE(zoomCaptions, (QStringList{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%",
-                                        "100%", "150%", "200%"}));
+    QCOMPARE(zoomCaptions,
+             (QStringList{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "150%", "200%"}));
     QStringList editCaptions;
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
-    QCOMPARE(editCaptions, (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast",
-                                        "Pixelize", "Reliëf", "Swap colors", "Scattered", "Blur", "Aquarel",
-                                        "Defuse", "Add noise", "Edge", "Contour"}));
+    QCOMPARE(editCaptions,
+             (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize", "Reliëf",
+                          "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise", "Edge", "Contour"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
@@ -265,9 +265,7 @@ void MainWindowTest::tooLargePictureIsRefusedWithAMessage()
                                    "0000000c49444154789c6360a03d00000064000186643c350000000049454e44ae426082"));
     file.close();
     QString message;
-    whenDialogOpens([path](QWidget *dialog) {
-        typeFileName(dialog, path);
-    });
+    whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
     whenMessageBoxOpens([&message](QWidget *box) {
         message = qobject_cast<QMessageBox *>(box)->text();
         qobject_cast<QMessageBox *>(box)->accept();
@@ -286,12 +284,12 @@ void MainWindowTest::zoomWritesInfoAndRanges_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("hMax");
     QTest::addColumn<int>("vMax");
-    QTest::newRow("640 x 480 at 50%") << QSize(640, 480) << 5
-                                      << "Zoomformaat : 50%  /  Picture : 320 x 240 pixels" << 0 << 0;
-    QTest::newRow("641 x 480 at 30%") << QSize(641, 480) << 3
-                                      << "Zoomformaat : 30%  /  Picture : 192.3 x 144 pixels" << 0 << 0;
-    QTest::newRow("640 x 480 at 200%") << QSize(640, 480) << 20
-                                       << "Zoomformaat : 200%  /  Picture : 1280 x 960 pixels" << 800 << 600;
+    QTest::newRow("640 x 480 at 50%") << QSize(640, 480) << 5 << "Zoomformaat : 50%  /  Picture : 320 x 240 pixels" << 0
+                                      << 0;
+    QTest::newRow("641 x 480 at 30%") << QSize(641, 480) << 3 << "Zoomformaat : 30%  /  Picture : 192.3 x 144 pixels"
+                                      << 0 << 0;
+    QTest::newRow("640 x 480 at 200%") << QSize(640, 480) << 20 << "Zoomformaat : 200%  /  Picture : 1280 x 960 pixels"
+                                       << 800 << 600;
     QTest::newRow("1001 x 801 at 150%") << QSize(1001, 801) << 15
                                         << "Zoomformaat : 150%  /  Picture : 1501.5 x 1201.5 pixels" << 1022 << 842;
 }
@@ -485,8 +483,8 @@ void MainWindowTest::failedSaveSaysSo()
         action("FileSaveAs", index)->trigger();
         QTRY_VERIFY(!message.isEmpty());
         if (index == 2)
-            QVERIFY2(message.startsWith("Vellora|File save not as JPG!\n")
-                         && message.section('\n', 1).size() > 10, qPrintable(message));
+            QVERIFY2(message.startsWith("Vellora|File save not as JPG!\n") && message.section('\n', 1).size() > 10,
+                     qPrintable(message));
         else
             QVERIFY2(message.startsWith("Vellora|") && message.contains(path), qPrintable(message));
     }
@@ -562,8 +560,11 @@ void MainWindowTest::clockShowsTimeAndDate()
     QCOMPARE(clock->text(), QStringLiteral("00:00:00"));
     QTRY_VERIFY_WITH_TIMEOUT(clock->text() != QStringLiteral("00:00:00"), 2000);
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    QVERIFY2(QRegularExpression("^ ([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] / " + QRegularExpression::escape(date) + "$")
-                 .match(clock->text()).hasMatch(), qPrintable(clock->text()));
+    QVERIFY2(
+        QRegularExpression("^ ([0-9]|1[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9] / " + QRegularExpression::escape(date) + "$")
+            .match(clock->text())
+            .hasMatch(),
+        qPrintable(clock->text()));
     QVERIFY(clock->alignment() & Qt::AlignRight);
 }
 

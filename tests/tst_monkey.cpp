@@ -51,8 +51,8 @@ std::atomic<bool> walking{false};
 
 qint64 nowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
@@ -100,8 +100,8 @@ private:
         if (auto *fileDialog = qobject_cast<QFileDialog *>(modal)) {
             if (pick(8) == 0)
                 return fileDialog->reject();
-            const QString name = fileDialog->acceptMode() == QFileDialog::AcceptOpen
-                ? openable[pick(int(openable.size()))] : saveName();
+            const QString name =
+                fileDialog->acceptMode() == QFileDialog::AcceptOpen ? openable[pick(int(openable.size()))] : saveName();
             trace(QStringLiteral("typing %1").arg(name));
             typeFileName(fileDialog, name);
             trace(QStringLiteral("typed"));
@@ -166,9 +166,7 @@ private:
             break;
         }
         case 3:
-        case 4:
-            drag(view, point(), point());
-            break;
+        case 4: drag(view, point(), point()); break;
         case 5:
             sendMouse(view, QEvent::MouseButtonPress, point(), pick(2) ? Qt::LeftButton : Qt::RightButton,
                       Qt::LeftButton);
@@ -179,18 +177,14 @@ private:
                 bar->setValue(bar->minimum() + pick(bar->maximum() - bar->minimum() + 1));
             break;
         }
-        case 7:
-            QTest::keyClick(&main, Qt::Key_Escape);
-            break;
+        case 7: QTest::keyClick(&main, Qt::Key_Escape); break;
         case 8:
             if (!QApplication::activeModalWidget()) {
                 ++done[QStringLiteral("FileLoad")];
                 main.findChild<QAction *>(QStringLiteral("FileLoad"))->trigger();
             }
             break;
-        default:
-            QTest::qWait(pick(40));
-            break;
+        default: QTest::qWait(pick(40)); break;
         }
     }
 
@@ -238,8 +232,7 @@ private slots:
     {
         const quint32 walkSeed = seed();
         random.seed(walkSeed);
-        std::printf("monkey seed %u, %d actions (replay: VELLORA_MONKEY_SEED=%u)\n", walkSeed, actionCount(),
-                    walkSeed);
+        std::printf("monkey seed %u, %d actions (replay: VELLORA_MONKEY_SEED=%u)\n", walkSeed, actionCount(), walkSeed);
         std::fflush(stdout);
 
         MainWindow main;
@@ -258,8 +251,10 @@ private slots:
             while (walking) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 if (walking && nowMs() - heartbeat > 5000) {
-                    std::fprintf(stderr, "FAIL: the window stopped answering for 5 s at step %d "
-                                         "(replay: VELLORA_MONKEY_SEED=%u)\n", lastStep.load(), walkSeed);
+                    std::fprintf(stderr,
+                                 "FAIL: the window stopped answering for 5 s at step %d "
+                                 "(replay: VELLORA_MONKEY_SEED=%u)\n",
+                                 lastStep.load(), walkSeed);
                     std::abort();
                 }
             }

@@ -19,7 +19,10 @@ using namespace Fixtures;
 
 namespace {
 
-QImage view() { return filled(480, 360, qRgb(0, 0, 0)); }
+QImage view()
+{
+    return filled(480, 360, qRgb(0, 0, 0));
+}
 
 // Alternating black and white columns: any view that drops lines or
 // aliases shows stripes instead of an even grey.
@@ -33,9 +36,9 @@ QImage stripes(int width, int height)
 }
 
 // The start of a PNG whose header announces 30000 x 30000 pixels.
-const QByteArray HugePngHeader = QByteArray::fromHex(
-    "89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed0000000c49444154789c"
-    "6360a03d00000064000186643c350000000049454e44ae426082");
+const QByteArray HugePngHeader =
+    QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed0000000c49444154789c"
+                        "6360a03d00000064000186643c350000000049454e44ae426082");
 
 } // namespace
 
@@ -153,7 +156,8 @@ void PictureTest::viewAveragesBelowHundredPercent()
             int sum = 0;
             for (int i = 0; i < 10; ++i)
                 sum += qRed(shown.pixel(x + i, y));
-            QVERIFY2(qAbs(sum / 10 - 127) <= 15, qPrintable(QStringLiteral("at (%1,%2): %3").arg(x).arg(y).arg(sum / 10)));
+            QVERIFY2(qAbs(sum / 10 - 127) <= 15,
+                     qPrintable(QStringLiteral("at (%1,%2): %3").arg(x).arg(y).arg(sum / 10)));
         }
         // At half size and below each view pixel covers two stripes or more.
         for (int x = 0; percent <= 50 && x < 480; ++x) {
@@ -213,7 +217,7 @@ void PictureTest::scrollStepsDrawTheSameAsAFreshView()
     fresh.setPicture(source);
     QImage shown = view(), expected = view();
     // Small steps both ways, a jump, and steps past the picture's far edges.
-    const QList<QPoint> positions = {{0, 0},     {7, 0},     {7, 5},     {3, 12},   {300, 200}, {299, 180},
+    const QList<QPoint> positions = {{0, 0},     {7, 0},     {7, 5},     {3, 12},    {300, 200}, {299, 180},
                                      {700, 180}, {705, 600}, {900, 620}, {880, 560}, {0, 0}};
     for (const QPoint position : positions) {
         scrolled.render(percent, position, shown);
@@ -235,16 +239,15 @@ void PictureTest::frameFollowsPressDragAndRelease_data()
     const int left = Qt::LeftButton;
     QTest::newRow("127 x 163") << QPoint(10, 20) << QPoint(136, 182) << QPoint(136, 182) << left
                                << QRect(10, 20, 127, 163) << true;
-    QTest::newRow("2 x 2") << QPoint(5, 5) << QPoint(6, 6) << QPoint(6, 6) << left
-                           << QRect(5, 5, 2, 2) << true;
+    QTest::newRow("2 x 2") << QPoint(5, 5) << QPoint(6, 6) << QPoint(6, 6) << left << QRect(5, 5, 2, 2) << true;
     QTest::newRow("up-left collapses") << QPoint(50, 50) << QPoint(20, 10) << QPoint(20, 10) << left
                                        << QRect(50, 50, 1, 1) << false;
-    QTest::newRow("left only collapses across") << QPoint(50, 50) << QPoint(20, 90) << QPoint(20, 90)
-                                                << left << QRect(50, 50, 1, 41) << false;
-    QTest::newRow("release on the pressed row") << QPoint(50, 50) << QPoint(90, 50) << QPoint(90, 50)
-                                                << left << QRect(50, 50, 41, 1) << false;
-    QTest::newRow("right button release") << QPoint(10, 10) << QPoint(40, 40) << QPoint(40, 40)
-                                          << int(Qt::RightButton) << QRect(10, 10, 31, 31) << false;
+    QTest::newRow("left only collapses across")
+        << QPoint(50, 50) << QPoint(20, 90) << QPoint(20, 90) << left << QRect(50, 50, 1, 41) << false;
+    QTest::newRow("release on the pressed row")
+        << QPoint(50, 50) << QPoint(90, 50) << QPoint(90, 50) << left << QRect(50, 50, 41, 1) << false;
+    QTest::newRow("right button release")
+        << QPoint(10, 10) << QPoint(40, 40) << QPoint(40, 40) << int(Qt::RightButton) << QRect(10, 10, 31, 31) << false;
     QTest::newRow("past the view") << QPoint(400, 300) << QPoint(520, 390) << QPoint(520, 390) << left
                                    << QRect(400, 300, 121, 91) << true;
 }
@@ -272,8 +275,7 @@ void PictureTest::selectionCopiesTurnsAndFillsOutsideWithGrey()
 {
     const QImage shown = pattern(480, 360);
     // Exactly the view's pixels when the frame is 127 x 163.
-    QCOMPARE(SelectionCopy::workingPicture(shown, QRect(10, 20, 127, 163), false, 0),
-             shown.copy(10, 20, 127, 163));
+    QCOMPARE(SelectionCopy::workingPicture(shown, QRect(10, 20, 127, 163), false, 0), shown.copy(10, 20, 127, 163));
     // Turned clockwise: the top row becomes the right column.
     const QImage turned = SelectionCopy::workingPicture(shown, QRect(10, 20, 163, 127), true, 0);
     for (int x = 0; x < 163; x += 9) {
@@ -315,8 +317,7 @@ void PictureTest::loaderDecodesOrRefuses()
     file.write("Dit is geen foto.\n");
     file.close();
     QCOMPARE(PictureLoader::load(text).status, PictureLoader::Result::Unreadable);
-    QCOMPARE(PictureLoader::load(dir.filePath(QStringLiteral("weg.bmp"))).status,
-             PictureLoader::Result::Unreadable);
+    QCOMPARE(PictureLoader::load(dir.filePath(QStringLiteral("weg.bmp"))).status, PictureLoader::Result::Unreadable);
 
     // A header that promises more than can be held is refused at once.
     const QString huge = dir.filePath(QStringLiteral("groot.png"));
@@ -387,8 +388,8 @@ void PictureTest::failedSaveKeepsTheOldFile()
     QVERIFY(!unencodable.saved);
     QCOMPARE(QImage(path).size(), QSize(5, 5));
 
-    const auto nowhere = PictureSaver::save(pattern(127, 163), dir.filePath(QStringLiteral("weg/zegel.bmp")),
-                                            PictureSaver::Format::Bmp);
+    const auto nowhere =
+        PictureSaver::save(pattern(127, 163), dir.filePath(QStringLiteral("weg/zegel.bmp")), PictureSaver::Format::Bmp);
     QVERIFY(!nowhere.saved);
     QVERIFY(!nowhere.errorString.isEmpty());
 

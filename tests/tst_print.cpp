@@ -26,8 +26,14 @@ QImage stampPicture()
     return picture;
 }
 
-bool isMagenta(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200; }
-bool isDark(QRgb p) { return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100; }
+bool isMagenta(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200;
+}
+bool isDark(QRgb p)
+{
+    return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
+}
 
 QString pdfOf(QTemporaryDir &dir, const QString &name, const std::function<void(Printer &)> &draw,
               bool landscape = false)
@@ -104,8 +110,10 @@ void PrintTest::stampSheetHas42StampsOverTheGrid()
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 6; ++column) {
             const double x = 720 + 1725 * column, y = 690 + 2190 * row;
-            for (const QPointF inside : {QPointF(x + 30, y + 30), QPointF(x + 780, y + 1020), QPointF(x + 1530, y + 2010)})
-                QVERIFY2(isMagenta(at(page, inside.x(), inside.y())), qPrintable(QStringLiteral("%1,%2").arg(column).arg(row)));
+            for (const QPointF inside :
+                 {QPointF(x + 30, y + 30), QPointF(x + 780, y + 1020), QPointF(x + 1530, y + 2010)})
+                QVERIFY2(isMagenta(at(page, inside.x(), inside.y())),
+                         qPrintable(QStringLiteral("%1,%2").arg(column).arg(row)));
             ++stamps;
         }
     QCOMPARE(stamps, 42);
@@ -316,7 +324,9 @@ void PrintTest::calendarWeekendsAreRed()
         printer.EndDoc();
     }
     const auto red = [](QRgb p) { return qRed(p) > 120 && qGreen(p) < 80 && qBlue(p) < 80; };
-    const auto grey = [](QRgb p) { return qRed(p) < 180 && qAbs(qRed(p) - qGreen(p)) < 10 && qAbs(qRed(p) - qBlue(p)) < 10; };
+    const auto grey = [](QRgb p) {
+        return qRed(p) < 180 && qAbs(qRed(p) - qGreen(p)) < 10 && qAbs(qRed(p) - qBlue(p)) < 10;
+    };
     // January 2012: 1 January in the first (Sunday) column, 2 January a Monday.
     QVERIFY(anyIn(page, 870 + 30, 8220 + 640, 280, 240, red));
     QVERIFY(anyIn(page, 870 + 330 + 30, 8220 + 640, 280, 240, grey));

@@ -2,24 +2,24 @@
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "SmallDisk.h"
-#include "app/Startup.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "assets/PrintPictures.h"
+#include "picture/PictureBox.h"
 #include "print/Afdrukken.h"
 #include "print/Preview.h"
-#include "picture/PictureBox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QPrintPreviewWidget>
-#include <QPushButton>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,10 +34,7 @@ private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
 
-    QAction *action(const char *name) const
-    {
-        return main->findChild<QAction *>(QString::fromLatin1(name));
-    }
+    QAction *action(const char *name) const { return main->findChild<QAction *>(QString::fromLatin1(name)); }
     // Opens the print window, lets check() look at it and use it, then closes it.
     void withPrintWindow(const std::function<void(QDialog *)> &check)
     {
@@ -115,10 +112,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        prepareApplication(*qApp);
-    }
+    void initTestCase() { prepareApplication(*qApp); }
     void init()
     {
         showWithPhoto(main, dir.filePath("foto.bmp"), filled(640, 480, qRgb(255, 0, 255)));
@@ -159,9 +153,8 @@ void PrintWindowTest::opensWithDefaultsAndShowsEachLayout()
         QCOMPARE(bare, PrintPictures::Img(1).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(items(in<QComboBox>(window, "Combo1")),
                  (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-        QCOMPARE(items(in<QComboBox>(window, "Combo2")),
-                 (QStringList{"2009", "2010", "2011", "2012", "2013", "2014", "2015", "2016", "2017", "2018",
-                              "2019", "2020"}));
+        QCOMPARE(items(in<QComboBox>(window, "Combo2")), (QStringList{"2009", "2010", "2011", "2012", "2013", "2014",
+                                                                      "2015", "2016", "2017", "2018", "2019", "2020"}));
         QVERIFY(in<QComboBox>(window, "Combo1")->isEditable() && in<QComboBox>(window, "Combo2")->isEditable());
 
         struct Shown {
@@ -352,7 +345,8 @@ void PrintWindowTest::everyJobStartsFromBlackText()
             return QStringLiteral("no %1").arg(text);
         const QRgb ink = darkestIn(pdfPage(pdf, dpi), box, dpi);
         return qRed(ink) < 60 && qGreen(ink) < 60 && qBlue(ink) < 60
-            ? QString() : QStringLiteral("%1 in %2,%3,%4").arg(text).arg(qRed(ink)).arg(qGreen(ink)).arg(qBlue(ink));
+                   ? QString()
+                   : QStringLiteral("%1 in %2,%3,%4").arg(text).arg(qRed(ink)).arg(qGreen(ink)).arg(qBlue(ink));
     };
     const QString first = dir.filePath("eerst.pdf"), second = dir.filePath("daarna.pdf");
 
@@ -405,8 +399,10 @@ void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy_data()
 {
     QTest::addColumn<QString>("disk");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("full disk") << "tmpfs" << "ruimte";
-    QTest::newRow("writes fail at 4 KB") << "limit" << "onvolledig";
+    QTest::newRow("full disk") << "tmpfs"
+                               << "ruimte";
+    QTest::newRow("writes fail at 4 KB") << "limit"
+                                         << "onvolledig";
 }
 
 void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy()

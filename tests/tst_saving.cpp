@@ -5,9 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDirIterator>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,10 +83,7 @@ private slots:
         prepareApplication(*qApp);
         QVERIFY(dir.isValid());
     }
-    void init()
-    {
-        showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480));
-    }
+    void init() { showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480)); }
     void cleanup()
     {
         checkAnswers();
@@ -110,10 +107,10 @@ void SavingTest::fullDiskKeepsTheOldFileAndSaysWhy_data()
         const char *format = index == 1 ? "bmp" : "jpg";
         for (bool existing : {false, true}) {
             const char *target = existing ? "over an old file" : "new name";
-            QTest::addRow("%s, %s, disk full", format, target) << index << existing << "tmpfs" << 0
-                                                                << "niet genoeg vrije ruimte";
-            QTest::addRow("%s, %s, 4 KB free", format, target) << index << existing << "tmpfs" << 4096
-                                                                << "niet genoeg vrije ruimte";
+            QTest::addRow("%s, %s, disk full", format, target)
+                << index << existing << "tmpfs" << 0 << "niet genoeg vrije ruimte";
+            QTest::addRow("%s, %s, 4 KB free", format, target)
+                << index << existing << "tmpfs" << 4096 << "niet genoeg vrije ruimte";
             QTest::addRow("%s, %s, write fails at 4 KB", format, target)
                 << index << existing << "limit" << 4096 << "te groot";
         }
