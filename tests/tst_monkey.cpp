@@ -118,9 +118,17 @@ private:
                 chooser->setValue(chooser->minimum() + pick(chooser->maximum() - chooser->minimum() + 1));
             if (auto *copies = modal->findChild<QComboBox *>(QStringLiteral("Combo1")))
                 copies->setEditText(pick(4) ? QStringLiteral("1") : QStringLiteral("x"));
-            const char *button = pick(3) == 0 ? "PrintKnop" : "ExitKnop";
-            if (auto *knop = modal->findChild<QWidget *>(QString::fromLatin1(button)))
+            if (auto *year = modal->findChild<QComboBox *>(QStringLiteral("Combo2")))
+                year->setEditText(pick(4) ? QString::number(2000 + pick(40)) : QStringLiteral("geen"));
+            static const char *const buttons[] = {"PrintKnop", "PdfKnop", "Picture1", "ExitKnop", "ExitKnop"};
+            if (auto *knop = modal->findChild<QWidget *>(QString::fromLatin1(buttons[pick(5)])))
                 QTest::mouseClick(knop, Qt::LeftButton);
+            return;
+        }
+        if (modal->objectName() == QLatin1String("Afdrukvoorbeeld")) {
+            static const char *const buttons[] = {"Inzoomen", "Uitzoomen", "Passend", "Afdrukken", "Sluiten"};
+            if (auto *knop = modal->findChild<QAbstractButton *>(QString::fromLatin1(buttons[pick(5)])))
+                knop->click();
             return;
         }
         if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -143,7 +151,7 @@ private:
     {
         auto *view = main.findChild<PictureBox *>(QStringLiteral("Pic"));
         const auto point = [this] { return QPoint(pick(560) - 40, pick(440) - 40); };
-        switch (pick(10)) {
+        switch (pick(11)) {
         case 0:
         case 1:
         case 2: {
@@ -184,6 +192,14 @@ private:
                 main.findChild<QAction *>(QStringLiteral("FileLoad"))->trigger();
             }
             break;
+        case 9: {
+            QAction *print = main.findChild<QAction *>(QStringLiteral("FilePrint"));
+            if (!QApplication::activeModalWidget() && print->isEnabled() && pick(4) == 0) {
+                ++done[QStringLiteral("FilePrint")];
+                print->trigger();
+            }
+            break;
+        }
         default: QTest::qWait(pick(40)); break;
         }
     }
