@@ -118,6 +118,8 @@ Result load(const QString &path, const std::atomic_bool *cancelled)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // Phone photos carry their orientation in their EXIF data: show them upright.
+    reader.setAutoTransform(true);
     Result result;
     result.promisedSize = reader.size();
     // Formats not inspected above are held to the same limits by their header.

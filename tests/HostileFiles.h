@@ -163,6 +163,17 @@ inline QByteArray gifWithScreen(quint16 width, quint16 height)
     return bytes + QByteArray::fromHex("800000ff000000000021f90401000000002c00000000010001000002024401003b");
 }
 
+// A JPEG that says, in its EXIF data, how it is to be turned for showing
+// (1 upright, 6 a quarter turn clockwise, 8 a quarter turn anticlockwise).
+inline QByteArray jpegWithOrientation(const QImage &picture, int orientation)
+{
+    QByteArray exif = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6)
+        + QByteArray::fromHex("49492a0008000000" "0100" "120103000100000000000000" "00000000");
+    exif[6 + 4 + 8 + 2 + 8] = char(orientation);
+    const QByteArray plain = encoded(picture, "jpeg");
+    return plain.left(2) + exif + plain.mid(2);
+}
+
 // The first bytes of data, as a file cut short.
 inline QByteArray truncated(const QByteArray &data, double part)
 {

@@ -130,6 +130,8 @@ private slots:
     void eachFileLoadsOrIsRefusedWithAReason();
     void windowAnswersWhileAFileLoadsAndEscapeAbandonsIt();
     void aNewLoadAbandonsTheRunningOne();
+    void photosAreShownUpright_data();
+    void photosAreShownUpright();
     void pipesNeitherFreezeTheDialogNorTheLoad();
 };
 
@@ -301,6 +303,31 @@ void LoadingTest::pipesNeitherFreezeTheDialogNorTheLoad()
         QTRY_COMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains("geen gewoon bestand"), qPrintable(messages[0]));
     }
+}
+
+void LoadingTest::photosAreShownUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QPoint>("topLeftFrom"); // the stored pixel that shows at the top left
+    QTest::newRow("upright") << 1 << QSize(320, 240) << QPoint(0, 0);
+    QTest::newRow("turned clockwise") << 6 << QSize(240, 320) << QPoint(0, 239);
+    QTest::newRow("turned anticlockwise") << 8 << QSize(240, 320) << QPoint(319, 0);
+}
+
+void LoadingTest::photosAreShownUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    QFETCH(QPoint, topLeftFrom);
+    const QImage stored = photo(320, 240);
+    open(write("telefoon.jpg", jpegWithOrientation(stored, orientation)));
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->backPic().size(), shown);
+    QVERIFY(caption().endsWith(QStringLiteral("%1 x %2 pixels").arg(shown.width()).arg(shown.height())));
+    const QRgb expected = stored.pixel(topLeftFrom), seen = main->backPic().pixel(0, 0);
+    QVERIFY2(qAbs(qRed(seen) - qRed(expected)) < 16 && qAbs(qGreen(seen) - qGreen(expected)) < 16,
+             qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
 }
 
 QTEST_MAIN(LoadingTest)
