@@ -22,6 +22,9 @@
 #include "print/Afdrukken.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +80,7 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral(" Vellora"));
     setWindowIcon(StockPictures::programIcon());
+    setAcceptDrops(true);
     m_menus.build(menuBar());
     buildControls();
     connectMenus();
@@ -515,6 +519,33 @@ void MainWindow::KlokTimer_Timer()
     const QDateTime now = QDateTime::currentDateTime();
     m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" / ") +
                          QLocale::system().toString(now.date(), QLocale::ShortFormat));
+}
+
+namespace {
+
+// The local file a drop carries, if it carries exactly that.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+        return QString();
+    return data->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    loadFile(path);
 }
 
 void MainWindow::FileExit_Click()

@@ -47,6 +47,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A picture file dropped on the window opens as the open dialog would.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Menu and control handlers, under their design names; only the window calls them.

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,9 @@ int main(int argc, char *argv[])
     prepareApplication(application);
     MainWindow main;
     main.show();
+    // "vellora PHOTO" opens the photo as the open dialog would; of several names, the first.
+    const QStringList names = application.arguments().mid(1);
+    if (!names.isEmpty())
+        main.loadFile(names.constFirst());
     return application.exec();
 }

@@ -7,7 +7,10 @@
 #include "app/Startup.h"
 
 #include <QFileDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -132,6 +135,7 @@ private slots:
     void aNewLoadAbandonsTheRunningOne();
     void photosAreShownUpright_data();
     void photosAreShownUpright();
+    void droppedFilesOpenAndOtherDropsAreRefused();
     void pipesNeitherFreezeTheDialogNorTheLoad();
 };
 
@@ -328,6 +332,34 @@ void LoadingTest::photosAreShownUpright()
     const QRgb expected = stored.pixel(topLeftFrom), seen = main->backPic().pixel(0, 0);
     QVERIFY2(qAbs(qRed(seen) - qRed(expected)) < 16 && qAbs(qGreen(seen) - qGreen(expected)) < 16,
              qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
+}
+
+void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
+{
+    const auto dropOn = [this](QMimeData &data) {
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &enter);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &drop);
+        return enter.isAccepted() && drop.isAccepted();
+    };
+    const QString captionBefore = caption();
+    QMimeData text;
+    text.setText(QStringLiteral("een foto"));
+    QVERIFY(!dropOn(text));
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/foto.jpg"))});
+    QVERIFY(!dropOn(web));
+    QVERIFY(!main->isLoading());
+    QCOMPARE(caption(), captionBefore);
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(write("gesleept.bmp", encoded(photo(150, 100), "bmp"))),
+                  QUrl::fromLocalFile(write("tweede.bmp", encoded(photo(10, 10), "bmp")))});
+    QVERIFY(dropOn(file));
+    QTRY_VERIFY(!main->isLoading());
+    QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
+    QVERIFY(messages.isEmpty());
 }
 
 QTEST_MAIN(LoadingTest)
