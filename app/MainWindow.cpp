@@ -225,9 +225,11 @@ void MainWindow::ShowInfo(const QString &text)
 
 void MainWindow::FileLoad_Click()
 {
+    QStringList patterns;
+    for (const char *extension : {"jpg", "jpeg", "bmp", "gif", "png"})
+        patterns << FileDialogs::anyCase(QLatin1String(extension));
     const QString path = FileDialogs::askOpenFileName(
-        this, QStringLiteral("Foto ( Jpg, Bmp, Gif ) (*.jpg *.bmp *.gif *.JPG *.BMP *.GIF);;"
-                             "Alle bestanden (*)"));
+        this, QStringLiteral("Foto ( Jpg, Bmp, Gif ) (%1);;Alle bestanden (*)").arg(patterns.join(QLatin1Char(' '))));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -391,8 +393,9 @@ void MainWindow::FileSaveAs_Click(int index)
     if (index != 1 && index != 2)
         return;
     const bool jpg = index == 2;
-    const QString path = FileDialogs::askSaveFileName(this, jpg ? QStringLiteral("Jpg format (*.jpg)")
-                                                                : QStringLiteral("Bitmap (*.bmp)"));
+    const QString path = FileDialogs::askSaveFileName(
+        this, jpg ? QStringLiteral("Jpg format (*.jpg)") : QStringLiteral("Bitmap (*.bmp)"),
+        jpg ? QStringLiteral("jpg") : QStringLiteral("bmp"));
     if (path.isEmpty())
         return;
     const PictureSaver::Result result =

@@ -18,6 +18,7 @@ void prepareApplication(QApplication &application)
     // while smaller buffers keep being reused without fresh page faults.
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
+    QApplication::setOrganizationName(QStringLiteral("Vellora")); // settings in ~/.config/Vellora/
     Fonts::installSubstitutions();
     // Menus, labels and dialogs share the classic dialog font, as on the
     // original desktop, so that start-up loads one face less.

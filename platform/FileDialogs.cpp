@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 #include <climits>
 #include <unistd.h>
 
@@ -15,17 +16,14 @@ namespace FileDialogs {
 
 namespace {
 
-// The folder the last picture dialog of this run ended in, and the last PDF's.
-QString &lastFolder()
-{
-    static QString folder;
-    return folder;
-}
+// The folder each kind of dialog last ended in, remembered between runs.
+const QString OpenFolder = QStringLiteral("mappen/openen");
+const QString SaveFolder = QStringLiteral("mappen/opslaan");
+const QString PdfFolder = QStringLiteral("mappen/pdf");
 
-QString &lastPdfFolder()
+QString lastFolder(const QString &key)
 {
-    static QString folder;
-    return folder;
+    return QSettings().value(key).toString();
 }
 
 qint64 longestName(const QString &folder)
@@ -71,7 +69,7 @@ private:
     void refuse(const QString &text) { QMessageBox::warning(this, Desktop::ProgramName, text); }
 };
 
-QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, QString &folderMemory,
+QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, const QString &folderKey,
             const QString &name = QString())
 {
     static NameOnlyIconProvider iconProvider;
@@ -86,7 +84,7 @@ QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().constFirst();
-    folderMemory = QFileInfo(chosen).absolutePath();
+    QSettings().setValue(folderKey, QFileInfo(chosen).absolutePath());
     return chosen;
 }
 
@@ -95,21 +93,32 @@ QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode 
 QString askOpenFileName(QWidget *parent, const QString &filter)
 {
     // Given a folder from the start, the dialog never lists the one Qt remembered.
-    QFileDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
-    return ask(dialog, filter, QFileDialog::AcceptOpen, lastFolder());
+    QFileDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(OpenFolder)));
+    // The patterns match any case; the filter shows only its name.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    return ask(dialog, filter, QFileDialog::AcceptOpen, OpenFolder);
 }
 
-QString askSaveFileName(QWidget *parent, const QString &filter)
+QString askSaveFileName(QWidget *parent, const QString &filter, const QString &suffix)
 {
-    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder()));
-    return ask(dialog, filter, QFileDialog::AcceptSave, lastFolder());
+    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(SaveFolder)));
+    dialog.setDefaultSuffix(suffix);
+    return ask(dialog, filter, QFileDialog::AcceptSave, SaveFolder);
 }
 
 QString askPdfFileName(QWidget *parent, const QString &defaultName)
 {
-    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastPdfFolder()));
+    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(PdfFolder)));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, lastPdfFolder(), defaultName);
+    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, PdfFolder, defaultName);
+}
+
+QString anyCase(const QString &extension)
+{
+    QString pattern = QStringLiteral("*.");
+    for (const QChar c : extension)
+        pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    return pattern;
 }
 
 } // namespace FileDialogs

@@ -1,18 +1,22 @@
 #pragma once
-// The open and save dialogs of the main window. They start with an empty
-// file name; cancelling gives an empty name. A save dialog asks before
-// replacing an existing file and adds no extension to what is typed; it
-// refuses, with a message, a name it could not save exactly as shown.
+// The open and save dialogs. They start with an empty file name; cancelling
+// gives an empty name. A save dialog asks before replacing an existing file
+// and refuses, with a message, a name it could not save exactly as shown.
 #include <QString>
 
 class QWidget;
 
 namespace FileDialogs {
 
+// Each dialog starts in the folder its kind of dialog last ended in, even in
+// an earlier run, else in the Pictures folder, else at home.
 QString askOpenFileName(QWidget *parent, const QString &filter);
-QString askSaveFileName(QWidget *parent, const QString &filter);
-// A PDF file to write: starts with defaultName in the folder last used for a
-// PDF (else Pictures, else home) and adds ".pdf" to a name typed without it.
+// Adds suffix to a name typed without one.
+QString askSaveFileName(QWidget *parent, const QString &filter, const QString &suffix);
+// A PDF file to write: starts with defaultName and adds ".pdf" to a name typed without it.
 QString askPdfFileName(QWidget *parent, const QString &defaultName);
+
+// A name pattern for files with this extension in any case: "*.[jJ][pP][gG]".
+QString anyCase(const QString &extension);
 
 } // namespace FileDialogs

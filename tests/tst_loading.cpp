@@ -7,7 +7,9 @@
 #include "app/Startup.h"
 
 #include <QFileDialog>
+#include <QComboBox>
 #include <QDragEnterEvent>
+#include <QListView>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -136,6 +138,7 @@ private slots:
     void photosAreShownUpright_data();
     void photosAreShownUpright();
     void droppedFilesOpenAndOtherDropsAreRefused();
+    void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
     void pipesNeitherFreezeTheDialogNorTheLoad();
 };
 
@@ -360,6 +363,56 @@ void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
     QTRY_VERIFY(!main->isLoading());
     QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
     QVERIFY(messages.isEmpty());
+}
+
+void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
+{
+    const QString photos = dir.filePath("vakantie");
+    const QString stamps = dir.filePath("zegels");
+    QVERIFY(QDir().mkpath(photos) && QDir().mkpath(stamps));
+    for (const char *name : {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp"})
+        QVERIFY(photo(40, 30).save(photos + '/' + name, "BMP"));
+    QFile(photos + "/f.txt").open(QIODevice::WriteOnly);
+    open(photos + "/a.Jpg");
+    QTRY_VERIFY(!main->isLoading());
+    whenDialogOpens([&](QWidget *dialog) { typeFileName(dialog, stamps + "/zegel"); });
+    QAction *saveAsBmp = nullptr;
+    for (QAction *a : main->findChildren<QAction *>("FileSaveAs"))
+        if (a->property("index").toInt() == 1)
+            saveAsBmp = a;
+    saveAsBmp->trigger();
+    QVERIFY(QFile::exists(stamps + "/zegel.bmp"));
+
+    // As in a new run: each dialog starts where its kind last ended.
+    main = std::make_unique<MainWindow>();
+    main->show();
+    QString openedIn, filter;
+    int listed = 0;
+    whenDialogOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        openedIn = fileDialog->directory().absolutePath();
+        filter = fileDialog->findChild<QComboBox *>("fileTypeCombo")->currentText();
+        auto *list = fileDialog->findChild<QListView *>("listView");
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 5, 5000);
+        listed = list->model()->rowCount(list->rootIndex());
+        cancel(dialog);
+    });
+    main->findChild<QAction *>("FileLoad")->trigger();
+    QCOMPARE(openedIn, QDir(photos).absolutePath());
+    QCOMPARE(filter, QStringLiteral("Foto ( Jpg, Bmp, Gif )"));
+    QCOMPARE(listed, 5); // every picture whatever the case of its name; not the text file
+
+    open(photos + "/e.bmp");
+    QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());
+    QString savedIn;
+    whenDialogOpens([&](QWidget *dialog) {
+        savedIn = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+        cancel(dialog);
+    });
+    for (QAction *a : main->findChildren<QAction *>("FileSaveAs"))
+        if (a->property("index").toInt() == 2)
+            a->trigger();
+    QCOMPARE(savedIn, QDir(stamps).absolutePath());
 }
 
 QTEST_MAIN(LoadingTest)

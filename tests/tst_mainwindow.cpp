@@ -91,7 +91,7 @@ private slots:
     void selectionBecomesTheWorkingPicture();
     void selectionFollowsTheMouseAndIgnoresOtherReleases();
     void selectionPastTheViewIsGrey();
-    void savesAsBmpAndJpgUnderTheTypedName();
+    void savesAsBmpAndJpgAddingTheExtension();
     void overwritingAsksFirst();
     void failedSaveSaysSo();
     void helpTogglesOverTheView();
@@ -414,7 +414,7 @@ void MainWindowTest::selectionPastTheViewIsGrey()
     QCOMPARE(result.pixel(10, 162), qRgb(128, 128, 128));
 }
 
-void MainWindowTest::savesAsBmpAndJpgUnderTheTypedName()
+void MainWindowTest::savesAsBmpAndJpgAddingTheExtension()
 {
     openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
     const QImage placeholder = working();
@@ -422,7 +422,9 @@ void MainWindowTest::savesAsBmpAndJpgUnderTheTypedName()
     const QString bmp = dir.filePath("zegel_zonder_extensie");
     whenDialogOpens([bmp](QWidget *dialog) { typeFileName(dialog, bmp); });
     action("FileSaveAs", 1)->trigger();
-    QImage saved(bmp, "BMP");
+    // A name typed without an extension gets the format's.
+    QVERIFY(!QFile::exists(bmp));
+    QImage saved(bmp + ".bmp", "BMP");
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), placeholder);
 
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));

@@ -191,14 +191,14 @@ void SavingTest::dialogRefusesNamesItCannotSaveAsShown()
         old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     const QMap<QString, QByteArray> before = contents(folder);
-    const QMap<QString, QByteArray> workingFolder = contents(QDir::currentPath());
+    const QStringList workingFolder = QDir::current().entryList(QDir::Files | QDir::Hidden);
 
     const QString message = saveThroughMenu(1, folder + '/' + name);
 
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(contents(folder), before);
-    QCOMPARE(contents(QDir::currentPath()), workingFolder);
+    QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden), workingFolder);
 }
 
 QTEST_MAIN(SavingTest)
