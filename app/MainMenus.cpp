@@ -4,6 +4,7 @@
 #include "filters/EditMenu.h"
 
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenuBar>
 
 namespace {
@@ -110,8 +111,17 @@ void MainMenus::build(QMenuBar *bar)
     }
     SizeProcent[10]->setChecked(true);
 
+    // The standard keys; the captions stay as they are.
+    // Spelled out: some platforms' themes have no binding for these.
+    FileLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileSaveAs[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    FileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    SizeProcent[10]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
     Help = topMenu(bar, "Help", QStringLiteral("Help"));
     HelpUitleg = item(Help, "HelpUitleg", QStringLiteral("Help"));
+    HelpUitleg->setShortcut(QKeySequence(Qt::Key_F1));
     HelpUitleg->setCheckable(true);
     HelpAbout = item(Help, "HelpAbout", QStringLiteral("About"));
     separator(Help, "HelpStreep1");

@@ -22,6 +22,7 @@
 #include "print/Afdrukken.h"
 
 #include <QCloseEvent>
+#include <QWheelEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -176,6 +177,7 @@ void MainWindow::buildControls()
     m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_klokLabel->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
 
+    m_pic->installEventFilter(this);
     connect(m_pic, &PictureBox::mousePressed, this, &MainWindow::Pic_MouseDown);
     connect(m_pic, &PictureBox::mouseMoved, this, &MainWindow::Pic_MouseMove);
     connect(m_pic, &PictureBox::mouseReleased, this, &MainWindow::Pic_MouseUp);
@@ -208,6 +210,42 @@ void MainWindow::connectMenus()
     onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click);
     onArray(m_menus.FlipConvert, &MainWindow::FlipConvert_Click);
     onArray(m_menus.ColorGrabber, &MainWindow::ColorGrabber_Click);
+
+    // One zoom step up or down from the keyboard, through the Zoom menu's items.
+    const auto zoomKey = [this](const char *name, QList<QKeySequence> keys, int direction) {
+        auto *zoom = new QAction(this);
+        zoom->setObjectName(QString::fromLatin1(name));
+        zoom->setShortcuts(keys);
+        addAction(zoom);
+        connect(zoom, &QAction::triggered, this, [this, direction] { zoomStep(direction); });
+    };
+    zoomKey("ZoomIn", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, +1);
+    zoomKey("ZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+}
+
+void MainWindow::zoomStep(int direction)
+{
+    if (!m_menus.ZoomSize->menuAction()->isEnabled())
+        return;
+    const QList<int> steps = m_menus.SizeProcent.keys(); // 1 .. 10, 15, 20
+    const qsizetype next = steps.indexOf(m_zoomPercent / 10) + direction;
+    if (next >= 0 && next < steps.size())
+        m_menus.SizeProcent[steps[next]]->trigger();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The mouse wheel scrolls the view; with Shift, across.
+    if (watched == m_pic && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const bool across = wheel->modifiers() & Qt::ShiftModifier || wheel->angleDelta().y() == 0;
+        QScrollBar *bar = across ? m_hScroll : m_vScroll;
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        if (bar->isEnabled())
+            bar->setValue(bar->value() - delta * bar->singleStep() / 120);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 const QImage &MainWindow::workingPicture() const

@@ -50,6 +50,7 @@ protected:
     // A picture file dropped on the window opens as the open dialog would.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Menu and control handlers, under their design names; only the window calls them.
@@ -84,6 +85,7 @@ private:
     void runMenuFilter(Filters::MenuArray array, int index);
     void finishLoad(BackgroundLoad::Outcome outcome);
     void updateActions();
+    void zoomStep(int direction);
 
     MainMenus m_menus{};
     QWidget *m_central = nullptr;

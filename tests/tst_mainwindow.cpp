@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Fixtures;
@@ -102,6 +103,7 @@ private slots:
     void editAndFlipMenusChangeTheWorkingPicture();
     void editMenuItemsRunTheirFilters_data();
     void editMenuItemsRunTheirFilters();
+    void keysReachTheirCommands();
     void secondFilterDuringARunIsTurnedAway();
 };
 
@@ -705,6 +707,62 @@ void MainWindowTest::editMenuItemsRunTheirFilters()
     Filters::Rnd() = generator;
     Filters::ApplyFilter(filterNumber, expected, parameter);
     QCOMPARE(working(), expected);
+}
+
+void MainWindowTest::keysReachTheirCommands()
+{
+    openThroughMenu(fixture("huis.bmp", pattern(1600, 1200)));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    struct Case {
+        QKeySequence keys;
+        const char *window; // the window the keys open, closed again at once
+    };
+    for (const Case &c : {Case{QKeySequence(Qt::CTRL | Qt::Key_O), "QFileDialog"},
+                          Case{QKeySequence(Qt::CTRL | Qt::Key_S), "QFileDialog"},
+                          Case{QKeySequence(Qt::CTRL | Qt::Key_P), "Afdrukken"}}) {
+        main->activateWindow(); // back from the last window, as a person clicks the main window
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QString opened;
+        whenWindowOpens(c.window, [&opened](QWidget *window) {
+            opened = window->metaObject()->className();
+            qobject_cast<QDialog *>(window)->reject();
+        });
+        QTest::keySequence(main.get(), c.keys);
+        QTRY_VERIFY2(!opened.isEmpty(), qPrintable(c.keys.toString()));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+    QCOMPARE(action("FileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+
+    QTest::keySequence(main.get(), QKeySequence(Qt::Key_F1));
+    QVERIFY(child<QLabel>("HelpLabel")->isVisible());
+    QTest::keySequence(main.get(), QKeySequence(Qt::Key_F1));
+    QVERIFY(!child<QLabel>("HelpLabel")->isVisible());
+
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QVERIFY(action("SizeProcent", 9)->isChecked());
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QVERIFY(action("SizeProcent", 15)->isChecked());
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    QVERIFY(action("SizeProcent", 10)->isChecked());
+    QVERIFY(info().startsWith("Zoomformaat : 100%"));
+    // The captions stay as described.
+    QCOMPARE(action("FileLoad")->text(), QStringLiteral("Open Afbeelding"));
+
+    // The wheel scrolls the view, down and, with Shift, across.
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(100, 100), QPointF(main->mapToGlobal(QPoint(100, 100))), QPoint(), delta,
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(child<PictureBox>("Pic"), &event);
+    };
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    QVERIFY(vScroll()->value() > 0);
+    QCOMPARE(hScroll()->value(), 0);
+    wheel(QPoint(0, -120), Qt::ShiftModifier);
+    QVERIFY(hScroll()->value() > 0);
 }
 
 QTEST_MAIN(MainWindowTest)

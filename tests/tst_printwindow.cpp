@@ -139,6 +139,7 @@ private slots:
     void pdfButtonSavesTheJobAsPdf();
     void fullPagePreviewShowsTheJob();
     void calendarMiniatureShowsTheChosenYear();
+    void pictureButtonsAnswerTheKeyboard();
 };
 
 QString PrintWindowTest::lastMessage;
@@ -556,6 +557,25 @@ void PrintWindowTest::calendarMiniatureShowsTheChosenYear()
         in<QComboBox>(window, "Combo2")->setEditText("2009");
         QCOMPARE(afdrukken->preview(), with2009);
     });
+}
+
+void PrintWindowTest::pictureButtonsAnswerTheKeyboard()
+{
+    const QString pdf = dir.filePath("toetsen.pdf");
+    printToPdf(pdf);
+    bool closed = false;
+    withPrintWindow([&](QDialog *window) {
+        auto *ok = in<QWidget>(window, "PrintKnop");
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Space);
+        QCOMPARE(caption(window), QStringLiteral("Print voorbeeld 1"));
+        auto *exit = in<QWidget>(window, "ExitKnop");
+        exit->setFocus();
+        QTest::keyClick(exit, Qt::Key_Return);
+        closed = !window->isVisible();
+    });
+    QVERIFY(closed);
+    QCOMPARE(pdfPages(pdf), 1);
 }
 
 QTEST_MAIN(PrintWindowTest)
