@@ -2,6 +2,6 @@
 # Installs what is missing, builds and starts Vellora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh program
+bash scripts/build.sh program
 exec ./build/app/vellora

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package that building, running and testing
-# Vellora needs and that this machine does not have yet.
+# Installs, with apt-get, the Debian packages that Vellora needs and that this
+# machine does not have yet: with "program", what building and running it
+# needs; otherwise also what the tests need.
 set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev zlib1g-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libcups2-dev
   fonts-liberation fonts-comic-neue
-  xvfb xauth
-  cups-daemon cups-client printer-driver-cups-pdf poppler-utils libcups2-dev
 )
+if [ "${1:-}" != program ]; then
+  packages+=(zlib1g-dev xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
