@@ -3,6 +3,7 @@
 // Add noise: an independent random amount on every colour value.
 #include "filters/Arithmetic.h"
 #include "filters/FilterRun.h"
+#include "filters/PixelPass.h"
 #include "filters/Random.h"
 #include "filters/Spreading.h"
 
@@ -77,20 +78,12 @@ void FilterScattered(const FilterRun &run, int dampingDivisor)
 void FilterAddNoise(const FilterRun &run, int amplitude)
 {
     const int span = 2 * amplitude + 1;
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            const std::uint8_t *s = run.source.pixel(x, y);
-            int value[3];
-            for (int c = 0; c < 3; ++c) // blue, green, red: one draw each, in this order
-                value[c] = Clamp255(RoundHalfEven(double(Rnd().next()) * span - amplitude + s[c]));
-            std::uint8_t *d = run.destination.pixel(x, y);
-            d[0] = std::uint8_t(value[0]);
-            d[1] = std::uint8_t(value[1]);
-            d[2] = std::uint8_t(value[2]);
-        }
-        run.rowDone();
-    }
-    run.rowDone();
+    pixelPass(run, [&](const std::uint8_t *s) {
+        std::array<int, 3> value;
+        for (int c = 0; c < 3; ++c) // blue, green, red: one draw each, in this order
+            value[c] = Clamp255(RoundHalfEven(double(Rnd().next()) * span - amplitude + s[c]));
+        return value;
+    });
 }
 
 } // namespace Filters

@@ -15,7 +15,6 @@ public:
     // paint draws the job's page(s) on the printer it is given.
     FullPreview(QPrinter &printer, std::function<void(QPrinter &)> paint, QWidget *parent = nullptr);
 
-    QPrintPreviewWidget *pages() const { return m_pages; }
     // Whether the person asked to print from here.
     bool printAsked() const { return m_printAsked; }
 
