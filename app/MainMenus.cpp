@@ -1,11 +1,13 @@
 #include "app/MainMenus.h"
 
+#include "app/MenuLook.h"
 #include "app/WebLinks.h"
 #include "filters/EditMenu.h"
 
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QShortcut>
 
 namespace {
 
@@ -41,6 +43,19 @@ QMenu *topMenu(QMenuBar *bar, const char *name, const QString &caption)
 void separator(QMenu *menu, const char *name)
 {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+// Alt+letter opens the menu. The letter is not written into the caption as
+// '&': the captions stay as described, and MenuLook underlines the letter.
+void keyboardLetter(QMenuBar *bar, QMenu *menu, char letter)
+{
+    menu->menuAction()->setProperty("mnemonic", QChar::fromLatin1(letter));
+    auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Alt+%1").arg(QChar::fromLatin1(letter))), bar);
+    shortcut->setObjectName(QStringLiteral("Alt+%1").arg(QChar::fromLatin1(letter)));
+    QObject::connect(shortcut, &QShortcut::activated, bar, [bar, menu] {
+        if (menu->menuAction()->isEnabled())
+            bar->setActiveAction(menu->menuAction());
+    });
 }
 
 } // namespace
@@ -127,6 +142,16 @@ void MainMenus::build(QMenuBar *bar)
     separator(Help, "HelpStreep1");
     HelpSoftware = item(Help, "HelpSoftware", QStringLiteral("Meer software"));
     HelpKorvel = item(Help, "HelpKorvel", WebLinks::WebSiteName);
+
+    const std::pair<QMenu *, char> letters[] = {{File, 'B'},   {Edit, 'W'},     {Flip, 'F'},
+                                                {Colors, 'K'}, {ZoomSize, 'Z'}, {Help, 'H'}};
+    for (auto [menu, letter] : letters)
+        keyboardLetter(bar, menu, letter);
+    auto *look = new MenuLook;
+    look->setParent(bar);
+    bar->setStyle(look);
+    for (QMenu *menu : bar->findChildren<QMenu *>())
+        menu->setStyle(look);
 
     Tussen = bar->addAction(QStringLiteral("|"));
     Tussen->setObjectName(QStringLiteral("Tussen"));

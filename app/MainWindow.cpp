@@ -2,6 +2,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
+#include "app/FileCaption.h"
 #include "app/HelpText.h"
 #include "app/WebLinks.h"
 #include "app/WelcomeBanner.h"
@@ -67,11 +68,6 @@ QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor colo
     WindowLook::setColour(label, QPalette::WindowText, color);
     label->adjustSize();
     return label;
-}
-
-QString escapeMnemonics(QString caption)
-{
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace
@@ -322,10 +318,7 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     ShowInfo(loaded.damaged
                  ? QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden")
                  : QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
-    m_menus.NaamBestand->setText(escapeMnemonics(QStringLiteral("%1 / %2 x %3 pixels")
-                                                     .arg(QFileInfo(outcome.path).fileName())
-                                                     .arg(size.width())
-                                                     .arg(size.height())));
+    showFileCaption(menuBar(), m_menus.NaamBestand, QFileInfo(outcome.path).fileName(), size);
     m_pictureLoaded = true;
     updateActions();
     m_selection.show();

@@ -104,6 +104,11 @@ private slots:
     void editMenuItemsRunTheirFilters_data();
     void editMenuItemsRunTheirFilters();
     void keysReachTheirCommands();
+    void altLettersOpenTheMenus_data();
+    void altLettersOpenTheMenus();
+    void checkMarksShowOnlyWhenOn_data();
+    void checkMarksShowOnlyWhenOn();
+    void longFileNameIsShortenedInTheMiddle();
     void secondFilterDuringARunIsTurnedAway();
 };
 
@@ -763,6 +768,95 @@ void MainWindowTest::keysReachTheirCommands()
     QCOMPARE(hScroll()->value(), 0);
     wheel(QPoint(0, -120), Qt::ShiftModifier);
     QVERIFY(hScroll()->value() > 0);
+}
+
+void MainWindowTest::altLettersOpenTheMenus_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("beforeAPicture"); // whether it opens while its menu is still greyed
+    QTest::newRow("Bestand") << QKeySequence("Alt+B") << "File" << true;
+    QTest::newRow("Bewerken") << QKeySequence("Alt+W") << "Edit" << false;
+    QTest::newRow("Flip") << QKeySequence("Alt+F") << "Flip" << false;
+    QTest::newRow("Kleur") << QKeySequence("Alt+K") << "Colors" << true;
+    QTest::newRow("Zoom") << QKeySequence("Alt+Z") << "ZoomSize" << false;
+    QTest::newRow("Help") << QKeySequence("Alt+H") << "Help" << true;
+}
+
+void MainWindowTest::altLettersOpenTheMenus()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, menu);
+    QFETCH(bool, beforeAPicture);
+    const auto press = [&] {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get()))
+            return QStringLiteral("(window not active)");
+        QTest::keySequence(main.get(), keys);
+        QWidget *popup = QApplication::activePopupWidget();
+        const QString opened = popup ? popup->objectName() : QString();
+        if (popup)
+            popup->close();
+        return opened;
+    };
+    QCOMPARE(press(), beforeAPicture ? menu : QString());
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    QCOMPARE(press(), menu);
+    // The letter is underlined on screen; the caption's text has no '&'.
+    QVERIFY(!child<QMenu>(qPrintable(menu))->title().contains('&'));
+}
+
+void MainWindowTest::checkMarksShowOnlyWhenOn_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Roteren off") << "Flip" << "FlipRotatie" << -1 << false;
+    QTest::newRow("Help off") << "Help" << "HelpUitleg" << -1 << false;
+    QTest::newRow("zoom 100% on") << "ZoomSize" << "SizeProcent" << 10 << true;
+    QTest::newRow("zoom 90% off") << "ZoomSize" << "SizeProcent" << 9 << false;
+    QTest::newRow("White on") << "ColorsGrabber" << "ColorGrabber" << 2 << true;
+    QTest::newRow("Black off") << "ColorsGrabber" << "ColorGrabber" << 0 << false;
+}
+
+void MainWindowTest::checkMarksShowOnlyWhenOn()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(int, index);
+    QFETCH(bool, on);
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    auto *shown = child<QMenu>(qPrintable(menu));
+    shown->popup(main->mapToGlobal(QPoint(20, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QRect row = shown->actionGeometry(action(qPrintable(item), index));
+    const QImage look = shown->grab(row).toImage();
+    shown->close();
+    // The column left of the caption, inside the menu's frame: the
+    // background alone when off, a dark mark when on.
+    const QRgb background = look.pixel(3, row.height() / 2);
+    int ink = 0;
+    for (int y = 2; y < look.height() - 2; ++y)
+        for (int x = 3; x < qMin(row.height() + 4, look.width()); ++x)
+            ink += qGray(background) - qGray(look.pixel(x, y)) > 60;
+    QVERIFY2(on ? ink > 4 : ink == 0, qPrintable(QString::number(ink)));
+}
+
+void MainWindowTest::longFileNameIsShortenedInTheMiddle()
+{
+    const QString name = QStringLiteral("vakantie in Zeeland met de hele familie en de hond, zomer 2026, dag 12 "
+                                        "aan het strand bij Domburg.bmp");
+    openThroughMenu(fixture(name, pattern(640, 480)));
+    const QString caption = action("NaamBestand")->text();
+    QVERIFY2(caption.startsWith("vakantie in") && caption.contains(QChar(0x2026)) &&
+                 caption.endsWith("Domburg.bmp / 640 x 480 pixels"),
+             qPrintable(caption));
+    // In sight at the end of the bar, not behind the overflow button.
+    QMenuBar *bar = main->menuBar();
+    QVERIFY(bar->rect().contains(bar->actionGeometry(action("NaamBestand"))));
+    auto *overflow = bar->findChild<QWidget *>("qt_menubar_ext_button");
+    QVERIFY(!overflow || overflow->isHidden());
 }
 
 QTEST_MAIN(MainWindowTest)
