@@ -19,6 +19,9 @@ void prepareApplication(QApplication &application)
     mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     QApplication::setOrganizationName(QStringLiteral("Vellora")); // settings in ~/.config/Vellora/
+    QApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.vellora.Vellora"));
     Fonts::installSubstitutions();
     // Menus, labels and dialogs share the classic dialog font, as on the
     // original desktop, so that start-up loads one face less.

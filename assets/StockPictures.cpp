@@ -1,12 +1,12 @@
 #include "assets/StockPictures.h"
 
+#include "assets/ProgramIcon.h"
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace StockPictures {
 
@@ -24,29 +24,6 @@ QImage paintPlaceholder()
     painter.setFont(Fonts::font(QStringLiteral("Comic Sans MS"), 22, true));
     painter.setPen(QColor(255, 0, 255));
     painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Orgineel"));
-    return image;
-}
-
-QImage paintIcon(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 32.0;
-    // A small stamp with a perforated edge and a red picture.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(4 * s, 2 * s, 24 * s, 28 * s));
-    painter.setBrush(QColor(128, 0, 0));
-    painter.drawRect(QRectF(8 * s, 6 * s, 16 * s, 20 * s));
-    painter.setBrush(QColor(0, 240, 240));
-    painter.drawEllipse(QRectF(12 * s, 10 * s, 8 * s, 8 * s));
-    painter.setBrush(QColor(64, 64, 64));
-    for (int i = 0; i < 6; ++i) {
-        painter.drawEllipse(QPointF(4 * s, (5 + 4.5 * i) * s), 1.2 * s, 1.2 * s);
-        painter.drawEllipse(QPointF(28 * s, (5 + 4.5 * i) * s), 1.2 * s, 1.2 * s);
-    }
     return image;
 }
 
@@ -79,7 +56,7 @@ const QImage &placeholder()
 
 const QImage &programIconImage()
 {
-    static const QImage image = paintIcon(32);
+    static const QImage image = ProgramIcon::paint(32);
     return image;
 }
 
@@ -88,7 +65,8 @@ const QIcon &programIcon()
     static const QIcon icon = [] {
         QIcon result;
         result.addPixmap(QPixmap::fromImage(programIconImage()));
-        result.addPixmap(QPixmap::fromImage(paintIcon(16)));
+        for (int size : {16, 48, 64, 256})
+            result.addPixmap(QPixmap::fromImage(ProgramIcon::paint(size)));
         return result;
     }();
     return icon;

@@ -10,7 +10,7 @@ namespace StockPictures {
 // gradient with the word "Orgineel" in magenta.
 const QImage &placeholder();
 
-// The program icon (32 x 32 and 16 x 16) and the maker's logo (244 x 44).
+// The program icon (32 x 32, with 16 to 256 for the desktop's other uses) and the maker's logo (244 x 44).
 const QIcon &programIcon();
 const QImage &programIconImage();
 const QImage &makerLogo();

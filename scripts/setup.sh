@@ -10,7 +10,8 @@ packages=(
   fonts-liberation fonts-comic-neue
 )
 if [ "${1:-}" != program ]; then
-  packages+=(zlib1g-dev xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils)
+  packages+=(zlib1g-dev xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+    desktop-file-utils appstream)
 fi
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that every folder includes only from the folders it builds on, so
 # that dependencies keep pointing one way: app -> print -> picture ->
-# assets -> platform, and filters on its own.
+# assets -> platform, and filters on its own; desktop/ paints the icons from assets.
 set -u
 cd "$(dirname "$0")/.."
 declare -A uses=(
@@ -11,6 +11,7 @@ declare -A uses=(
   [picture]="picture assets platform"
   [print]="print picture assets platform"
   [app]="app print picture filters assets platform"
+  [desktop]="assets platform"
 )
 status=0
 for folder in "${!uses[@]}"; do

@@ -3,6 +3,7 @@
 // bounded time and memory, and the window keeps answering meanwhile.
 #include "Fixtures.h"
 #include "HostileFiles.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 
@@ -137,6 +138,7 @@ private slots:
     void aNewLoadAbandonsTheRunningOne();
     void photosAreShownUpright_data();
     void photosAreShownUpright();
+    void commandLineNamingNoPictureLeavesTheBannerAndSaysWhy();
     void droppedFilesOpenAndOtherDropsAreRefused();
     void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
     void pipesNeitherFreezeTheDialogNorTheLoad();
@@ -317,9 +319,12 @@ void LoadingTest::photosAreShownUpright_data()
     QTest::addColumn<int>("orientation");
     QTest::addColumn<QSize>("shown");
     QTest::addColumn<QPoint>("topLeftFrom"); // the stored pixel that shows at the top left
-    QTest::newRow("upright") << 1 << QSize(320, 240) << QPoint(0, 0);
-    QTest::newRow("turned clockwise") << 6 << QSize(240, 320) << QPoint(0, 239);
-    QTest::newRow("turned anticlockwise") << 8 << QSize(240, 320) << QPoint(319, 0);
+    QTest::addColumn<QString>("openedFrom"); // the open dialog, or the command line in one of its forms
+    QTest::newRow("upright") << 1 << QSize(320, 240) << QPoint(0, 0) << "dialog";
+    QTest::newRow("turned clockwise") << 6 << QSize(240, 320) << QPoint(0, 239) << "dialog";
+    QTest::newRow("turned anticlockwise") << 8 << QSize(240, 320) << QPoint(319, 0) << "dialog";
+    QTest::newRow("clockwise, vellora PHOTO OTHER") << 6 << QSize(240, 320) << QPoint(0, 239) << "path";
+    QTest::newRow("anticlockwise, vellora file:///PHOTO") << 8 << QSize(240, 320) << QPoint(319, 0) << "url";
 }
 
 void LoadingTest::photosAreShownUpright()
@@ -327,14 +332,40 @@ void LoadingTest::photosAreShownUpright()
     QFETCH(int, orientation);
     QFETCH(QSize, shown);
     QFETCH(QPoint, topLeftFrom);
+    QFETCH(QString, openedFrom);
     const QImage stored = photo(320, 240);
-    open(write("telefoon.jpg", jpegWithOrientation(stored, orientation)));
+    const QString path = write("telefoon.jpg", jpegWithOrientation(stored, orientation));
+    if (openedFrom == "dialog") {
+        open(path);
+    } else {
+        // As the program starts: a new window, then what the command line names.
+        main = std::make_unique<MainWindow>();
+        main->show();
+        const QString given = openedFrom == "url" ? QUrl::fromLocalFile(path).toString() : path;
+        main->loadFile(CommandLine::photoToOpen({"vellora", given, write("tweede.bmp", encoded(photo(), "bmp"))}));
+    }
     QTRY_VERIFY(!main->isLoading());
+    QVERIFY(caption().startsWith("telefoon.jpg / "));
     QCOMPARE(main->backPic().size(), shown);
     QVERIFY(caption().endsWith(QStringLiteral("%1 x %2 pixels").arg(shown.width()).arg(shown.height())));
     const QRgb expected = stored.pixel(topLeftFrom), seen = main->backPic().pixel(0, 0);
     QVERIFY2(qAbs(qRed(seen) - qRed(expected)) < 16 && qAbs(qGreen(seen) - qGreen(expected)) < 16,
              qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
+}
+
+void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
+{
+    main = std::make_unique<MainWindow>();
+    main->show();
+    const QString missing = dir.filePath("weg.jpg");
+    QCOMPARE(CommandLine::photoToOpen({"vellora"}), QString());
+    QCOMPARE(CommandLine::photoToOpen({"vellora", "--", "-streepje.jpg"}), QStringLiteral("-streepje.jpg"));
+    main->loadFile(CommandLine::photoToOpen({"vellora", missing}));
+    QTRY_VERIFY(!main->isLoading());
+    QTRY_COMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("weg.jpg"), qPrintable(messages[0]));
+    QCOMPARE(caption(), QStringLiteral("*.*"));
+    QVERIFY(!main->pictureLoaded());
 }
 
 void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
