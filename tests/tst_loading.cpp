@@ -7,15 +7,16 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 
-#include <QFileDialog>
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QListView>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
-#include <QMimeData>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <condition_variable>
@@ -82,6 +83,7 @@ class LoadingTest : public QObject
 private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
+    QTemporaryDir settingsDir;
     // Answers every message box of a test and keeps its text; stopped after each test.
     QTimer messageAnswerer;
     QStringList messages;
@@ -106,6 +108,9 @@ private slots:
     void initTestCase()
     {
         prepareApplication(*qApp);
+        // Remembered folders go to a settings file of this run only.
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QVERIFY(dir.isValid());
         messageAnswerer.setInterval(5);
         connect(&messageAnswerer, &QTimer::timeout, this, [this] {
@@ -414,7 +419,13 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
     saveAsBmp->trigger();
     QVERIFY(QFile::exists(stamps + "/zegel.bmp"));
 
-    // As in a new run: each dialog starts where its kind last ended.
+    // As in a new run: each dialog starts where its kind last ended, as kept in the settings file.
+    QFile settingsFile(settingsDir.filePath("Vellora/Vellora.conf"));
+    QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray settings = settingsFile.readAll();
+    QVERIFY2(settings.contains(QDir(photos).absolutePath().toUtf8()) &&
+                 settings.contains(QDir(stamps).absolutePath().toUtf8()),
+             settings.constData());
     main = std::make_unique<MainWindow>();
     main->show();
     QString openedIn, filter;
