@@ -98,6 +98,13 @@ void MainMenus::build(QMenuBar *bar)
         }
     }
 
+    // The working picture's history, after the filters.
+    separator(Edit, "EditStreep1");
+    EditUndo = item(Edit, "EditUndo", QStringLiteral("Ongedaan maken"));
+    EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditRedo = item(Edit, "EditRedo", QStringLiteral("Opnieuw"));
+    EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);
     FlipConvert[1] = item(Flip, "FlipConvert", QStringLiteral("Vertical"), 1);

@@ -16,6 +16,7 @@ struct MainMenus {
     QMenu *EditContrast = nullptr, *EditSwapColors = nullptr;
     QMap<int, QAction *> EditContrastConvert; // 1, 2
     QMap<int, QAction *> EditSwap;            // 1..5
+    QAction *EditUndo, *EditRedo;             // after the filters
     QMap<int, QAction *> FlipConvert;         // 0, 1
     QAction *FlipRotatie;
     QMap<int, QAction *> ColorGrabber; // 0, 1, 2

@@ -10,6 +10,7 @@
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
+#include "filters/Replay.h"
 #include "picture/LayerShape.h"
 #include "picture/PictureBox.h"
 #include "picture/PictureLoader.h"
@@ -21,26 +22,28 @@
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "print/Afdrukken.h"
+#include "print/Layouts.h"
+#include "stamp/SharpStamp.h"
 
 #include <QCloseEvent>
-#include <QWheelEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QWheelEvent>
 
 using Desktop::WaitCursor;
 using Surface::pixelRect;
@@ -78,6 +81,7 @@ MainWindow::MainWindow()
     setWindowTitle(QStringLiteral(" Vellora"));
     setWindowIcon(StockPictures::programIcon());
     setAcceptDrops(true);
+    m_history = new StampHistory([this](const StampHistory::State &state) { showStampState(state); }, this);
     m_menus.build(menuBar());
     buildControls();
     connectMenus();
@@ -87,6 +91,7 @@ MainWindow::MainWindow()
     m_loader = new BackgroundLoad(this);
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(m_escape, &QShortcut::activated, this, &MainWindow::abandonLoad);
+    connect(m_history, &StampHistory::changed, this, &MainWindow::updateActions);
     updateActions();
 
     // A filter lets the window go on reacting between rows.
@@ -191,6 +196,8 @@ void MainWindow::connectMenus()
     onClick(m_menus.HelpAbout, &MainWindow::HelpAbout_Click);
     onClick(m_menus.HelpSoftware, &MainWindow::HelpSoftware_Click);
     onClick(m_menus.HelpKorvel, &MainWindow::HelpKorvel_Click);
+    onClick(m_menus.EditUndo, &MainWindow::EditUndo_Click);
+    onClick(m_menus.EditRedo, &MainWindow::EditRedo_Click);
 
     // Control arrays: every item passes its index to the shared handler.
     const auto onArray = [this](const QMap<int, QAction *> &items, void (MainWindow::*handler)(int)) {
@@ -311,6 +318,10 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     }
 
     m_picture.setLevels(std::move(outcome.levels));
+    // The working picture stays, but what made it belongs to the photo that is gone.
+    ++m_loads;
+    m_recipe.reset();
+    m_history->clear();
     const QSize size = backPic().size();
     m_zoomPercent = 100;
 
@@ -339,6 +350,8 @@ void MainWindow::updateActions()
     for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
         menu->menuAction()->setEnabled(picture);
     m_menus.FilePrint->setEnabled(picture);
+    m_menus.EditUndo->setEnabled(m_history->canUndo());
+    m_menus.EditRedo->setEnabled(m_history->canRedo());
     m_escape->setEnabled(loading);
 }
 
@@ -402,10 +415,29 @@ void MainWindow::Pic_MouseDown(Qt::MouseButton button, QPointF position)
     placeLayer();
 }
 
-void MainWindow::Pic_MouseMove(Qt::MouseButtons buttons, QPointF position)
+void MainWindow::Pic_MouseMove(Qt::MouseButtons buttons, QPointF position, Qt::KeyboardModifiers modifiers)
 {
-    if (m_selection.drag(buttons, position, m_pictureLoaded))
+    // With Shift the frame keeps the stamp's shape, so the stamp is not squeezed.
+    const QSize stampShape = m_rotateSelection ? QSize(SelectionCopy::WorkingHeight, SelectionCopy::WorkingWidth)
+                                               : QSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
+    if (m_selection.drag(buttons, position, m_pictureLoaded, modifiers & Qt::ShiftModifier ? stampShape : QSize())) {
         placeLayer();
+        showSelectionSize();
+    }
+}
+
+void MainWindow::showSelectionSize()
+{
+    const QRectF area =
+        ZoomedPicture::pictureArea(m_selection.frame(), m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value()));
+    // The sharpness of a stamp of layout 1, at most what the printer prints.
+    const QSizeF stampInches = QSizeF(Layouts::PostzegelvelStamp) / 1440.0;
+    const int ppi =
+        std::min(SharpStamp::pixelsPerInch(area.size(), m_rotateSelection, stampInches), printer().resolution());
+    ShowInfo(QStringLiteral("Selectie %1 x %2 pixels, afdruk %3 ppi")
+                 .arg(std::lround(area.width()))
+                 .arg(std::lround(area.height()))
+                 .arg(ppi));
 }
 
 void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
@@ -413,8 +445,18 @@ void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
     if (!m_selection.release(button, position, m_pictureLoaded))
         return;
     placeLayer();
+    const StampHistory::State before = stampState();
     m_orgineel->setImage(
         SelectionCopy::workingPicture(m_pic->image(), m_selection.frame(), m_rotateSelection, ZoomedPicture::ViewGrey));
+    // During a filter run the run's result overwrites the selection when it
+    // ends: then there is nothing to remember.
+    if (Filters::FilterBusy())
+        return;
+    m_recipe = StampRecipe{
+        ZoomedPicture::pictureArea(m_selection.frame(), m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value())),
+        m_rotateSelection,
+        {}};
+    m_history->record(QStringLiteral("Selectie"), before, stampState());
 }
 
 // ---- Saving ----
@@ -451,7 +493,7 @@ QPrinter &MainWindow::printer()
 
 void MainWindow::FilePrint_Click()
 {
-    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this);
+    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_recipe);
     window->exec();
 }
 
@@ -471,8 +513,20 @@ void MainWindow::runFilter(int filterNumber, int parameter)
 
 void MainWindow::runMenuFilter(Filters::MenuArray array, int index)
 {
-    if (const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index))
+    const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index);
+    if (entry && !Filters::FilterBusy()) {
+        const StampHistory::State before = stampState();
+        StampStep step{StampStep::Filter, entry->filterNumber, entry->parameter, 0};
+        if (entry->filterNumber == Filters::Contrast)
+            step.meanBrightness = Filters::MeanBrightness(before.picture);
+        const int loads = m_loads;
         runFilter(entry->filterNumber, entry->parameter);
+        // A photo loaded while the filter ran has started a new history.
+        if (loads == m_loads)
+            recordStep(QString::fromUtf8(entry->caption), before, step);
+    } else if (entry) {
+        runFilter(entry->filterNumber, entry->parameter); // turned away by the running filter
+    }
     m_orgineel->refresh();
 }
 
@@ -494,11 +548,51 @@ void MainWindow::EditSwap_Click(int index)
 
 void MainWindow::FlipConvert_Click(int index)
 {
+    if (index != 0 && index != 1)
+        return;
+    const StampHistory::State before = stampState();
     if (index == 0)
         Filters::FlipHorizontal(m_orgineel->image());
-    else if (index == 1)
+    else
         Filters::FlipVertical(m_orgineel->image());
     m_orgineel->refresh();
+    // During a filter run the run's result overwrites the flip when it ends.
+    if (!Filters::FilterBusy())
+        recordStep(index == 0 ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"), before,
+                   StampStep{index == 0 ? StampStep::FlipHorizontal : StampStep::FlipVertical});
+}
+
+// ---- History ----
+
+StampHistory::State MainWindow::stampState() const
+{
+    return {m_orgineel->image(), m_recipe};
+}
+
+void MainWindow::showStampState(const StampHistory::State &state)
+{
+    m_orgineel->setImage(state.picture);
+    m_recipe = state.recipe;
+}
+
+void MainWindow::recordStep(const QString &what, StampHistory::State before, std::optional<StampStep> step)
+{
+    if (m_recipe && step)
+        m_recipe->steps.append(*step);
+    m_history->record(what, std::move(before), stampState());
+}
+
+void MainWindow::EditUndo_Click()
+{
+    // A running filter writes its result back at its end; the history waits.
+    if (!Filters::FilterBusy())
+        m_history->undo();
+}
+
+void MainWindow::EditRedo_Click()
+{
+    if (!Filters::FilterBusy())
+        m_history->redo();
 }
 
 void MainWindow::FlipRotatie_Click()

@@ -2,6 +2,7 @@
 // The main window "Main": the view of the loaded photo, the working picture,
 // the menus, the status line and the clock.
 #include "app/MainMenus.h"
+#include "app/StampHistory.h"
 #include "filters/EditMenu.h"
 #include "picture/BackgroundLoad.h"
 #include "picture/SelectionFrame.h"
@@ -72,7 +73,7 @@ private:
     void HelpKorvel_Click();
     void ScrollChange();
     void Pic_MouseDown(Qt::MouseButton button, QPointF position);
-    void Pic_MouseMove(Qt::MouseButtons buttons, QPointF position);
+    void Pic_MouseMove(Qt::MouseButtons buttons, QPointF position, Qt::KeyboardModifiers modifiers);
     void Pic_MouseUp(Qt::MouseButton button, QPointF position);
     void KlokTimer_Timer();
 
@@ -86,6 +87,13 @@ private:
     void finishLoad(BackgroundLoad::Outcome outcome);
     void updateActions();
     void zoomStep(int direction);
+    // The working picture's history.
+    StampHistory::State stampState() const;
+    void showStampState(const StampHistory::State &state);
+    void recordStep(const QString &what, StampHistory::State before, std::optional<StampStep> step);
+    void EditUndo_Click();
+    void EditRedo_Click();
+    void showSelectionSize();
 
     MainMenus m_menus{};
     QWidget *m_central = nullptr;
@@ -103,6 +111,10 @@ private:
     QShortcut *m_escape = nullptr;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
+
+    StampHistory *m_history = nullptr;
+    std::optional<StampRecipe> m_recipe; // how the working picture was made from the loaded photo
+    int m_loads = 0;                     // photos loaded so far: a filter run may outlast its photo
 
     ZoomedPicture m_picture;
     SelectionFrame m_selection;

@@ -8,6 +8,7 @@
 #include "assets/StockPictures.h"
 #include "print/Afdrukken.h"
 #include "print/PrintJob.h"
+#include "print/PrintedStamp.h"
 #include "print/Printer.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 
 namespace {
 
-double renderMs(const QString &path, int layout, const QImage &working, const QImage &photo)
+double renderMs(const QString &path, int layout, const PrintedStamp &stamp, bool sharp = false)
 {
     QElapsedTimer clock;
     clock.start();
@@ -36,8 +37,9 @@ double renderMs(const QString &path, int layout, const QImage &working, const QI
     settings.country = QStringLiteral("Nederland");
     settings.faceValue = QStringLiteral("0.39");
     settings.title = QStringLiteral("Titeltekst");
+    settings.sharp = sharp;
     PrintJob::setUp(printer, settings);
-    PrintJob::printLayout(printer, settings, working, photo);
+    PrintJob::printLayout(printer, settings, stamp);
     printer.EndDoc();
     return clock.nsecsElapsed() / 1e6;
 }
@@ -59,7 +61,7 @@ int main(int argc, char *argv[])
             const QString pdf = dir.filePath(QStringLiteral("l%1.pdf").arg(layout));
             std::vector<double> times;
             for (int i = 0; i < 5; ++i)
-                times.push_back(renderMs(pdf, layout, working, photo));
+                times.push_back(renderMs(pdf, layout, PrintedStamp(working, photo, std::nullopt)));
             std::printf("  layout %d: %.1f ms (goal <= 100), PDF %.0f KB (goal < 2048)\n", layout, median(times),
                         QFileInfo(pdf).size() / 1024.0);
         }
@@ -68,6 +70,22 @@ int main(int argc, char *argv[])
                 PrintFixtures::pdfStoredImages(dir.filePath(QStringLiteral("l1.pdf"))));
 
     const QImage bigPhoto = benchPhoto(6000, 4000);
+    // A stamp selected at 10 % zoom (1270 x 1630 photo pixels) and made grey:
+    // printed sharp, rendered afresh from the photo for every job.
+    const StampRecipe recipe{QRectF(2000, 1000, 1270, 1630), false, {StampStep{StampStep::Filter, 12, 0, 0}}};
+    for (int layout : {1, 4}) {
+        const QString pdf = dir.filePath(QStringLiteral("sharp%1.pdf").arg(layout));
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i)
+            times.push_back(renderMs(pdf, layout, PrintedStamp(working, bigPhoto, recipe), true));
+        // The stamp is the last picture drawn; the sheet's grid comes first.
+        const PrintFixtures::PdfImage stamp = PrintFixtures::pdfImageList(pdf).last();
+        const int ppi = std::min(stamp.xPpi, stamp.yPpi), stampWidth = stamp.width;
+        std::printf("layout %d sharp from a 6000 x 4000 photo: %.1f ms (goal <= 150), PDF %.0f KB, stamp %d pixels "
+                    "wide at %d ppi (goal >= 300) as %s, %d pictures stored in all\n",
+                    layout, median(times), QFileInfo(pdf).size() / 1024.0, stampWidth, ppi, qPrintable(stamp.encoding),
+                    PrintFixtures::pdfStoredImages(pdf));
+    }
     QPrinter printer;
     Afdrukken window(working, bigPhoto, printer);
     window.show();

@@ -1,33 +1,23 @@
 // Filters that compute each pixel from that pixel alone.
-#include "filters/Arithmetic.h"
+#include "filters/ColourMaps.h"
 #include "filters/FilterRun.h"
 #include "filters/PixelPass.h"
-#include "filters/Spreading.h"
 
 namespace Filters {
 
-using Bgr = std::array<int, 3>;
-
 void FilterNegative(const FilterRun &run)
 {
-    pixelPass(run, [](const std::uint8_t *s) { return Bgr{255 - s[0], 255 - s[1], 255 - s[2]}; });
+    pixelPass(run, NegativeMap{});
 }
 
 void FilterGrayscale(const FilterRun &run)
 {
-    pixelPass(run, [](const std::uint8_t *s) {
-        const int grey = BrightnessTable[s[0] + s[1] + s[2]];
-        return Bgr{grey, grey, grey};
-    });
+    pixelPass(run, GrayscaleMap{});
 }
 
 void FilterLightDark(const FilterRun &run, int percentage)
 {
-    const double factor = SinglePrecisionFactor(percentage);
-    ToneTable tone;
-    for (int i = 0; i < 256; ++i)
-        tone[i] = Clamp255(RoundHalfEven(factor * i));
-    pixelPass(run, [&tone](const std::uint8_t *s) { return Bgr{tone[s[0]], tone[s[1]], tone[s[2]]}; });
+    pixelPass(run, LightDarkMap(percentage));
 }
 
 void SpreadIntoRange(int &b, int &g, int &r)
@@ -79,33 +69,14 @@ int MeanBrightness(const FilterRun &run)
 
 void FilterContrast(const FilterRun &run, int percentage)
 {
-    const int mean = MeanBrightness(run);
-    const double factor = SinglePrecisionFactor(percentage);
-    ToneTable tone;
-    for (int k = 0; k < 256; ++k)
-        tone[k] = RoundHalfEven(factor * (k - mean) + mean);
+    const ContrastMap map(percentage, MeanBrightness(run));
     run.rowDone();
-
-    pixelPass(run, [&tone](const std::uint8_t *s) {
-        int b = tone[s[0]], g = tone[s[1]], r = tone[s[2]];
-        SpreadIntoRange(b, g, r);
-        return Bgr{b, g, r};
-    });
+    pixelPass(run, map);
 }
 
 void FilterSwapColors(const FilterRun &run, int swapNumber)
 {
-    pixelPass(run, [swapNumber](const std::uint8_t *s) {
-        const int B = s[0], G = s[1], R = s[2];
-        switch (swapNumber) {         // new blue, green, red
-        case 1: return Bgr{G, R, B};  // RGB --> BRG: red = B, green = R, blue = G
-        case 2: return Bgr{R, B, G};  // RGB --> GBR: red = G, green = B, blue = R
-        case 3: return Bgr{G, B, R};  // RGB --> RBG: red = R, green = B, blue = G
-        case 4: return Bgr{R, G, B};  // RGB --> BGR: red = B, green = G, blue = R
-        case 5: return Bgr{B, R, G};  // RGB --> GRB: red = G, green = R, blue = B
-        default: return Bgr{B, G, R}; // no such swap: the picture stays
-        }
-    });
+    pixelPass(run, SwapColorsMap{swapNumber});
 }
 
 } // namespace Filters

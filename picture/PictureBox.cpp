@@ -30,7 +30,7 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMoved(event->buttons(), event->position());
+    emit mouseMoved(event->buttons(), event->position(), event->modifiers());
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)

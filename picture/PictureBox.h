@@ -18,7 +18,7 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button, QPointF position);
-    void mouseMoved(Qt::MouseButtons buttons, QPointF position);
+    void mouseMoved(Qt::MouseButtons buttons, QPointF position, Qt::KeyboardModifiers modifiers);
     void mouseReleased(Qt::MouseButton button, QPointF position);
 
 protected:

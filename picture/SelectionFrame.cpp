@@ -12,14 +12,22 @@ void SelectionFrame::press(Qt::MouseButton button, QPointF position)
     m_startY = int(std::nearbyint(position.y())); // halves to even
 }
 
-bool SelectionFrame::drag(Qt::MouseButtons buttons, QPointF position, bool pictureLoaded)
+bool SelectionFrame::drag(Qt::MouseButtons buttons, QPointF position, bool pictureLoaded, QSize shape)
 {
     if (!pictureLoaded || buttons != Qt::LeftButton)
         return false;
     const double x = std::max<double>(position.x(), m_startX);
     const double y = std::max<double>(position.y(), m_startY);
-    m_frame = QRect(int(std::floor(m_startX)), m_startY, int(std::floor(x - m_startX)) + 1,
-                    int(std::floor(y - m_startY)) + 1);
+    int width = int(std::floor(x - m_startX)) + 1;
+    int height = int(std::floor(y - m_startY)) + 1;
+    if (!shape.isEmpty()) {
+        // The side that reaches furthest for the shape decides; the other follows.
+        if (qint64(width) * shape.height() >= qint64(height) * shape.width())
+            height = std::max(1, int(std::lround(double(width) * shape.height() / shape.width())));
+        else
+            width = std::max(1, int(std::lround(double(height) * shape.width() / shape.height())));
+    }
+    m_frame = QRect(int(std::floor(m_startX)), m_startY, width, height);
     return true;
 }
 

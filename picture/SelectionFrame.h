@@ -3,6 +3,7 @@
 // and whether a release makes a selection. View pixels, origin top-left.
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <Qt>
 
 class SelectionFrame
@@ -14,8 +15,9 @@ public:
     // frame at zero size there.
     void press(Qt::MouseButton button, QPointF position);
     // Grows the frame right and down; left of or above the pressed point it
-    // collapses to one pixel. Returns whether the frame changed.
-    bool drag(Qt::MouseButtons buttons, QPointF position, bool pictureLoaded);
+    // collapses to one pixel. Given a shape, the frame keeps its proportions
+    // and grows to take in the mouse. Returns whether the frame changed.
+    bool drag(Qt::MouseButtons buttons, QPointF position, bool pictureLoaded, QSize shape = QSize());
     // Whether this release makes a selection of the frame; if so the frame hides.
     bool release(Qt::MouseButton button, QPointF position, bool pictureLoaded);
 

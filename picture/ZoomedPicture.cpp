@@ -52,6 +52,14 @@ std::optional<QSize> ZoomedPicture::zoomedSize(QSize size, int percent)
     return QSize(std::max(1, int(width)), std::max(1, int(height)));
 }
 
+QRectF ZoomedPicture::pictureArea(QRect viewArea, int percent, QPoint scroll)
+{
+    // View pixel v shows the picture's [v * 100 / percent, (v + 1) * 100 / percent).
+    const double perViewPixel = 100.0 / percent;
+    return QRectF((scroll.x() + viewArea.x()) * perViewPixel, (scroll.y() + viewArea.y()) * perViewPixel,
+                  viewArea.width() * perViewPixel, viewArea.height() * perViewPixel);
+}
+
 void ZoomedPicture::renderArea(int percent, QPoint scroll, QImage &view, QRect area) const
 {
     const QSize zoomed = zoomedSize(m_levels.front().size(), percent).value_or(QSize());

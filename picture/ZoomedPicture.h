@@ -4,6 +4,7 @@
 // 480 x 360 pixels, from the loaded picture or from prepared halved copies.
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <optional>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     static double zoomedExtent(int size, int percent);
     // The whole-pixel size of the zoomed picture; nothing when it cannot be held.
     static std::optional<QSize> zoomedSize(QSize size, int percent);
+
+    // The part of the picture, in its own pixels, that the view's area shows
+    // at percent from scroll position; past the picture's edges where the
+    // view shows grey.
+    static QRectF pictureArea(QRect viewArea, int percent, QPoint scroll);
 
     // Draws the zoomed picture seen from scroll position (left, top) into the
     // whole of view; where the picture does not reach, the view is grey.

@@ -76,8 +76,9 @@ QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int width
 
 } // namespace
 
-Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent)
-    : QDialog(parent), m_working(working), m_photo(photo), m_printer(printer)
+Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent,
+                     std::optional<StampRecipe> recipe)
+    : QDialog(parent), m_stamp(working, photo, std::move(recipe)), m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukken"));
     setWindowTitle(QStringLiteral(" Afdrukken"));
@@ -140,6 +141,18 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
 
     m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
     greyLabel(frame1, "Label4", at(3600, 2400), QStringLiteral("Aantal afdrukken"));
+    // On at every opening; off prints the 127 x 163 working picture as it is.
+    m_scherp = new QCheckBox(QStringLiteral("Scherp afdrukken (foto-resolutie)"), frame1);
+    m_scherp->setObjectName(QStringLiteral("Scherp"));
+    m_scherp->setGeometry(pixelRect(2910, 2680, 2400, 225));
+    m_scherp->setChecked(true);
+    if (!m_stamp.canBeSharp()) {
+        m_scherp->setEnabled(false);
+        m_scherp->setToolTip(
+            QStringLiteral("Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
+                           "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
+                           "op 127 x 163 pixels."));
+    }
     m_printKnop = new ImageButton(PrintPictures::OkButton(), frame1);
     m_printKnop->setObjectName(QStringLiteral("PrintKnop"));
     m_printKnop->setGeometry(QRect(at(4590, 2920), QSize(40, 30)));
@@ -178,7 +191,7 @@ void Afdrukken::redrawPreviewYear()
 {
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
     if (m_layout == 5 && year.ok && !m_jobRunning)
-        showPreview(Preview::draw(5, m_working, m_photo, year.value));
+        showPreview(Preview::draw(5, m_stamp.working(), m_stamp.photo(), year.value));
 }
 
 void Afdrukken::showPreview(QImage preview)
@@ -202,7 +215,7 @@ void Afdrukken::ScrollBalk_Change(int layout)
     m_label1->setText(Preview::layoutName(layout));
     m_label1->adjustSize();
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
-    showPreview(Preview::draw(layout, m_working, m_photo, year.ok ? year.value : 2009));
+    showPreview(Preview::draw(layout, m_stamp.working(), m_stamp.photo(), year.ok ? year.value : 2009));
     for (auto [owner, setting] : m_settings)
         if (owner == layout)
             setting->show();
@@ -247,6 +260,7 @@ PrintJob::Settings Afdrukken::readSettings(QString &problem, bool needPrinter) c
     settings.faceValue = m_text2->text();
     settings.title = m_titel->text();
     settings.blackText = m_check1->isChecked();
+    settings.sharp = m_scherp->isChecked();
     if (needPrinter)
         problem = PrintJob::printerProblem(m_printer);
     return settings;
@@ -270,7 +284,7 @@ QString Afdrukken::runJob(QPrinter &target, const PrintJob::Settings &settings, 
         PrintJob::setUp(printer, settings);
         if (scan)
             ScanPreview();
-        PrintJob::printLayout(printer, settings, m_working, m_photo);
+        PrintJob::printLayout(printer, settings, m_stamp);
         printed = printer.EndDoc();
     }
     if (!printed)
@@ -372,7 +386,7 @@ void Afdrukken::Picture1_Click()
             [this, settings](QPrinter &target) {
                 Printer printer(target);
                 PrintJob::setUp(printer, settings);
-                PrintJob::printLayout(printer, settings, m_working, m_photo);
+                PrintJob::printLayout(printer, settings, m_stamp);
                 printer.EndDoc();
             },
             this);

@@ -3,6 +3,7 @@
 // settings the layouts print, the number of copies, and the print and close
 // buttons. Built afresh from the defaults every time it opens.
 #include "print/PrintJob.h"
+#include "print/PrintedStamp.h"
 
 #include <QDialog>
 #include <QImage>
@@ -21,7 +22,9 @@ class Afdrukken : public QDialog
     Q_OBJECT
 public:
     // Reads the working picture and the loaded photo; prints on printer.
-    Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent = nullptr);
+    // With the working picture's recipe the stamps can print sharp.
+    Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent = nullptr,
+              std::optional<StampRecipe> recipe = std::nullopt);
 
     const QImage &preview() const { return m_preview; }
     bool jobRunning() const { return m_jobRunning; }
@@ -54,8 +57,7 @@ private:
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);
 
-    const QImage m_working; // shared copies: the main window may replace its own
-    const QImage m_photo;
+    const PrintedStamp m_stamp; // shared copies: the main window may replace its own
     QPrinter &m_printer;
     QImage m_preview;
     int m_layout = 1;
@@ -69,6 +71,7 @@ private:
     QLineEdit *m_text2;
     QLabel *m_label3;
     QCheckBox *m_check1;
+    QCheckBox *m_scherp;
     QComboBox *m_combo2;
     QLabel *m_label5;
     QLineEdit *m_titel;

@@ -10,7 +10,7 @@ void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &
     int x = 300, y = 300;
     for (int n = 1; n <= 42; ++n) {
         printer.PaintPicture(PrintPictures::Stamp1(), x, y, 1785, 2235);
-        printer.PaintPicture(working, x + 150, y + 150, 1485, 1935);
+        printer.PaintPicture(working, x + 150, y + 150, KartelrandVelStamp.width(), KartelrandVelStamp.height());
         printer.setFontName(QStringLiteral("Arial"));
         printer.setFontBold(true);
         printer.setFontSize(10);

@@ -2,11 +2,21 @@
 // The five page layouts, drawn through Printer in twips. The print job has
 // set copies and orientation before and ends the document afterwards.
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class Printer;
 
 namespace Layouts {
+
+// The size, in twips, each layout prints the working picture at: one stamp,
+// or the poster. The calendar prints the photo instead.
+constexpr QSize PostzegelvelStamp{1560, 2040};
+constexpr QSize PersoonlijkVelStamp{1290, 1890};
+constexpr QSize KartelrandVelStamp{1485, 1935};
+constexpr QSize PosterPicture{10590, 15390};
+// The one of layout 1..5; empty for the calendar.
+QSize stampBox(int layout);
 
 // 1: 42 stamps, 6 across and 7 down, over the perforation grid (portrait).
 void PrintPostzegelvel(Printer &printer, const QImage &working);

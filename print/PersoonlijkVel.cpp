@@ -10,7 +10,7 @@ void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString 
     printer.Line(3285, 2250, 12930, 9150, 0x000000, true);
     int x = 4200, y = 3420;
     for (int n = 1; n <= 10; ++n) {
-        printer.PaintPicture(working, x, y, 1290, 1890);
+        printer.PaintPicture(working, x, y, PersoonlijkVelStamp.width(), PersoonlijkVelStamp.height());
         x += 1710;
         if (x > 12000) {
             x = 4200;

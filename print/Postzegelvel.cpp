@@ -9,7 +9,7 @@ void PrintPostzegelvel(Printer &printer, const QImage &working)
     printer.PaintPicture(PrintPictures::Staand(), 30, 90, 11400, 16390);
     int x = 720, y = 690;
     for (int n = 1; n <= 42; ++n) {
-        printer.PaintPicture(working, x, y, 1560, 2040);
+        printer.PaintPicture(working, x, y, PostzegelvelStamp.width(), PostzegelvelStamp.height());
         x += 1725;
         if (x > 10000) {
             x = 720;
@@ -20,7 +20,18 @@ void PrintPostzegelvel(Printer &printer, const QImage &working)
 
 void PrintPoster(Printer &printer, const QImage &working)
 {
-    printer.PaintPicture(working, 450, 450, 10590, 15390);
+    printer.PaintPicture(working, 450, 450, PosterPicture.width(), PosterPicture.height());
+}
+
+QSize stampBox(int layout)
+{
+    switch (layout) {
+    case 1: return PostzegelvelStamp;
+    case 2: return PersoonlijkVelStamp;
+    case 3: return KartelrandVelStamp;
+    case 4: return PosterPicture;
+    default: return QSize();
+    }
 }
 
 } // namespace Layouts

@@ -2,6 +2,7 @@
 
 #include "print/Calendar.h"
 #include "print/Layouts.h"
+#include "print/PrintedStamp.h"
 #include "print/Printer.h"
 
 #include <QPrinter>
@@ -86,12 +87,15 @@ void printPage(Printer &printer, const Settings &settings, const QImage &working
 
 } // namespace
 
-void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
+void printLayout(Printer &printer, const Settings &settings, const PrintedStamp &stamp)
 {
+    const QImage picture = stamp.forLayout(settings.layout, printer.dotsPerInch(), settings.sharp);
+    if (picture.cacheKey() != stamp.working().cacheKey())
+        printer.treatAsPhotograph(picture);
     for (int page = 1; page <= printer.pagesToDraw(); ++page) {
         if (page > 1)
             printer.NewPage();
-        printPage(printer, settings, working, photo);
+        printPage(printer, settings, picture, stamp.photo());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Printer;
+class PrintedStamp;
 class QPrinter;
 
 namespace PrintJob {
@@ -17,6 +18,7 @@ struct Settings {
     QString faceValue;
     QString title;
     bool blackText = true;
+    bool sharp = false; // the stamp rendered from the photo where it can be
 };
 
 constexpr int MaxCopies = 99;
@@ -40,6 +42,6 @@ QString printerProblem(const QPrinter &printer);
 void setUp(Printer &printer, const Settings &settings);
 // The page of the chosen layout, once per copy the printer cannot make
 // itself; the caller ends the document.
-void printLayout(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo);
+void printLayout(Printer &printer, const Settings &settings, const PrintedStamp &stamp);
 
 } // namespace PrintJob

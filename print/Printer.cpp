@@ -130,7 +130,7 @@ void Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     if (!begin() || picture.isNull())
         return;
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, picture.cacheKey() != m_photographicKey);
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
     m_painter.drawImage(target, picture, QRectF(picture.rect()));
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QString>
 
@@ -28,6 +29,8 @@ public:
     // gets the page drawn that many times (see pagesToDraw).
     void setCopies(int copies);
     int pagesToDraw() const { return m_pagesToDraw; }
+    // The device's dots per inch across.
+    int dotsPerInch() const { return m_device->logicalDpiX(); }
     void NewPage();
     void setOrientation(Orientation orientation);
 
@@ -47,6 +50,10 @@ public:
     // The whole picture stretched into the rectangle, its pixels unchanged
     // (stored losslessly in a PDF).
     void PaintPicture(const QImage &picture, double x, double y, double width, double height);
+    // From now on this picture is a photograph to PaintPicture: a PDF may
+    // store it as a JPEG of quality 94, which is many times faster to write
+    // than a lossless copy and looks the same at its printed size.
+    void treatAsPhotograph(const QImage &picture) { m_photographicKey = picture.cacheKey(); }
     // A photo stretched into the rectangle. On a printer it is first reduced
     // to at most PhotoPixelsPerInch at its printed size and may be stored
     // JPEG-compressed: more would only slow the job down.
@@ -65,6 +72,7 @@ private:
     double toDeviceY(double twips) const { return twips * m_dpiY / 1440.0; }
 
     QPaintDevice *m_device;
+    qint64 m_photographicKey = 0;
     QPrinter *m_printer = nullptr;
     QPainter m_painter;
     bool m_begun = false;

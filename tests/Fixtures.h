@@ -143,9 +143,9 @@ inline void cancel(QWidget *dialog)
 
 // Mouse events as the view receives them while a button is held.
 inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
-                      Qt::MouseButtons buttons)
+                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(position), QPointF(widget->mapToGlobal(position)), button, buttons, modifiers);
     QApplication::sendEvent(widget, &event);
 }
 

@@ -95,6 +95,29 @@ inline int pdfStoredImages(const QString &pdf)
     return int(objects.size());
 }
 
+// What pdfimages lists of each picture drawn: its size in pixels, how it is
+// stored, and its pixels per inch where it is placed.
+struct PdfImage {
+    int width;
+    int height;
+    QString encoding; // "image" (lossless), "jpeg", ...
+    int xPpi;
+    int yPpi;
+    int object; // the same for every draw of one stored picture
+};
+inline QList<PdfImage> pdfImageList(const QString &pdf)
+{
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QList<PdfImage> images;
+    for (const QString &line : lines.mid(2)) { // two heading lines
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() >= 14)
+            images.append({f[3].toInt(), f[4].toInt(), f[8], f[12].toInt(), f[13].toInt(), f[10].toInt()});
+    }
+    return images;
+}
+
 // A page of the PDF as pdftoppm renders it at dpi dots per inch.
 inline QImage pdfPage(const QString &pdf, int dpi, int page = 1)
 {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every folder includes only from the folders it builds on, so
-# that dependencies keep pointing one way: app -> print -> picture ->
-# assets -> platform, and filters on its own; desktop/ paints the icons from assets.
+# that dependencies keep pointing one way: app -> print -> stamp -> picture
+# -> assets -> platform, stamp also on filters, filters on its own; desktop/
+# paints the icons from assets.
 set -u
 cd "$(dirname "$0")/.."
 declare -A uses=(
@@ -9,8 +10,9 @@ declare -A uses=(
   [filters]="filters"
   [assets]="assets platform"
   [picture]="picture assets platform"
-  [print]="print picture assets platform"
-  [app]="app print picture filters assets platform"
+  [stamp]="stamp picture filters"
+  [print]="print stamp picture assets platform"
+  [app]="app print stamp picture filters assets platform"
   [desktop]="assets platform"
 )
 status=0

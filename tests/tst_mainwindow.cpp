@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -109,6 +110,11 @@ private slots:
     void checkMarksShowOnlyWhenOn_data();
     void checkMarksShowOnlyWhenOn();
     void longFileNameIsShortenedInTheMiddle();
+    void undoAndRedoGiveBackEveryStepExactly();
+    void shiftKeepsTheStampShape_data();
+    void shiftKeepsTheStampShape();
+    void dragShowsTheSelectionsPhotoPixels_data();
+    void dragShowsTheSelectionsPhotoPixels();
     void secondFilterDuringARunIsTurnedAway();
 };
 
@@ -190,9 +196,11 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     QStringList editCaptions;
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
+    // The described items first, then the history after a separator.
     QCOMPARE(editCaptions,
              (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize", "Reliëf",
-                          "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise", "Edge", "Contour"}));
+                          "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise", "Edge", "Contour", "",
+                          "Ongedaan maken", "Opnieuw"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
@@ -857,6 +865,112 @@ void MainWindowTest::longFileNameIsShortenedInTheMiddle()
     QVERIFY(bar->rect().contains(bar->actionGeometry(action("NaamBestand"))));
     auto *overflow = bar->findChild<QWidget *>("qt_menubar_ext_button");
     QVERIFY(!overflow || overflow->isHidden());
+}
+
+void MainWindowTest::undoAndRedoGiveBackEveryStepExactly()
+{
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    QAction *undo = action("EditUndo"), *redo = action("EditRedo");
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    const auto press = [&](QKeySequence keys) {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::keySequence(main.get(), keys);
+    };
+
+    // Every step's picture, the first one before any step.
+    QList<QImage> pictures{working()};
+    drag(child<PictureBox>("Pic"), QPoint(20, 30), QPoint(200, 250));
+    pictures << working();
+    for (auto [menu, index] : {std::pair{"EditConvert", 12}, // Defuse: random
+                               {"EditConvert", 13},          // Add noise: random
+                               {"FlipConvert", 0},
+                               {"EditConvert", 0}}) {
+        action(menu, index)->trigger();
+        pictures << working();
+        QVERIFY(pictures.last() != pictures[pictures.size() - 2]);
+    }
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+    for (int step = pictures.size() - 2; step >= 0; --step) {
+        press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY2(working() == pictures[step], qPrintable(QString::number(step)));
+    }
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    // Redone, the random filters give what they gave the first time.
+    for (int step = 1; step < pictures.size(); ++step) {
+        press(step % 2 ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY2(working() == pictures[step], qPrintable(QString::number(step)));
+    }
+    QVERIFY(!redo->isEnabled());
+
+    // A new step after an undo drops what could be redone; through the menu items too.
+    undo->trigger();
+    QCOMPARE(working(), pictures[pictures.size() - 2]);
+    action("EditConvert", 1)->trigger();
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QCOMPARE(working(), pictures[pictures.size() - 2]);
+
+    // Another photo starts a new history; the working picture stays.
+    const QImage kept = working();
+    openThroughMenu(fixture("tuin.bmp", pattern(320, 240)));
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+    QCOMPARE(working(), kept);
+}
+
+void MainWindowTest::shiftKeepsTheStampShape_data()
+{
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QSize>("frame");
+    // From (10, 10): the mouse spans 101 x 51 or 31 x 191 pixels.
+    QTest::newRow("free") << false << false << QPoint(110, 60) << QSize(101, 51);
+    QTest::newRow("shift, wide drag") << true << false << QPoint(110, 60) << QSize(101, 130); // 101 * 163 / 127
+    QTest::newRow("shift, tall drag") << true << false << QPoint(40, 200) << QSize(149, 191); // 191 * 127 / 163
+    QTest::newRow("shift, Roteren") << true << true << QPoint(110, 60) << QSize(101, 79);      // 101 * 127 / 163
+}
+
+void MainWindowTest::shiftKeepsTheStampShape()
+{
+    QFETCH(bool, shift);
+    QFETCH(bool, turned);
+    QFETCH(QPoint, to);
+    QFETCH(QSize, frame);
+    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    if (turned)
+        action("FlipRotatie")->trigger();
+    auto *pic = child<PictureBox>("Pic");
+    const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    sendMouse(pic, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton, modifiers);
+    sendMouse(pic, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
+    QCOMPARE(child<LayerShape>("Layer")->geometry(), QRect(QPoint(10, 10), frame));
+    sendMouse(pic, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+    QCOMPARE(working().size(), QSize(127, 163));
+}
+
+void MainWindowTest::dragShowsTheSelectionsPhotoPixels_data()
+{
+    QTest::addColumn<int>("zoomIndex");
+    QTest::addColumn<QString>("shown");
+    // A 127 x 163 frame; the stamp of layout 1 prints 2.75 x 3.60 cm (1.083 x 1.417 inch):
+    // 163 / 1.417 = 115 and 1630 / 1.417 = 1150 pixels per inch, the smaller of across and down.
+    QTest::newRow("100%") << 10 << "Selectie 127 x 163 pixels, afdruk 115 ppi";
+    QTest::newRow("10%") << 1 << "Selectie 1270 x 1630 pixels, afdruk 1150 ppi";
+}
+
+void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
+{
+    QFETCH(int, zoomIndex);
+    QFETCH(QString, shown);
+    openThroughMenu(fixture("groot.bmp", pattern(1600, 1800)));
+    zoom(zoomIndex);
+    auto *pic = child<PictureBox>("Pic");
+    sendMouse(pic, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(pic, QEvent::MouseMove, QPoint(126, 162), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(main->printer().resolution() >= 1150); // what the stamp can print with is capped here
+    QCOMPARE(info(), shown);
 }
 
 QTEST_MAIN(MainWindowTest)

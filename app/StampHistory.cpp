@@ -1,0 +1,72 @@
+#include "app/StampHistory.h"
+
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace {
+
+class StampStepCommand : public QUndoCommand
+{
+public:
+    StampStepCommand(const QString &what, StampHistory::State before, StampHistory::State after,
+                     const std::function<void(const StampHistory::State &)> &show)
+        : QUndoCommand(what), m_before(std::move(before)), m_after(std::move(after)), m_show(show)
+    {}
+    void undo() override { m_show(m_before); }
+    void redo() override
+    {
+        // Pushing redoes a command at once; the step is already on the screen then.
+        if (m_pushed)
+            m_show(m_after);
+        m_pushed = true;
+    }
+
+private:
+    StampHistory::State m_before;
+    StampHistory::State m_after;
+    const std::function<void(const StampHistory::State &)> &m_show;
+    bool m_pushed = false;
+};
+
+} // namespace
+
+StampHistory::StampHistory(std::function<void(const State &)> show, QObject *parent)
+    : QObject(parent), m_stack(new QUndoStack(this)), m_show(std::move(show))
+{
+    m_stack->setUndoLimit(Steps);
+    connect(m_stack, &QUndoStack::indexChanged, this, &StampHistory::changed);
+    connect(m_stack, &QUndoStack::cleanChanged, this, &StampHistory::changed);
+}
+
+void StampHistory::record(const QString &what, State before, State after)
+{
+    // The pictures share their pixels with the window's until it changes
+    // its own, which then copies first: consecutive steps share one picture.
+    m_stack->push(new StampStepCommand(what, std::move(before), std::move(after), m_show));
+}
+
+void StampHistory::clear()
+{
+    m_stack->clear();
+    emit changed();
+}
+
+void StampHistory::undo()
+{
+    m_stack->undo();
+}
+
+void StampHistory::redo()
+{
+    m_stack->redo();
+}
+
+bool StampHistory::canUndo() const
+{
+    return m_stack->canUndo();
+}
+
+bool StampHistory::canRedo() const
+{
+    return m_stack->canRedo();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The working picture's history: every selection, filter and flip is one
+// step that can be undone and redone. A step keeps the picture and its
+// recipe from before and after, so an undo gives the picture back bit for
+// bit, and a redo of a random filter gives the same picture as the first time.
+#include "stamp/StampRecipe.h"
+
+#include <QImage>
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QUndoStack;
+
+class StampHistory : public QObject
+{
+    Q_OBJECT
+public:
+    struct State {
+        QImage picture;
+        std::optional<StampRecipe> recipe; // none when the picture was not made from the loaded photo
+    };
+    static constexpr int Steps = 100; // 2 x 83 KB each
+
+    // show puts a state on the screen: the working picture and its recipe.
+    explicit StampHistory(std::function<void(const State &)> show, QObject *parent = nullptr);
+
+    // A step already shown: record what was before it and what is now.
+    void record(const QString &what, State before, State after);
+    void clear();
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+
+signals:
+    void changed();
+
+private:
+    QUndoStack *m_stack;
+    std::function<void(const State &)> m_show;
+};

@@ -1,0 +1,104 @@
+#include "picture/AreaResample.h"
+
+#include "platform/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace AreaResample {
+
+namespace {
+
+// What one new pixel covers along one axis: source pixels first .. first +
+// weights.size() - 1 (indices may lie outside the source) with their shares.
+struct Cover {
+    int first;
+    std::vector<float> weights;
+};
+
+std::vector<Cover> covers(double start, double length, int count)
+{
+    std::vector<Cover> result(count);
+    const double step = length / count;
+    for (int d = 0; d < count; ++d) {
+        const double from = start + d * step, to = from + step;
+        Cover &cover = result[d];
+        cover.first = int(std::floor(from));
+        for (int s = cover.first; s < to; ++s)
+            cover.weights.push_back(float(std::min<double>(to, s + 1) - std::max<double>(from, s)));
+    }
+    return result;
+}
+
+} // namespace
+
+QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
+{
+    QImage result = Surface::make(size.width(), size.height());
+    if (size.isEmpty() || area.isEmpty())
+        return result;
+    const std::vector<Cover> across = covers(area.x(), area.width(), size.width());
+    const std::vector<Cover> down = covers(area.y(), area.height(), size.height());
+    const int left = across.front().first;
+    const int right = across.back().first + int(across.back().weights.size()); // one past
+    const int span = right - left;
+    const float outsideColour[3] = {float(qRed(outside)), float(qGreen(outside)), float(qBlue(outside))};
+
+    // For each new row: the covered source rows summed into one weighted row,
+    // then that row summed across for each new pixel.
+    std::vector<float> row(size_t(span) * 3);
+    // The columns of the span that lie in the source; the rest is outside.
+    const int inFrom = std::clamp(0, left, right), inTo = std::clamp(source.width(), left, right);
+    const auto addOutside = [&](int from, int to, float w) {
+        for (int sx = from; sx < to; ++sx) {
+            float *sum = &row[size_t(sx - left) * 3];
+            sum[0] += w * outsideColour[0];
+            sum[1] += w * outsideColour[1];
+            sum[2] += w * outsideColour[2];
+        }
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        std::fill(row.begin(), row.end(), 0.0f);
+        const Cover &rows = down[y];
+        float rowTotal = 0;
+        for (size_t i = 0; i < rows.weights.size(); ++i) {
+            const int sy = rows.first + int(i);
+            const float w = rows.weights[i];
+            rowTotal += w;
+            if (sy < 0 || sy >= source.height()) {
+                addOutside(left, right, w);
+                continue;
+            }
+            addOutside(left, inFrom, w);
+            addOutside(inTo, right, w);
+            const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+            float *sum = &row[size_t(inFrom - left) * 3];
+            for (int sx = inFrom; sx < inTo; ++sx, sum += 3) {
+                const QRgb p = line[sx];
+                sum[0] += w * float((p >> 16) & 0xff);
+                sum[1] += w * float((p >> 8) & 0xff);
+                sum[2] += w * float(p & 0xff);
+            }
+        }
+        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const Cover &columns = across[x];
+            float r = 0, g = 0, b = 0, total = 0;
+            for (size_t i = 0; i < columns.weights.size(); ++i) {
+                const float w = columns.weights[i];
+                const float *sum = &row[size_t(columns.first + int(i) - left) * 3];
+                r += w * sum[0];
+                g += w * sum[1];
+                b += w * sum[2];
+                total += w;
+            }
+            const float scale = 1.0f / (total * rowTotal);
+            const auto channel = [scale](float v) { return std::clamp(int(std::lround(v * scale)), 0, 255); };
+            out[x] = qRgb(channel(r), channel(g), channel(b));
+        }
+    }
+    return result;
+}
+
+} // namespace AreaResample

@@ -1,0 +1,31 @@
+#pragma once
+// The picture a layout prints where the stamp goes. By default it is the
+// working picture; sharp printing renders the stamp again from the photo at
+// the page's resolution when the recipe allows, so that each stamp shows the
+// photo's detail instead of 127 x 163 pixels. All stamps of a page share the
+// one picture, which a PDF then stores once.
+#include "stamp/StampRecipe.h"
+
+#include <QImage>
+#include <optional>
+
+class PrintedStamp
+{
+public:
+    PrintedStamp(QImage working, QImage photo, std::optional<StampRecipe> recipe);
+
+    const QImage &working() const { return m_working; }
+    const QImage &photo() const { return m_photo; }
+    bool canBeSharp() const;
+
+    // What layout prints on a device of dpi: the sharp rendition when sharp
+    // is asked and possible, else the working picture.
+    QImage forLayout(int layout, int dpi, bool sharp) const;
+
+private:
+    QImage m_working;
+    QImage m_photo;
+    std::optional<StampRecipe> m_recipe;
+    // The last rendition: a preview and the print after it need the same one.
+    mutable std::optional<std::pair<double, QImage>> m_rendition;
+};

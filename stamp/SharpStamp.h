@@ -1,0 +1,34 @@
+#pragma once
+// The stamp picture rendered again from the photo, at the resolution of the
+// page it is printed on, by replaying its recipe: the selected part of the
+// photo, turned and flipped as recorded, with its filters run again where
+// they look the same at any resolution.
+#include "stamp/StampRecipe.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <optional>
+
+namespace SharpStamp {
+
+constexpr int WorkingWidth = 127;
+constexpr int WorkingHeight = 163;
+constexpr int MaxPixelsPerInch = 600;
+
+// Whether every recorded step looks the same at another resolution.
+bool replayable(const StampRecipe &recipe);
+
+// How many times the working picture's size a stamp printed at printedInches
+// on a device of dpi needs: enough for min(dpi, 600) pixels per inch, but no
+// more than the selection has photo pixels. Nothing when that would not be
+// more than the working picture has, or the recipe cannot be replayed.
+std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int dpi);
+
+// The stamp at scale times 127 x 163 pixels, rendered from photo.
+QImage render(const QImage &photo, const StampRecipe &recipe, double scale);
+
+// The photo pixels per inch a selection gives the printed stamp: the smaller
+// of across and down, as the stamp stretches the selection to its shape.
+int pixelsPerInch(QSizeF selection, bool turned, QSizeF printedInches);
+
+} // namespace SharpStamp
