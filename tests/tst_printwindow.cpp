@@ -134,6 +134,8 @@ private slots:
     void everyJobStartsFromBlackText();
     void pageOriginIsThePaperCorner();
     void stampPictureIsStoredUnchanged();
+    void stampsPrintSharpFromThePhoto_data();
+    void stampsPrintSharpFromThePhoto();
     void failedPdfLeavesTheOldOneAndSaysWhy_data();
     void failedPdfLeavesTheOldOneAndSaysWhy();
     void pdfButtonSavesTheJobAsPdf();
@@ -394,6 +396,67 @@ void PrintWindowTest::stampPictureIsStoredUnchanged()
     for (const QImage &picture : pdfPictures(pdf))
         found = found || picture == working;
     QVERIFY(found);
+}
+
+void PrintWindowTest::stampsPrintSharpFromThePhoto_data()
+{
+    QTest::addColumn<QString>("filter"); // the Edit menu item applied after the selection
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("sharp");     // "Scherp" as left in the print window
+    QTest::addColumn<bool>("fromPhoto"); // whether the page's stamp is rendered from the photo
+    QTest::newRow("colour filters replayed") << "EditSwap" << 1 << true << true;
+    QTest::newRow("neighbourhood filter: the working picture") << "EditConvert" << 10 << true << false;
+    QTest::newRow("Scherp off: the working picture") << "EditSwap" << 1 << false << false;
+}
+
+void PrintWindowTest::stampsPrintSharpFromThePhoto()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, index);
+    QFETCH(bool, sharp);
+    QFETCH(bool, fromPhoto);
+    // A 1270 x 1630 photo of four flat quarters, shown whole at 10 % and selected whole.
+    const QRgb quarters[4] = {qRgb(200, 40, 40), qRgb(40, 160, 60), qRgb(30, 60, 210), qRgb(230, 210, 50)};
+    QImage photo(1270, 1630, QImage::Format_RGB32);
+    for (int y = 0; y < 1630; ++y)
+        for (int x = 0; x < 1270; ++x)
+            photo.setPixel(x, y, quarters[(y >= 815) * 2 + (x >= 635)]);
+    showWithPhoto(main, dir.filePath("kwarten.bmp"), photo);
+    main->findChildren<QAction *>("SizeProcent").constFirst()->trigger(); // 10 %
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(0, 0), QPoint(126, 162));
+    for (QAction *item : main->findChildren<QAction *>(filter))
+        if (item->property("index").toInt() == index)
+            item->trigger();
+    const QImage working = main->workingPicture().convertToFormat(QImage::Format_RGB32);
+
+    const QString pdf = dir.filePath("scherp.pdf");
+    printToPdf(pdf);
+    printJob(1, [&](QDialog *window) {
+        auto *scherp = in<QCheckBox>(window, "Scherp");
+        QCOMPARE(scherp->text(), QStringLiteral("Scherp afdrukken (foto-resolutie)"));
+        QVERIFY(scherp->isChecked()); // at every opening
+        if (!sharp)
+            scherp->click();
+    });
+    QCOMPARE(pdfStoredImages(pdf), 2); // the grid, and the stamp once for its 42 places
+    const QList<QImage> pictures = pdfPictures(pdf);
+    const QImage stamp = pictures.last();
+    if (!fromPhoto) {
+        QCOMPARE(stamp, working);
+        return;
+    }
+    // 600 pixels per inch at the stamp's 2040 twips (1.417 inch) of height: 850, and the width in proportion.
+    QCOMPARE(stamp.size(), QSize(qRound(850 * 127 / 163.0), 850));
+    const PdfImage placed = pdfImageList(pdf).last();
+    QVERIFY(placed.xPpi >= 300 && placed.yPpi >= 300);
+    // In the middle of each quarter the colour is the working picture's, whatever the resolution.
+    for (QPointF at : {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QRgb expected = working.pixel(int(at.x() * 127), int(at.y() * 163));
+        const QRgb seen = stamp.pixel(int(at.x() * stamp.width()), int(at.y() * stamp.height()));
+        QVERIFY2(qAbs(qRed(seen) - qRed(expected)) <= 3 && qAbs(qGreen(seen) - qGreen(expected)) <= 3 &&
+                     qAbs(qBlue(seen) - qBlue(expected)) <= 3,
+                 qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
+    }
 }
 
 void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy_data()
