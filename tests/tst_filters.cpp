@@ -2,6 +2,7 @@
 #include "filters/Filters.h"
 #include "filters/Flips.h"
 #include "filters/Random.h"
+#include "filters/Replay.h"
 #include "filters/Spreading.h"
 
 #include <QtTest>
@@ -99,6 +100,8 @@ private slots:
     void busyGuardTurnsAwayAndBuffersShrink();
     void splitRgb();
     void flipsMirrorExactly();
+    void replayAtTwiceTheSizeMatchesTheEngine_data();
+    void replayAtTwiceTheSizeMatchesTheEngine();
 };
 
 void FiltersTest::greyPictures_data()
@@ -412,6 +415,47 @@ void FiltersTest::flipsMirrorExactly()
     QCOMPARE(upsideDown.copy(0, 81, 127, 1), busy.copy(0, 81, 127, 1));
     FlipVertical(upsideDown);
     QCOMPARE(upsideDown, busy);
+}
+
+void FiltersTest::replayAtTwiceTheSizeMatchesTheEngine_data()
+{
+    QTest::addColumn<int>("filterNumber");
+    QTest::addColumn<int>("parameter");
+    QTest::newRow("Grayscale") << 12 << 0;
+    QTest::newRow("Negative") << 2 << 0;
+    QTest::newRow("Light") << 14 << 4;
+    QTest::newRow("Dark") << 14 << -4;
+    QTest::newRow("Contrast positive") << 17 << 10;
+    QTest::newRow("Contrast negative") << 17 << -10;
+    for (int swap = 1; swap <= 5; ++swap)
+        QTest::newRow(qPrintable(QStringLiteral("Swap %1").arg(swap))) << 16 << swap;
+    QTest::newRow("Pixelize") << 15 << 3;
+}
+
+void FiltersTest::replayAtTwiceTheSizeMatchesTheEngine()
+{
+    QFETCH(int, filterNumber);
+    QFETCH(int, parameter);
+    // A 10 x 7 picture of varied colours (a partial block at the right and the bottom),
+    // and the same picture with every pixel doubled across and down.
+    QImage small(10, 7, QImage::Format_RGB32);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            small.setPixel(x, y, qRgb((x * 53 + y * 7) % 256, (x * 11 + y * 71) % 256, (x * y * 29 + 5) % 256));
+    QImage large = small.scaled(20, 14); // doubling exactly: no smoothing
+    const int mean = MeanBrightness(small);
+
+    QImage expected = small;
+    ApplyFilter(filterNumber, expected, parameter);
+    ReplayFilter(filterNumber, parameter, mean, 2.0, large);
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            for (QPoint d : {QPoint(0, 0), QPoint(1, 1)})
+                QVERIFY2(large.pixel(2 * x + d.x(), 2 * y + d.y()) == expected.pixel(x, y),
+                         qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+    // The neighbourhood and random filters cannot be replayed.
+    for (int other : {1, 3, 4, 6, 7, 13, 23, 24, 29})
+        QVERIFY(replayOf(other) == Replay::Impossible);
 }
 
 QTEST_GUILESS_MAIN(FiltersTest)

@@ -197,10 +197,9 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
     // The described items first, then the history after a separator.
-    QCOMPARE(editCaptions,
-             (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize", "Reliëf",
-                          "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise", "Edge", "Contour", "",
-                          "Ongedaan maken", "Opnieuw"}));
+    QCOMPARE(editCaptions, (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize",
+                                        "Reliëf", "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise",
+                                        "Edge", "Contour", "", "Ongedaan maken", "Opnieuw"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
@@ -820,12 +819,18 @@ void MainWindowTest::checkMarksShowOnlyWhenOn_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("on");
-    QTest::newRow("Roteren off") << "Flip" << "FlipRotatie" << -1 << false;
-    QTest::newRow("Help off") << "Help" << "HelpUitleg" << -1 << false;
-    QTest::newRow("zoom 100% on") << "ZoomSize" << "SizeProcent" << 10 << true;
-    QTest::newRow("zoom 90% off") << "ZoomSize" << "SizeProcent" << 9 << false;
-    QTest::newRow("White on") << "ColorsGrabber" << "ColorGrabber" << 2 << true;
-    QTest::newRow("Black off") << "ColorsGrabber" << "ColorGrabber" << 0 << false;
+    QTest::newRow("Roteren off") << "Flip"
+                                 << "FlipRotatie" << -1 << false;
+    QTest::newRow("Help off") << "Help"
+                              << "HelpUitleg" << -1 << false;
+    QTest::newRow("zoom 100% on") << "ZoomSize"
+                                  << "SizeProcent" << 10 << true;
+    QTest::newRow("zoom 90% off") << "ZoomSize"
+                                  << "SizeProcent" << 9 << false;
+    QTest::newRow("White on") << "ColorsGrabber"
+                              << "ColorGrabber" << 2 << true;
+    QTest::newRow("Black off") << "ColorsGrabber"
+                               << "ColorGrabber" << 0 << false;
 }
 
 void MainWindowTest::checkMarksShowOnlyWhenOn()
@@ -929,7 +934,7 @@ void MainWindowTest::shiftKeepsTheStampShape_data()
     QTest::newRow("free") << false << false << QPoint(110, 60) << QSize(101, 51);
     QTest::newRow("shift, wide drag") << true << false << QPoint(110, 60) << QSize(101, 130); // 101 * 163 / 127
     QTest::newRow("shift, tall drag") << true << false << QPoint(40, 200) << QSize(149, 191); // 191 * 127 / 163
-    QTest::newRow("shift, Roteren") << true << true << QPoint(110, 60) << QSize(101, 79);      // 101 * 127 / 163
+    QTest::newRow("shift, Roteren") << true << true << QPoint(110, 60) << QSize(101, 79);     // 101 * 127 / 163
 }
 
 void MainWindowTest::shiftKeepsTheStampShape()
