@@ -350,8 +350,8 @@ void MainWindow::updateActions()
     for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
         menu->menuAction()->setEnabled(picture);
     m_menus.FilePrint->setEnabled(picture);
-    m_menus.EditUndo->setEnabled(m_history->canUndo());
-    m_menus.EditRedo->setEnabled(m_history->canRedo());
+    m_menus.EditUndo->setEnabled(m_history->canUndo() && !loading);
+    m_menus.EditRedo->setEnabled(m_history->canRedo() && !loading);
     m_escape->setEnabled(loading);
 }
 
