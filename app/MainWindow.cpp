@@ -37,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -284,8 +285,29 @@ void MainWindow::loadFile(const QString &path)
     if (!m_loadingCursor)
         m_loadingCursor.emplace();
     ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
-    m_loader->start(path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); });
+    m_loader->start(
+        path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); },
+        [this](QImage part) { showFirstLook(std::move(part)); }, QSize(ViewWidth, ViewHeight));
     updateActions();
+}
+
+void MainWindow::showFirstLook(QImage part)
+{
+    // What the view will show at 100 %, before the rest is decoded; the
+    // view as it was comes back if the load fails or is called off.
+    if (!m_viewBeforeLoad)
+        m_viewBeforeLoad = m_pic->image().copy();
+    QImage view = Surface::make(ViewWidth, ViewHeight, QColor(ZoomedPicture::ViewGrey));
+    QPainter(&view).drawImage(0, 0, part);
+    m_pic->setImage(std::move(view));
+}
+
+void MainWindow::restoreViewBeforeLoad()
+{
+    if (m_viewBeforeLoad)
+        m_pic->setImage(std::move(*m_viewBeforeLoad));
+    m_viewBeforeLoad.reset();
+    m_pendingSelection.reset();
 }
 
 bool MainWindow::isLoading() const
@@ -299,6 +321,7 @@ void MainWindow::abandonLoad()
         return;
     m_loader->abandon();
     m_loadingCursor.reset();
+    restoreViewBeforeLoad();
     ShowInfo(m_infoBeforeLoad);
     updateActions();
 }
@@ -308,6 +331,7 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     m_loadingCursor.reset();
     const PictureLoader::Result &loaded = outcome.result;
     if (loaded.status != PictureLoader::Result::Loaded) {
+        restoreViewBeforeLoad();
         ShowInfo(m_infoBeforeLoad);
         updateActions();
         if (loaded.status != PictureLoader::Result::Cancelled)
@@ -339,7 +363,11 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     m_menus.SizeProcent[10]->setChecked(true);
     setScrollRange(m_hScroll, size.width(), ViewWidth);
     setScrollRange(m_vScroll, size.height(), ViewHeight);
+    m_viewBeforeLoad.reset();
     repaintView();
+    // A selection made on the first look is cut from the whole picture.
+    if (const std::optional<QRect> pending = std::exchange(m_pendingSelection, std::nullopt))
+        takeSelection(*pending);
 }
 
 void MainWindow::updateActions()
@@ -395,7 +423,8 @@ void MainWindow::ScrollChange()
 
 void MainWindow::repaintView()
 {
-    if (!m_pictureLoaded)
+    // The first look of a loading picture stays until the picture is complete.
+    if (!m_pictureLoaded || m_viewBeforeLoad)
         return;
     m_picture.render(m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value()), m_pic->image());
     m_pic->refresh();
@@ -445,17 +474,26 @@ void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
     if (!m_selection.release(button, position, m_pictureLoaded))
         return;
     placeLayer();
+    if (m_viewBeforeLoad) {
+        m_pendingSelection = m_selection.frame(); // the view shows the first look of a loading picture
+        return;
+    }
+    takeSelection(m_selection.frame());
+}
+
+void MainWindow::takeSelection(QRect frame)
+{
     const StampHistory::State before = stampState();
     m_orgineel->setImage(
-        SelectionCopy::workingPicture(m_pic->image(), m_selection.frame(), m_rotateSelection, ZoomedPicture::ViewGrey));
+        SelectionCopy::workingPicture(m_pic->image(), frame, m_rotateSelection, ZoomedPicture::ViewGrey));
     // During a filter run the run's result overwrites the selection when it
     // ends: then there is nothing to remember.
     if (Filters::FilterBusy())
         return;
-    m_recipe = StampRecipe{
-        ZoomedPicture::pictureArea(m_selection.frame(), m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value())),
-        m_rotateSelection,
-        {}};
+    m_recipe =
+        StampRecipe{ZoomedPicture::pictureArea(frame, m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value())),
+                    m_rotateSelection,
+                    {}};
     m_history->record(QStringLiteral("Selectie"), before, stampState());
 }
 

@@ -43,6 +43,7 @@ public:
     // it is complete. A new load or Escape abandons a running one.
     void loadFile(const QString &path);
     bool isLoading() const;
+    bool showingFirstLook() const { return m_viewBeforeLoad.has_value(); }
     void abandonLoad();
     void ShowInfo(const QString &text);
 
@@ -85,6 +86,9 @@ private:
     void runFilter(int filterNumber, int parameter);
     void runMenuFilter(Filters::MenuArray array, int index);
     void finishLoad(BackgroundLoad::Outcome outcome);
+    void showFirstLook(QImage part);
+    void restoreViewBeforeLoad();
+    void takeSelection(QRect frame);
     void updateActions();
     void zoomStep(int direction);
     // The working picture's history.
@@ -111,6 +115,8 @@ private:
     QShortcut *m_escape = nullptr;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
+    std::optional<QImage> m_viewBeforeLoad;  // set while the view shows a loading picture's first look
+    std::optional<QRect> m_pendingSelection; // made on the first look, taken when the picture is complete
 
     StampHistory *m_history = nullptr;
     std::optional<StampRecipe> m_recipe; // how the working picture was made from the loaded photo

@@ -14,16 +14,25 @@ BackgroundLoad::~BackgroundLoad()
     }
 }
 
-void BackgroundLoad::start(const QString &path, Done done)
+void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, QSize firstLookSize)
 {
     abandon();
     const quint64 id = ++m_id;
     m_done = std::move(done);
+    m_firstLook = std::move(firstLook);
     m_cancelled = std::make_shared<std::atomic_bool>(false);
-    QThread *thread = QThread::create([this, id, path, cancelled = m_cancelled] {
+    const bool wantFirstLook = bool(m_firstLook);
+    QThread *thread = QThread::create([this, id, path, cancelled = m_cancelled, wantFirstLook, firstLookSize] {
+        PictureLoader::FirstLook early;
+        if (wantFirstLook)
+            early = [this, id](QImage part) {
+                QMetaObject::invokeMethod(
+                    this, [this, id, part = std::move(part)]() mutable { deliverFirstLook(id, std::move(part)); },
+                    Qt::QueuedConnection);
+            };
         Outcome outcome;
         outcome.path = path;
-        outcome.result = PictureLoader::load(path, cancelled.get());
+        outcome.result = PictureLoader::load(path, cancelled.get(), early, firstLookSize);
         if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load())
             outcome.levels = ZoomedPicture::prepareLevels(std::move(outcome.result.image));
         // Queued to this object: dropped with it if it is gone by then.
@@ -46,6 +55,7 @@ void BackgroundLoad::abandon()
         m_cancelled->store(true);
     m_cancelled.reset();
     m_done = nullptr;
+    m_firstLook = nullptr;
 }
 
 void BackgroundLoad::deliver(quint64 id, Outcome outcome)
@@ -54,6 +64,13 @@ void BackgroundLoad::deliver(quint64 id, Outcome outcome)
         return;
     Done done = std::move(m_done);
     m_done = nullptr;
+    m_firstLook = nullptr;
     m_cancelled.reset();
     done(std::move(outcome));
+}
+
+void BackgroundLoad::deliverFirstLook(quint64 id, QImage part)
+{
+    if (id == m_id && m_firstLook)
+        m_firstLook(std::move(part));
 }

@@ -22,20 +22,25 @@ public:
         ZoomedPicture::Levels levels; // the picture and its halved copies, when loaded
     };
     using Done = std::function<void(Outcome)>;
+    using FirstLook = std::function<void(QImage)>;
 
     explicit BackgroundLoad(QObject *parent = nullptr);
     ~BackgroundLoad() override; // calls off every load and waits for its thread
 
-    // done runs on this object's thread, unless the load is abandoned first.
-    void start(const QString &path, Done done);
+    // done runs on this object's thread, unless the load is abandoned first;
+    // so does firstLook, when given, with the picture's top-left
+    // firstLookSize pixels where they can be decoded before the whole.
+    void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize());
     void abandon();
     bool isRunning() const { return m_done != nullptr; }
 
 private:
     void deliver(quint64 id, Outcome outcome);
+    void deliverFirstLook(quint64 id, QImage part);
 
     quint64 m_id = 0;
     Done m_done;
+    FirstLook m_firstLook;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     QList<QThread *> m_threads; // every thread not yet finished, abandoned ones too
 };

@@ -100,9 +100,25 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
     return std::nullopt;
 }
 
+// The top-left of an upright JPEG, decoded alone: the decoder stops after
+// the rows it needs. A margin beyond the wanted part keeps the colours of its
+// last row and column as the whole decode gives them.
+QImage decodeTopLeft(QByteArray &bytes, QSize picture, QSize wanted)
+{
+    constexpr int Margin = 16;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), picture)));
+    QImage part;
+    if (!reader.read(&part) || part.isNull())
+        return QImage();
+    return part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
-Result load(const QString &path, const std::atomic_bool *cancelled)
+Result load(const QString &path, const std::atomic_bool *cancelled, const FirstLook &firstLook, QSize firstLookSize)
 {
     QByteArray bytes;
     if (auto refused = readFile(path, bytes))
@@ -127,6 +143,13 @@ Result load(const QString &path, const std::atomic_bool *cancelled)
         return *refused;
     // Room for the largest decode allowed, in the reader's unit of megabytes.
     reader.setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)) + 64);
+
+    if (firstLook && reader.format() == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone &&
+        result.promisedSize.width() > firstLookSize.width() && result.promisedSize.height() > firstLookSize.height()) {
+        QImage part = decodeTopLeft(bytes, result.promisedSize, firstLookSize);
+        if (!part.isNull() && !(cancelled && cancelled->load()))
+            firstLook(std::move(part));
+    }
 
     QImage image;
     bool decoded = false;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 namespace PictureLoader {
 
@@ -24,7 +25,16 @@ struct Result {
     QString errorString;  // for the person, in Dutch; empty when loaded
 };
 
+// The top-left part of a picture, decoded before the whole: for a JPEG the
+// decoder reads only the rows it needs, so the view can show it at once.
+using FirstLook = std::function<void(QImage)>;
+
 // cancelled, when given, is watched while the file is read and decoded.
-Result load(const QString &path, const std::atomic_bool *cancelled = nullptr);
+// firstLook, when given, receives the picture's top-left firstLookSize
+// pixels (Format_RGB32) once the file has passed its checks, before the
+// whole picture is decoded, where that part can be decoded on its own: an
+// upright JPEG larger than firstLookSize.
+Result load(const QString &path, const std::atomic_bool *cancelled = nullptr, const FirstLook &firstLook = {},
+            QSize firstLookSize = QSize());
 
 } // namespace PictureLoader

@@ -6,10 +6,12 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "picture/PictureBox.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
@@ -144,6 +146,7 @@ private slots:
     void photosAreShownUpright_data();
     void photosAreShownUpright();
     void commandLineNamingNoPictureLeavesTheBannerAndSaysWhy();
+    void firstLookShowsBeforeTheWholePicture();
     void droppedFilesOpenAndOtherDropsAreRefused();
     void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
     void pipesNeitherFreezeTheDialogNorTheLoad();
@@ -356,6 +359,56 @@ void LoadingTest::photosAreShownUpright()
     const QRgb expected = stored.pixel(topLeftFrom), seen = main->backPic().pixel(0, 0);
     QVERIFY2(qAbs(qRed(seen) - qRed(expected)) < 16 && qAbs(qGreen(seen) - qGreen(expected)) < 16,
              qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
+}
+
+void LoadingTest::firstLookShowsBeforeTheWholePicture()
+{
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    const QString big = write("groot.jpg", encoded(photo(4000, 3000), "jpg"));
+    const auto waitForFirstLook = [&] {
+        open(big);
+        QElapsedTimer clock;
+        clock.start();
+        while (!main->showingFirstLook() && main->isLoading() && clock.elapsed() < 10000)
+            QTest::qWait(5);
+        return main->showingFirstLook();
+    };
+
+    // The top left shows while the rest decodes; the captions, info line and
+    // menus change only when the whole picture is there, and the view then
+    // stays as it was.
+    const QString captionBefore = caption();
+    QVERIFY(waitForFirstLook());
+    const QImage firstLook = pic->image();
+    QVERIFY(main->isLoading() && caption() == captionBefore && !editEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QVERIFY(caption().startsWith("groot.jpg / 4000 x 3000"));
+    QCOMPARE(pic->image(), firstLook);
+
+    // Escape on the first look gives the view back as it was.
+    open(write("eerst.bmp", encoded(photo(), "bmp")));
+    QTRY_VERIFY(!main->isLoading());
+    const QImage before = pic->image();
+    QVERIFY(waitForFirstLook());
+    main->activateWindow(); // back from the open dialog
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(main->showingFirstLook());
+    QTest::keyClick(main.get(), Qt::Key_Escape);
+    QVERIFY(!main->isLoading() && !main->showingFirstLook());
+    QCOMPARE(pic->image(), before);
+    QVERIFY(caption().startsWith("eerst.bmp"));
+
+    // A selection on the first look waits for the whole picture and is cut from it.
+    QVERIFY(waitForFirstLook());
+    const QImage workingBefore = main->workingPicture();
+    drag(pic, QPoint(10, 10), QPoint(300, 200));
+    QCOMPARE(main->workingPicture(), workingBefore);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    const QImage cut = main->workingPicture();
+    QVERIFY(cut != workingBefore);
+    drag(pic, QPoint(10, 10), QPoint(300, 200));
+    QCOMPARE(main->workingPicture(), cut);
+    QVERIFY(messages.isEmpty());
 }
 
 void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
