@@ -21,18 +21,21 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
     m_done = std::move(done);
     m_firstLook = std::move(firstLook);
     m_cancelled = std::make_shared<std::atomic_bool>(false);
-    const bool wantFirstLook = bool(m_firstLook);
-    QThread *thread = QThread::create([this, id, path, cancelled = m_cancelled, wantFirstLook, firstLookSize] {
-        PictureLoader::FirstLook early;
-        if (wantFirstLook)
-            early = [this, id](QImage part) {
+    if (m_firstLook) {
+        // The first look decodes on a second thread, so that it neither waits
+        // for the whole file to be read and checked nor delays the whole decode.
+        startThread([this, id, path, cancelled = m_cancelled, firstLookSize] {
+            QImage part = PictureLoader::firstLook(path, firstLookSize, cancelled.get());
+            if (!part.isNull())
                 QMetaObject::invokeMethod(
                     this, [this, id, part = std::move(part)]() mutable { deliverFirstLook(id, std::move(part)); },
                     Qt::QueuedConnection);
-            };
+        });
+    }
+    startThread([this, id, path, cancelled = m_cancelled] {
         Outcome outcome;
         outcome.path = path;
-        outcome.result = PictureLoader::load(path, cancelled.get(), early, firstLookSize);
+        outcome.result = PictureLoader::load(path, cancelled.get());
         if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load())
             outcome.levels = ZoomedPicture::prepareLevels(std::move(outcome.result.image));
         // Queued to this object: dropped with it if it is gone by then.
@@ -40,6 +43,11 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             this, [this, id, outcome = std::move(outcome)]() mutable { deliver(id, std::move(outcome)); },
             Qt::QueuedConnection);
     });
+}
+
+void BackgroundLoad::startThread(std::function<void()> work)
+{
+    QThread *thread = QThread::create(std::move(work));
     thread->setObjectName(QStringLiteral("PictureLoad"));
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.removeOne(thread);

@@ -37,6 +37,7 @@ public:
 private:
     void deliver(quint64 id, Outcome outcome);
     void deliverFirstLook(quint64 id, QImage part);
+    void startThread(std::function<void()> work);
 
     quint64 m_id = 0;
     Done m_done;

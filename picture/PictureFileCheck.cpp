@@ -92,6 +92,32 @@ void inspectJpeg(const QByteArray &b, Inspection &result)
     }
 }
 
+} // namespace
+
+bool sequentialJpeg(const QByteArray &head)
+{
+    if (head.size() < 4 || quint8(head[0]) != 0xFF || quint8(head[1]) != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (at + 4 <= head.size()) {
+        if (quint8(head[at]) != 0xFF)
+            return false;
+        const quint8 marker = quint8(head[at + 1]);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (isStartOfFrame(marker))
+            return marker == 0xC0 || marker == 0xC1;
+        if (marker == 0xDA || marker == 0xD9)
+            return false; // a scan before any frame header
+        at += 2 + bigEndian(head, at + 2, 2);
+    }
+    return false;
+}
+
+namespace {
+
 void inspectPng(const QByteArray &b, Inspection &result)
 {
     qsizetype at = 8;

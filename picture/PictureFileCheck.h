@@ -22,4 +22,10 @@ struct Inspection {
 
 Inspection inspect(const QByteArray &bytes);
 
+// Whether the JPEG that head begins is sequential (baseline or extended),
+// judged from its frame header: the decoder can then give its first rows
+// without reading the rest. False for progressive and other JPEGs, and when
+// head ends before the frame header.
+bool sequentialJpeg(const QByteArray &head);
+
 } // namespace PictureFileCheck

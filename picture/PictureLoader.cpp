@@ -100,25 +100,9 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
     return std::nullopt;
 }
 
-// The top-left of an upright JPEG, decoded alone: the decoder stops after
-// the rows it needs. A margin beyond the wanted part keeps the colours of its
-// last row and column as the whole decode gives them.
-QImage decodeTopLeft(QByteArray &bytes, QSize picture, QSize wanted)
-{
-    constexpr int Margin = 16;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), picture)));
-    QImage part;
-    if (!reader.read(&part) || part.isNull())
-        return QImage();
-    return part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
-Result load(const QString &path, const std::atomic_bool *cancelled, const FirstLook &firstLook, QSize firstLookSize)
+Result load(const QString &path, const std::atomic_bool *cancelled)
 {
     QByteArray bytes;
     if (auto refused = readFile(path, bytes))
@@ -144,13 +128,6 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const FirstL
     // Room for the largest decode allowed, in the reader's unit of megabytes.
     reader.setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)) + 64);
 
-    if (firstLook && reader.format() == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone &&
-        result.promisedSize.width() > firstLookSize.width() && result.promisedSize.height() > firstLookSize.height()) {
-        QImage part = decodeTopLeft(bytes, result.promisedSize, firstLookSize);
-        if (!part.isNull() && !(cancelled && cancelled->load()))
-            firstLook(std::move(part));
-    }
-
     QImage image;
     bool decoded = false;
     bool warned = false;
@@ -172,6 +149,31 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const FirstL
     result.image = std::move(image);
     result.damaged = inspection.incomplete || warned;
     return result;
+}
+
+QImage firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled)
+{
+    // It reads the file as it goes rather than whole, and only a plain file:
+    // a pipe or a device would block it.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0 || info.size() > MaxFileBytes)
+        return QImage();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !PictureFileCheck::sequentialJpeg(file.peek(256 * 1024)))
+        return QImage();
+    QImageReader reader(&file, "jpeg");
+    const QSize size = reader.size();
+    if (reader.transformation() != QImageIOHandler::TransformationNone || size.width() <= wanted.width() ||
+        size.height() <= wanted.height() || refuseBeforeDecoding(size, 4))
+        return QImage();
+    // A margin beyond the wanted part gives its last row and column the
+    // colours the whole decode gives them.
+    constexpr int Margin = 16;
+    reader.setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), size)));
+    QImage part;
+    if (!reader.read(&part) || part.isNull() || (cancelled && cancelled->load()))
+        return QImage();
+    return part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace PictureLoader

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QString>
 #include <atomic>
-#include <functional>
 
 namespace PictureLoader {
 
@@ -25,16 +24,14 @@ struct Result {
     QString errorString;  // for the person, in Dutch; empty when loaded
 };
 
-// The top-left part of a picture, decoded before the whole: for a JPEG the
-// decoder reads only the rows it needs, so the view can show it at once.
-using FirstLook = std::function<void(QImage)>;
-
 // cancelled, when given, is watched while the file is read and decoded.
-// firstLook, when given, receives the picture's top-left firstLookSize
-// pixels (Format_RGB32) once the file has passed its checks, before the
-// whole picture is decoded, where that part can be decoded on its own: an
-// upright JPEG larger than firstLookSize.
-Result load(const QString &path, const std::atomic_bool *cancelled = nullptr, const FirstLook &firstLook = {},
-            QSize firstLookSize = QSize());
+Result load(const QString &path, const std::atomic_bool *cancelled = nullptr);
+
+// The picture's top-left wanted pixels (Format_RGB32), decoded without the
+// rest, so that a view can show them while the whole is still decoding. Only
+// where the decoder can stop after the rows it needs: a plain file holding an
+// upright, sequential JPEG larger than wanted and within the size limits.
+// Otherwise, or when called off, a null image.
+QImage firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
 
 } // namespace PictureLoader

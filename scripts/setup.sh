@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" != program ]; then
   packages+=(zlib1g-dev xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream)
+    desktop-file-utils appstream libjpeg-turbo-progs)
 fi
 
 missing=()

@@ -1,0 +1,105 @@
+// One load in a fresh process, for bench_load.
+//   load_child program PATH: the main window loads PATH; prints the time to
+//     the first painted view of the photo, to the whole photo painted, the
+//     longest the interface thread went without a timer tick meanwhile, and
+//     the peak memory (VmHWM) before and after, in kB.
+//   load_child bare PATH: a bare QImageReader decode; prints its time.
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "picture/PictureBox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Notes when the view is painted showing the first look, and showing the whole photo.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(const MainWindow &main, const QElapsedTimer &clock) : m_main(main), m_clock(clock) {}
+    double firstLook = -1, whole = -1;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_clock.isValid()) {
+            const double now = m_clock.nsecsElapsed() / 1e6;
+            if (m_main.showingFirstLook() && firstLook < 0)
+                firstLook = now;
+            if (!m_main.isLoading() && m_main.pictureLoaded() && whole < 0)
+                whole = now;
+        }
+        return false;
+    }
+
+private:
+    const MainWindow &m_main;
+    const QElapsedTimer &m_clock;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3)
+        return 2;
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("bare")) {
+        QElapsedTimer clock;
+        clock.start();
+        QImageReader reader(path);
+        reader.setAllocationLimit(2048);
+        const QImage image = reader.read();
+        std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
+        return image.isNull() ? 1 : 0;
+    }
+
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    MainWindow main;
+    main.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const long idlePeak = peakKilobytes();
+
+    QElapsedTimer clock;
+    PaintWatch watch(main, clock);
+    main.findChild<PictureBox *>(QStringLiteral("Pic"))->installEventFilter(&watch);
+    // The interface thread's longest stretch without a tick while the photo loads.
+    QElapsedTimer tick;
+    double longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, tick.nsecsElapsed() / 1e6);
+        tick.restart();
+    });
+    ticker.start();
+    tick.start();
+    clock.start();
+    main.loadFile(path);
+    while (watch.whole < 0 && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ticker.stop();
+    std::printf("%.2f %.2f %.2f %ld %ld\n", watch.firstLook < 0 ? watch.whole : watch.firstLook, watch.whole,
+                longestGap, idlePeak, peakKilobytes());
+    return watch.whole < 0 ? 1 : 0;
+}
