@@ -287,7 +287,12 @@ void MainWindow::loadFile(const QString &path)
     ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
     m_loader->start(
         path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); },
-        [this](QImage part) { showFirstLook(std::move(part)); }, QSize(ViewWidth, ViewHeight));
+        [this](QImage part) { showFirstLook(std::move(part)); }, QSize(ViewWidth, ViewHeight),
+        [this](const QImage &of, ZoomedPicture::Levels halved) {
+            m_picture.addHalvedLevels(of, std::move(halved));
+            if (m_zoomPercent < 100)
+                repaintView();
+        });
     updateActions();
 }
 

@@ -14,12 +14,13 @@ BackgroundLoad::~BackgroundLoad()
     }
 }
 
-void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, QSize firstLookSize)
+void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, QSize firstLookSize, Halved halved)
 {
     abandon();
     const quint64 id = ++m_id;
     m_done = std::move(done);
     m_firstLook = std::move(firstLook);
+    m_halved = std::move(halved);
     m_cancelled = std::make_shared<std::atomic_bool>(false);
     if (m_firstLook) {
         // The first look decodes on a second thread, so that it neither waits
@@ -36,12 +37,26 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
         Outcome outcome;
         outcome.path = path;
         outcome.result = PictureLoader::load(path, cancelled.get());
-        if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load())
-            outcome.levels = ZoomedPicture::prepareLevels(std::move(outcome.result.image));
+        // The picture is only read from here on, on both threads.
+        QImage picture;
+        if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load()) {
+            picture = std::move(outcome.result.image);
+            outcome.levels.push_back(picture);
+        }
         // Queued to this object: dropped with it if it is gone by then.
         QMetaObject::invokeMethod(
             this, [this, id, outcome = std::move(outcome)]() mutable { deliver(id, std::move(outcome)); },
             Qt::QueuedConnection);
+        if (picture.isNull())
+            return;
+        ZoomedPicture::Levels halved = ZoomedPicture::halvedLevels(picture, cancelled.get());
+        if (!halved.empty())
+            QMetaObject::invokeMethod(
+                this,
+                [this, id, picture, halved = std::move(halved)]() mutable {
+                    deliverHalved(id, picture, std::move(halved));
+                },
+                Qt::QueuedConnection);
     });
 }
 
@@ -64,6 +79,7 @@ void BackgroundLoad::abandon()
     m_cancelled.reset();
     m_done = nullptr;
     m_firstLook = nullptr;
+    m_halved = nullptr;
 }
 
 void BackgroundLoad::deliver(quint64 id, Outcome outcome)
@@ -73,7 +89,6 @@ void BackgroundLoad::deliver(quint64 id, Outcome outcome)
     Done done = std::move(m_done);
     m_done = nullptr;
     m_firstLook = nullptr;
-    m_cancelled.reset();
     done(std::move(outcome));
 }
 
@@ -81,4 +96,13 @@ void BackgroundLoad::deliverFirstLook(quint64 id, QImage part)
 {
     if (id == m_id && m_firstLook)
         m_firstLook(std::move(part));
+}
+
+void BackgroundLoad::deliverHalved(quint64 id, const QImage &of, ZoomedPicture::Levels halved)
+{
+    if (id == m_id && m_halved) {
+        Halved halvedDone = std::move(m_halved);
+        m_halved = nullptr;
+        halvedDone(of, std::move(halved));
+    }
 }

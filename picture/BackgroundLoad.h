@@ -19,29 +19,35 @@ public:
     struct Outcome {
         QString path;
         PictureLoader::Result result;
-        ZoomedPicture::Levels levels; // the picture and its halved copies, when loaded
+        ZoomedPicture::Levels levels; // the picture alone, when loaded; its halved copies follow
     };
     using Done = std::function<void(Outcome)>;
     using FirstLook = std::function<void(QImage)>;
+    using Halved = std::function<void(const QImage &of, ZoomedPicture::Levels halved)>;
 
     explicit BackgroundLoad(QObject *parent = nullptr);
     ~BackgroundLoad() override; // calls off every load and waits for its thread
 
     // done runs on this object's thread, unless the load is abandoned first;
     // so does firstLook, when given, with the picture's top-left
-    // firstLookSize pixels where they can be decoded before the whole.
-    void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize());
+    // firstLookSize pixels where they can be decoded before the whole; and
+    // halved, when given, after done with the picture's halved copies, made
+    // once the picture is in place so that it is not kept waiting for them.
+    void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize(),
+               Halved halved = {});
     void abandon();
     bool isRunning() const { return m_done != nullptr; }
 
 private:
     void deliver(quint64 id, Outcome outcome);
     void deliverFirstLook(quint64 id, QImage part);
+    void deliverHalved(quint64 id, const QImage &of, ZoomedPicture::Levels halved);
     void startThread(std::function<void()> work);
 
     quint64 m_id = 0;
     Done m_done;
     FirstLook m_firstLook;
+    Halved m_halved;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     QList<QThread *> m_threads; // every thread not yet finished, abandoned ones too
 };

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -19,23 +20,43 @@ ZoomedPicture::Levels ZoomedPicture::prepareLevels(QImage picture)
     Levels levels;
     if (picture.isNull())
         return levels;
+    Levels halved = halvedLevels(picture);
     levels.push_back(std::move(picture));
-    for (int level = 1; level <= HalvedLevels; ++level) {
-        const QImage &previous = levels.back();
-        if (previous.width() < 2 && previous.height() < 2)
-            break;
-        QImage halved = BoxResample::halve(previous);
-        if (halved.isNull())
-            break; // the view falls back to the larger copies
-        levels.push_back(std::move(halved));
-    }
+    std::move(halved.begin(), halved.end(), std::back_inserter(levels));
     return levels;
+}
+
+ZoomedPicture::Levels ZoomedPicture::halvedLevels(const QImage &picture, const std::atomic_bool *cancelled)
+{
+    Levels halved;
+    halved.reserve(HalvedLevels);
+    const QImage *previous = &picture;
+    for (int level = 1; level <= HalvedLevels && !previous->isNull(); ++level) {
+        if ((previous->width() < 2 && previous->height() < 2) || (cancelled && cancelled->load()))
+            break;
+        QImage next = BoxResample::halve(*previous);
+        if (next.isNull())
+            break; // the view falls back to the larger copies
+        halved.push_back(std::move(next));
+        previous = &halved.back();
+    }
+    if (cancelled && cancelled->load())
+        halved.clear();
+    return halved;
 }
 
 void ZoomedPicture::setLevels(Levels levels)
 {
     m_levels = std::move(levels);
     m_shown.reset();
+}
+
+void ZoomedPicture::addHalvedLevels(const QImage &of, Levels halved)
+{
+    if (m_levels.size() != 1 || m_levels.front().cacheKey() != of.cacheKey())
+        return;
+    std::move(halved.begin(), halved.end(), std::back_inserter(m_levels));
+    m_shown.reset(); // below 100 % the view is drawn afresh from the new copies
 }
 
 double ZoomedPicture::zoomedExtent(int size, int percent)

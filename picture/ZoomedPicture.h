@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,12 @@ public:
     // The decoded picture (Format_RGB32) with its halved copies; slow for
     // big pictures, so loading calls it off the interface thread.
     static Levels prepareLevels(QImage picture);
+    // Only the halved copies, [0] the first; an empty list once cancelled is set.
+    static Levels halvedLevels(const QImage &picture, const std::atomic_bool *cancelled = nullptr);
     void setLevels(Levels levels);
+    // The halved copies of the picture shown, made after it; ignored when the
+    // picture has been replaced meanwhile.
+    void addHalvedLevels(const QImage &of, Levels halved);
     void setPicture(QImage picture) { setLevels(prepareLevels(std::move(picture))); }
     const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
     bool isNull() const { return m_levels.empty(); }
