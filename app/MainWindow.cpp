@@ -410,6 +410,8 @@ void MainWindow::SizeProcent_Click(int index)
         return;
     }
     m_zoomPercent = percent;
+    if (percent < 100)
+        m_picture.ensureHalvedLevels();
     const QSize size = backPic().size();
     ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
                  .arg(percent)

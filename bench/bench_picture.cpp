@@ -72,6 +72,11 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         load = std::min(load, msSince(clock));
     }
+    // The halved copies for the zoom steps follow the load on its thread.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const double loaded = residentMegabytes();
     const double decodedMb = 6000.0 * 4000 * 4 / (1024 * 1024);
     std::printf("load 6000 x 4000 JPEG: decode alone %.1f ms, program load %.1f ms, ratio %.2f (goal <= 1.3)\n", decode,

@@ -81,6 +81,12 @@ QRectF ZoomedPicture::pictureArea(QRect viewArea, int percent, QPoint scroll)
                   viewArea.width() * perViewPixel, viewArea.height() * perViewPixel);
 }
 
+void ZoomedPicture::ensureHalvedLevels()
+{
+    if (m_levels.size() == 1)
+        addHalvedLevels(m_levels.front(), halvedLevels(m_levels.front()));
+}
+
 void ZoomedPicture::renderArea(int percent, QPoint scroll, QImage &view, QRect area) const
 {
     const QSize zoomed = zoomedSize(m_levels.front().size(), percent).value_or(QSize());

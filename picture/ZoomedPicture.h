@@ -26,6 +26,9 @@ public:
     // The halved copies of the picture shown, made after it; ignored when the
     // picture has been replaced meanwhile.
     void addHalvedLevels(const QImage &of, Levels halved);
+    // Makes the halved copies here and now when they have not come yet: a
+    // zoom step below 100 % right after a load does not wait for them.
+    void ensureHalvedLevels();
     void setPicture(QImage picture) { setLevels(prepareLevels(std::move(picture))); }
     const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
     bool isNull() const { return m_levels.empty(); }

@@ -56,6 +56,7 @@ private slots:
     void viewEnlargesAsBlocksAndIsGreyBeyondThePicture();
     void scrollStepsDrawTheSameAsAFreshView_data();
     void scrollStepsDrawTheSameAsAFreshView();
+    void halvedCopiesThatComeLaterDrawTheSame();
     void frameFollowsPressDragAndRelease_data();
     void frameFollowsPressDragAndRelease();
     void selectionCopiesTurnsAndFillsOutsideWithGrey();
@@ -412,6 +413,37 @@ void PictureTest::failedSaveKeepsTheOldFile()
     QVERIFY(oldFile.open(QIODevice::ReadOnly));
     QCOMPARE(oldFile.readAll(), oldBytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("oud.bmp")});
+}
+
+void PictureTest::halvedCopiesThatComeLaterDrawTheSame()
+{
+    QImage picture(1000, 700, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 3) & 255, (x ^ y) & 255));
+    ZoomedPicture complete;
+    complete.setPicture(picture);
+    QImage expected(480, 360, QImage::Format_RGB32);
+    complete.render(20, QPoint(0, 0), expected);
+
+    // The picture alone first; copies of another picture are turned away.
+    ZoomedPicture loading;
+    loading.setLevels({picture});
+    QImage other = picture.copy();
+    other.invertPixels();
+    loading.addHalvedLevels(other, ZoomedPicture::halvedLevels(other));
+    QImage view(480, 360, QImage::Format_RGB32);
+    loading.render(20, QPoint(0, 0), view);
+    // Its own copies, when they come, draw the view as the complete picture does.
+    loading.addHalvedLevels(picture, ZoomedPicture::halvedLevels(picture));
+    loading.render(20, QPoint(0, 0), view);
+    QCOMPARE(view, expected);
+    // Made on the spot when a zoom step cannot wait for them.
+    ZoomedPicture hurried;
+    hurried.setLevels({picture});
+    hurried.ensureHalvedLevels();
+    hurried.render(20, QPoint(0, 0), view);
+    QCOMPARE(view, expected);
 }
 
 QTEST_MAIN(PictureTest)
