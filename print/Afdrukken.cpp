@@ -145,6 +145,8 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_scherp = new QCheckBox(QStringLiteral("Scherp afdrukken (foto-resolutie)"), frame1);
     m_scherp->setObjectName(QStringLiteral("Scherp"));
     m_scherp->setGeometry(pixelRect(2910, 2680, 2400, 225));
+    // Wider where the font needs it, so that the caption is not cut off.
+    m_scherp->resize(qMax(m_scherp->width(), m_scherp->sizeHint().width()), m_scherp->height());
     m_scherp->setChecked(true);
     if (!m_stamp.canBeSharp()) {
         m_scherp->setEnabled(false);

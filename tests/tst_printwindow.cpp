@@ -435,6 +435,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
         auto *scherp = in<QCheckBox>(window, "Scherp");
         QCOMPARE(scherp->text(), QStringLiteral("Scherp afdrukken (foto-resolutie)"));
         QVERIFY(scherp->isChecked()); // at every opening
+        QVERIFY(scherp->width() >= scherp->sizeHint().width()); // the caption is not cut off
         if (!sharp)
             scherp->click();
     });
