@@ -38,7 +38,8 @@ double runDjpeg(const QString &djpeg, const QString &path)
     return clock.nsecsElapsed() / 1e6;
 }
 
-void measure(const QString &label, const QString &path, QSize size, int rounds)
+void measure(const QString &label, const QString &path, QSize size, int rounds,
+             const QString &mode = QStringLiteral("program"))
 {
     const QString djpeg =
         path.endsWith(QLatin1String(".jpg")) ? QStandardPaths::findExecutable(QStringLiteral("djpeg")) : QString();
@@ -48,7 +49,7 @@ void measure(const QString &label, const QString &path, QSize size, int rounds)
         if (!djpeg.isEmpty())
             reference.push_back(runDjpeg(djpeg, path));
         bare.push_back(runChild(QStringLiteral("bare"), path).value(0).toDouble());
-        const QStringList f = runChild(QStringLiteral("program"), path);
+        const QStringList f = runChild(mode, path);
         if (f.size() < 5) {
             std::printf("%s: the program did not load it\n", qPrintable(label));
             return;
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
         photo.save(dir.filePath(QStringLiteral("camera.bmp")), "BMP");
     }
     measure(QStringLiteral("6000 x 4000 JPEG"), dir.filePath(QStringLiteral("camera.jpg")), QSize(6000, 4000), 7);
+    measure(QStringLiteral("6000 x 4000 JPEG, loaded again while shown"), dir.filePath(QStringLiteral("camera.jpg")),
+            QSize(6000, 4000), 5, QStringLiteral("second"));
     measure(QStringLiteral("6000 x 4000 PNG"), dir.filePath(QStringLiteral("camera.png")), QSize(6000, 4000), 3);
     measure(QStringLiteral("6000 x 4000 BMP"), dir.filePath(QStringLiteral("camera.bmp")), QSize(6000, 4000), 3);
     if (large) {

@@ -3,6 +3,8 @@
 //     the first painted view of the photo, to the whole photo painted, the
 //     longest the interface thread went without a timer tick meanwhile, and
 //     the peak memory (VmHWM) before and after, in kB.
+//   load_child second PATH: the same, for a second load of PATH while the
+//     first is shown; the peak then counts from the program holding the first.
 //   load_child bare PATH: a bare QImageReader decode; prints its time.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -16,6 +18,17 @@
 #include <cstdio>
 
 namespace {
+
+long statusKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 long peakKilobytes()
 {
@@ -78,7 +91,18 @@ int main(int argc, char *argv[])
     settle.start();
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    const long idlePeak = peakKilobytes();
+    long idlePeak = peakKilobytes();
+    if (mode == QLatin1String("second")) {
+        main.loadFile(path);
+        while (main.isLoading() || settle.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The peak starts again from what the program holds with the first photo shown.
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");
+        reset.close();
+        idlePeak = statusKilobytes("VmRSS:");
+    }
 
     QElapsedTimer clock;
     PaintWatch watch(main, clock);

@@ -2,6 +2,8 @@
 
 #include "picture/BoxResample.h"
 
+#include <QThreadPool>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -47,8 +49,12 @@ ZoomedPicture::Levels ZoomedPicture::halvedLevels(const QImage &picture, const s
 
 void ZoomedPicture::setLevels(Levels levels)
 {
-    m_levels = std::move(levels);
+    Levels old = std::exchange(m_levels, std::move(levels));
     m_shown.reset();
+    // Giving a big picture's memory back to the system takes longer than a
+    // frame: the old picture goes on a thread of the pool.
+    if (!old.empty())
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.clear(); });
 }
 
 void ZoomedPicture::addHalvedLevels(const QImage &of, Levels halved)
