@@ -206,7 +206,8 @@ void inspectGif(const QByteArray &b, Inspection &result)
     result.claimedSize = QSize(width, height);
 }
 
-void inspectBmp(const QByteArray &b, Inspection &result)
+// b holds at least the headers; fileSize is the whole file's.
+void inspectBmp(const QByteArray &b, qint64 fileSize, Inspection &result)
 {
     if (b.size() < 26) {
         result.incomplete = true;
@@ -227,7 +228,7 @@ void inspectBmp(const QByteArray &b, Inspection &result)
     const qint64 pixelData = littleEndian(b, 10, 4);
     if (compression == 0 && bitsPerPixel > 0) {
         const qint64 stride = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
-        result.incomplete = pixelData + stride * height > b.size();
+        result.incomplete = pixelData + stride * height > fileSize;
     }
 }
 
@@ -247,7 +248,22 @@ Inspection inspect(const QByteArray &bytes)
         inspectGif(bytes, result);
     } else if (bytes.startsWith("BM")) {
         result.format = "bmp";
-        inspectBmp(bytes, result);
+        inspectBmp(bytes, bytes.size(), result);
+    }
+    return result;
+}
+
+bool headerTellsAll(const QByteArray &head)
+{
+    return head.startsWith("BM");
+}
+
+Inspection inspectHeader(const QByteArray &head, qint64 fileSize)
+{
+    Inspection result;
+    if (headerTellsAll(head)) {
+        result.format = "bmp";
+        inspectBmp(head, fileSize, result);
     }
     return result;
 }

@@ -22,6 +22,13 @@ struct Inspection {
 
 Inspection inspect(const QByteArray &bytes);
 
+// Whether a file that begins with head can be inspected from its first
+// HeaderBytes and its size alone (a BMP), so that it need not be read whole
+// before it is decoded.
+constexpr int HeaderBytes = 64;
+bool headerTellsAll(const QByteArray &head);
+Inspection inspectHeader(const QByteArray &head, qint64 fileSize);
+
 // Whether the JPEG that head begins is sequential (baseline or extended),
 // judged from its frame header: the decoder can then give its first rows
 // without reading the rest. False for progressive and other JPEGs, and when

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <memory>
 #include <optional>
 
 namespace PictureLoader {
@@ -22,19 +23,21 @@ QString tooLargeText(QSize size)
         .arg(MaxPixels / 1'000'000);
 }
 
-// The file's bytes for the decoder; reading stops once the load is called off,
-// which makes the decoder give up soon after.
-class CancellableBuffer : public QBuffer
+// The file for the decoder, in memory or read as it goes; reading stops
+// once the load is called off, which makes the decoder give up soon after.
+template <typename Device> class Cancellable : public Device
 {
 public:
-    CancellableBuffer(QByteArray *bytes, const std::atomic_bool *cancelled) : QBuffer(bytes), m_cancelled(cancelled) {}
+    template <typename... Args> explicit Cancellable(const std::atomic_bool *cancelled, Args &&...args)
+        : Device(std::forward<Args>(args)...), m_cancelled(cancelled)
+    {}
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (m_cancelled && m_cancelled->load())
             return -1;
-        return QBuffer::readData(data, qMin<qint64>(maxSize, 64 * 1024));
+        return Device::readData(data, qMin<qint64>(maxSize, 64 * 1024));
     }
 
 private:
@@ -63,8 +66,10 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
 }
 
 // Reads the whole file, refusing what is not a plain file: a pipe or a
-// device would block the reader, and a kernel file of size 0 can too.
-std::optional<Result> readFile(const QString &path, QByteArray &bytes)
+// device would block the reader, and a kernel file of size 0 can too. Of a
+// file whose header tells its checks all they need, only the header: the
+// decoder then reads the file as it goes, and no second copy is made.
+std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &headerOnly)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -80,8 +85,9 @@ std::optional<Result> readFile(const QString &path, QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly))
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "
                                                           "geen toestemming om het te lezen."));
-    bytes = file.read(info.size());
-    if (bytes.size() != info.size())
+    headerOnly = PictureFileCheck::headerTellsAll(file.peek(PictureFileCheck::HeaderBytes));
+    bytes = file.read(headerOnly ? PictureFileCheck::HeaderBytes : info.size());
+    if (!headerOnly && bytes.size() != info.size())
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet helemaal gelezen worden."));
     return std::nullopt;
 }
@@ -105,18 +111,25 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 Result load(const QString &path, const std::atomic_bool *cancelled)
 {
     QByteArray bytes;
-    if (auto refused = readFile(path, bytes))
+    bool headerOnly = false;
+    if (auto refused = readFile(path, bytes, headerOnly))
         return *refused;
 
-    const PictureFileCheck::Inspection inspection = PictureFileCheck::inspect(bytes);
+    const PictureFileCheck::Inspection inspection =
+        headerOnly ? PictureFileCheck::inspectHeader(bytes, QFileInfo(path).size()) : PictureFileCheck::inspect(bytes);
     if (!inspection.refusal.isEmpty())
         return failure(Result::Unreadable, inspection.refusal);
     if (auto refused = refuseBeforeDecoding(inspection.claimedSize, inspection.decodedBytesPerPixel))
         return *refused;
 
-    CancellableBuffer buffer(&bytes, cancelled);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    std::unique_ptr<QIODevice> device;
+    if (headerOnly)
+        device = std::make_unique<Cancellable<QFile>>(cancelled, path);
+    else
+        device = std::make_unique<Cancellable<QBuffer>>(cancelled, &bytes);
+    if (!device->open(QIODevice::ReadOnly))
+        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden."));
+    QImageReader reader(device.get());
     reader.setDecideFormatFromContent(true);
     // Phone photos carry their orientation in their EXIF data: show them upright.
     reader.setAutoTransform(true);
