@@ -1,5 +1,7 @@
 #include "picture/PictureFileCheck.h"
 
+#include <QIODevice>
+
 #include <cstring>
 
 namespace PictureFileCheck {
@@ -118,34 +120,57 @@ bool sequentialJpeg(const QByteArray &head)
 
 namespace {
 
-void inspectPng(const QByteArray &b, Inspection &result)
+// The file's bytes where the checks ask for them: in memory, or read from
+// the file at that place, so that a PNG's blocks can be walked without
+// reading their contents.
+struct MemoryBytes {
+    const QByteArray &b;
+    qint64 size() const { return b.size(); }
+    QByteArray read(qint64 at, int count) const { return b.mid(at, count); }
+};
+
+struct FileBytes {
+    QIODevice &file;
+    qint64 size() const { return file.size(); }
+    QByteArray read(qint64 at, int count) const { return file.seek(at) ? file.read(count) : QByteArray(); }
+};
+
+template <typename Bytes> void inspectPng(const Bytes &b, Inspection &result)
 {
-    qsizetype at = 8;
+    qint64 at = 8;
     for (;;) {
         if (at + 12 > b.size()) {
             result.incomplete = true;
             return;
         }
-        const quint32 length = bigEndian(b, at, 4);
-        const QByteArray type = b.mid(at + 4, 4);
+        const QByteArray head = b.read(at, 8);
+        if (head.size() < 8) {
+            result.incomplete = true;
+            return;
+        }
+        const quint32 length = bigEndian(head, 0, 4);
+        const QByteArray type = head.mid(4, 4);
         // The decoder takes a whole block into memory before it looks at it,
         // except the picture data, which it reads as it goes: a block that
         // claims more than the file holds is a trap, or a file cut short.
-        if (length > 0x7fffffffu || (length > quint32(b.size()) && type != "IDAT")) {
+        if (length > 0x7fffffffu || (length > quint64(b.size()) && type != "IDAT")) {
             result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin is volgens het "
                                             "bestand %1 bytes groot, groter dan het hele bestand.")
                                  .arg(length);
             return;
         }
-        if (at + 12 + qsizetype(length) > b.size()) {
+        if (at + 12 + qint64(length) > b.size()) {
             result.incomplete = true;
             return;
         }
         if (type == "IHDR" && length >= 13) {
-            result.claimedSize = QSize(int(qMin<quint32>(bigEndian(b, at + 8, 4), INT_MAX)),
-                                       int(qMin<quint32>(bigEndian(b, at + 12, 4), INT_MAX)));
-            if (quint8(b[at + 16]) == 16)
-                result.decodedBytesPerPixel = 8;
+            const QByteArray header = b.read(at + 8, 13);
+            if (header.size() == 13) {
+                result.claimedSize = QSize(int(qMin<quint32>(bigEndian(header, 0, 4), INT_MAX)),
+                                           int(qMin<quint32>(bigEndian(header, 4, 4), INT_MAX)));
+                if (quint8(header[8]) == 16)
+                    result.decodedBytesPerPixel = 8;
+            }
         }
         if (type == "IEND")
             return;
@@ -242,7 +267,7 @@ Inspection inspect(const QByteArray &bytes)
         inspectJpeg(bytes, result);
     } else if (bytes.startsWith("\x89PNG\r\n\x1A\n")) {
         result.format = "png";
-        inspectPng(bytes, result);
+        inspectPng(MemoryBytes{bytes}, result);
     } else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) {
         result.format = "gif";
         inspectGif(bytes, result);
@@ -253,18 +278,23 @@ Inspection inspect(const QByteArray &bytes)
     return result;
 }
 
-bool headerTellsAll(const QByteArray &head)
+bool inspectableInPlace(const QByteArray &head)
 {
-    return head.startsWith("BM");
+    return head.startsWith("BM") || head.startsWith("\x89PNG\r\n\x1A\n");
 }
 
-Inspection inspectHeader(const QByteArray &head, qint64 fileSize)
+Inspection inspectInPlace(QIODevice &file)
 {
     Inspection result;
-    if (headerTellsAll(head)) {
+    const QByteArray head = FileBytes{file}.read(0, HeaderBytes);
+    if (head.startsWith("BM")) {
         result.format = "bmp";
-        inspectBmp(head, fileSize, result);
+        inspectBmp(head, file.size(), result);
+    } else if (head.startsWith("\x89PNG\r\n\x1A\n")) {
+        result.format = "png";
+        inspectPng(FileBytes{file}, result);
     }
+    file.seek(0);
     return result;
 }
 

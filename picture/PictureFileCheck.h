@@ -4,6 +4,7 @@
 // ends where its format says it ends, and the known decoder bombs (a chunk
 // larger than the file, a JPEG of thousands of scans).
 #include <QByteArray>
+#include <QIODevice>
 #include <QSize>
 #include <QString>
 
@@ -22,12 +23,13 @@ struct Inspection {
 
 Inspection inspect(const QByteArray &bytes);
 
-// Whether a file that begins with head can be inspected from its first
-// HeaderBytes and its size alone (a BMP), so that it need not be read whole
-// before it is decoded.
+// Whether a file that begins with head can be inspected where it lies, by
+// reading its header and the heads of its blocks only (a BMP, a PNG), so that
+// it need not be read whole into memory before it is decoded.
 constexpr int HeaderBytes = 64;
-bool headerTellsAll(const QByteArray &head);
-Inspection inspectHeader(const QByteArray &head, qint64 fileSize);
+bool inspectableInPlace(const QByteArray &head);
+// The same inspection as inspect(), of an open file; leaves it at its start.
+Inspection inspectInPlace(QIODevice &file);
 
 // Whether the JPEG that head begins is sequential (baseline or extended),
 // judged from its frame header: the decoder can then give its first rows

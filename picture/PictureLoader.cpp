@@ -66,10 +66,10 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
 }
 
 // Reads the whole file, refusing what is not a plain file: a pipe or a
-// device would block the reader, and a kernel file of size 0 can too. Of a
-// file whose header tells its checks all they need, only the header: the
-// decoder then reads the file as it goes, and no second copy is made.
-std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &headerOnly)
+// device would block the reader, and a kernel file of size 0 can too. A file
+// that can be checked where it lies is not read here: the checks and then
+// the decoder read it as they go, and no copy of the whole file is made.
+std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &inPlace)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -85,9 +85,11 @@ std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &hea
     if (!file.open(QIODevice::ReadOnly))
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "
                                                           "geen toestemming om het te lezen."));
-    headerOnly = PictureFileCheck::headerTellsAll(file.peek(PictureFileCheck::HeaderBytes));
-    bytes = file.read(headerOnly ? PictureFileCheck::HeaderBytes : info.size());
-    if (!headerOnly && bytes.size() != info.size())
+    inPlace = PictureFileCheck::inspectableInPlace(file.peek(PictureFileCheck::HeaderBytes));
+    if (inPlace)
+        return std::nullopt;
+    bytes = file.read(info.size());
+    if (bytes.size() != info.size())
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet helemaal gelezen worden."));
     return std::nullopt;
 }
@@ -111,24 +113,24 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 Result load(const QString &path, const std::atomic_bool *cancelled)
 {
     QByteArray bytes;
-    bool headerOnly = false;
-    if (auto refused = readFile(path, bytes, headerOnly))
-        return *refused;
-
-    const PictureFileCheck::Inspection inspection =
-        headerOnly ? PictureFileCheck::inspectHeader(bytes, QFileInfo(path).size()) : PictureFileCheck::inspect(bytes);
-    if (!inspection.refusal.isEmpty())
-        return failure(Result::Unreadable, inspection.refusal);
-    if (auto refused = refuseBeforeDecoding(inspection.claimedSize, inspection.decodedBytesPerPixel))
+    bool inPlace = false;
+    if (auto refused = readFile(path, bytes, inPlace))
         return *refused;
 
     std::unique_ptr<QIODevice> device;
-    if (headerOnly)
+    if (inPlace)
         device = std::make_unique<Cancellable<QFile>>(cancelled, path);
     else
         device = std::make_unique<Cancellable<QBuffer>>(cancelled, &bytes);
     if (!device->open(QIODevice::ReadOnly))
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden."));
+    const PictureFileCheck::Inspection inspection =
+        inPlace ? PictureFileCheck::inspectInPlace(*device) : PictureFileCheck::inspect(bytes);
+    if (!inspection.refusal.isEmpty())
+        return failure(Result::Unreadable, inspection.refusal);
+    if (auto refused = refuseBeforeDecoding(inspection.claimedSize, inspection.decodedBytesPerPixel))
+        return *refused;
+
     QImageReader reader(device.get());
     reader.setDecideFormatFromContent(true);
     // Phone photos carry their orientation in their EXIF data: show them upright.
