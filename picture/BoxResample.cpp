@@ -260,11 +260,13 @@ void resample(const QImage &source, const std::vector<Span> &xs, const std::vect
         else
             resampleWeighted<quint64>(source, xs, rows, target, left, partTop, outsidePixel);
     };
-    if (xs.size() * ys.size() < 40000) {
+    // Up to a whole view (480 x 360) on this thread alone: waking a helper
+    // thread for it cost more than it saved, and at times several
+    // milliseconds. Larger pictures go on both cores, half the rows each.
+    if (xs.size() * ys.size() < 400000) {
         part(ys, top);
         return;
     }
-    // A whole view: both cores take half the rows each.
     const size_t half = ys.size() / 2;
     const std::vector<Span> upper(ys.begin(), ys.begin() + half), lower(ys.begin() + half, ys.end());
     onBothCores([&] { part(lower, top + int(half)); }, [&] { part(upper, top); });

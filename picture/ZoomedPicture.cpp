@@ -52,9 +52,12 @@ void ZoomedPicture::setLevels(Levels levels)
     Levels old = std::exchange(m_levels, std::move(levels));
     m_shown.reset();
     // Giving a big picture's memory back to the system takes longer than a
-    // frame: the old picture goes on a thread of the pool.
+    // frame: the old picture goes on a thread of its own, not one of the
+    // shared pool, whose threads the view's drawing waits for.
+    static QThreadPool releaser;
+    releaser.setMaxThreadCount(1);
     if (!old.empty())
-        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.clear(); });
+        releaser.start([old = std::move(old)]() mutable { old.clear(); });
 }
 
 void ZoomedPicture::addHalvedLevels(const QImage &of, Levels halved)
