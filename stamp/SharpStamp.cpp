@@ -13,6 +13,9 @@ namespace SharpStamp {
 
 namespace {
 
+using SelectionCopy::WorkingHeight;
+using SelectionCopy::WorkingWidth;
+
 // The selection as it lies in the stamp: turned, its width is the stamp's height.
 QSizeF upright(QSizeF selection, bool turned)
 {

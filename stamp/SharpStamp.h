@@ -11,8 +11,6 @@
 
 namespace SharpStamp {
 
-constexpr int WorkingWidth = 127;
-constexpr int WorkingHeight = 163;
 constexpr int MaxPixelsPerInch = 600;
 
 // Whether every recorded step looks the same at another resolution.
