@@ -288,11 +288,7 @@ void MainWindow::loadFile(const QString &path)
     m_loader->start(
         path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); },
         [this](QImage part) { showFirstLook(std::move(part)); }, QSize(ViewWidth, ViewHeight),
-        [this](const QImage &of, ZoomedPicture::Levels halved) {
-            m_picture.addHalvedLevels(of, std::move(halved));
-            if (m_zoomPercent < 100)
-                repaintView();
-        });
+        [this](const QImage &of, ZoomedPicture::Levels halved) { m_picture.addHalvedLevels(of, std::move(halved)); });
     updateActions();
 }
 
@@ -558,19 +554,18 @@ void MainWindow::runFilter(int filterNumber, int parameter)
 
 void MainWindow::runMenuFilter(Filters::MenuArray array, int index)
 {
-    const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index);
-    if (entry && !Filters::FilterBusy()) {
+    if (const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index)) {
+        // A click while another filter runs is turned away by the engine: nothing to record.
+        const bool recorded = !Filters::FilterBusy();
         const StampHistory::State before = stampState();
         StampStep step{StampStep::Filter, entry->filterNumber, entry->parameter, 0};
-        if (entry->filterNumber == Filters::Contrast)
+        if (recorded && entry->filterNumber == Filters::Contrast)
             step.meanBrightness = Filters::MeanBrightness(before.picture);
         const int loads = m_loads;
         runFilter(entry->filterNumber, entry->parameter);
         // A photo loaded while the filter ran has started a new history.
-        if (loads == m_loads)
+        if (recorded && loads == m_loads)
             recordStep(QString::fromUtf8(entry->caption), before, step);
-    } else if (entry) {
-        runFilter(entry->filterNumber, entry->parameter); // turned away by the running filter
     }
     m_orgineel->refresh();
 }

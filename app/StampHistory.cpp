@@ -35,7 +35,6 @@ StampHistory::StampHistory(std::function<void(const State &)> show, QObject *par
 {
     m_stack->setUndoLimit(Steps);
     connect(m_stack, &QUndoStack::indexChanged, this, &StampHistory::changed);
-    connect(m_stack, &QUndoStack::cleanChanged, this, &StampHistory::changed);
 }
 
 void StampHistory::record(const QString &what, State before, State after)

@@ -65,13 +65,10 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
     }
 }
 
-// Reads the whole file, refusing what is not a plain file: a pipe or a
-// device would block the reader, and a kernel file of size 0 can too. A file
-// that can be checked where it lies is not read here: the checks and then
-// the decoder read it as they go, and no copy of the whole file is made.
-std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &inPlace)
+// Why a file is not read: a pipe or a device would block the reader, and a
+// kernel file of size 0 can too.
+std::optional<Result> refuseUnlessPlainFile(const QFileInfo &info)
 {
-    const QFileInfo info(path);
     if (!info.exists())
         return failure(Result::Unreadable, QStringLiteral("Het bestand bestaat niet (meer)."));
     if (!info.isFile())
@@ -81,6 +78,17 @@ std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &inP
     if (info.size() > MaxFileBytes)
         return failure(Result::TooLarge,
                        QStringLiteral("Dit bestand is te groot om te laden (%1 MB).").arg(info.size() / (1024 * 1024)));
+    return std::nullopt;
+}
+
+// Reads the whole file. A file that can be checked where it lies is not read
+// here: the checks and then the decoder read it as they go, and no copy of
+// the whole file is made.
+std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &inPlace)
+{
+    const QFileInfo info(path);
+    if (auto refused = refuseUnlessPlainFile(info))
+        return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "
@@ -170,8 +178,7 @@ QImage firstLook(const QString &path, QSize wanted, const std::atomic_bool *canc
 {
     // It reads the file as it goes rather than whole, and only a plain file:
     // a pipe or a device would block it.
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() == 0 || info.size() > MaxFileBytes)
+    if (refuseUnlessPlainFile(QFileInfo(path)))
         return QImage();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || !PictureFileCheck::sequentialJpeg(file.peek(256 * 1024)))
