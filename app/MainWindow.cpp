@@ -189,7 +189,8 @@ void MainWindow::connectMenus()
 {
     const auto onClick = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
     onClick(m_menus.FileLoad, &MainWindow::FileLoad_Click);
-    onClick(m_menus.FilePrint, &MainWindow::FilePrint_Click);
+    connect(m_menus.FilePrint, &QAction::triggered, this,
+            [this] { whenPictureComplete([this] { FilePrint_Click(); }); });
     onClick(m_menus.FileSetup, &MainWindow::FileSetup_Click);
     onClick(m_menus.FileExit, &MainWindow::FileExit_Click);
     onClick(m_menus.FlipRotatie, &MainWindow::FlipRotatie_Click);
@@ -201,19 +202,27 @@ void MainWindow::connectMenus()
     onClick(m_menus.EditRedo, &MainWindow::EditRedo_Click);
 
     // Control arrays: every item passes its index to the shared handler.
-    const auto onArray = [this](const QMap<int, QAction *> &items, void (MainWindow::*handler)(int)) {
+    // Commands on the stamp or the photo given while a loading picture's
+    // first look shows wait for the complete picture.
+    enum When { AtOnce, WhenComplete };
+    const auto onArray = [this](const QMap<int, QAction *> &items, void (MainWindow::*handler)(int), When when) {
         for (auto it = items.begin(); it != items.end(); ++it) {
             const int index = it.key();
-            connect(it.value(), &QAction::triggered, this, [this, handler, index] { (this->*handler)(index); });
+            connect(it.value(), &QAction::triggered, this, [this, handler, index, when] {
+                if (when == WhenComplete)
+                    whenPictureComplete([this, handler, index] { (this->*handler)(index); });
+                else
+                    (this->*handler)(index);
+            });
         }
     };
-    onArray(m_menus.FileSaveAs, &MainWindow::FileSaveAs_Click);
-    onArray(m_menus.SizeProcent, &MainWindow::SizeProcent_Click);
-    onArray(m_menus.EditConvert, &MainWindow::EditConvert_Click);
-    onArray(m_menus.EditContrastConvert, &MainWindow::EditContrastConvert_Click);
-    onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click);
-    onArray(m_menus.FlipConvert, &MainWindow::FlipConvert_Click);
-    onArray(m_menus.ColorGrabber, &MainWindow::ColorGrabber_Click);
+    onArray(m_menus.FileSaveAs, &MainWindow::FileSaveAs_Click, WhenComplete);
+    onArray(m_menus.SizeProcent, &MainWindow::SizeProcent_Click, AtOnce);
+    onArray(m_menus.EditConvert, &MainWindow::EditConvert_Click, WhenComplete);
+    onArray(m_menus.EditContrastConvert, &MainWindow::EditContrastConvert_Click, WhenComplete);
+    onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click, WhenComplete);
+    onArray(m_menus.FlipConvert, &MainWindow::FlipConvert_Click, WhenComplete);
+    onArray(m_menus.ColorGrabber, &MainWindow::ColorGrabber_Click, AtOnce);
 
     // One zoom step up or down from the keyboard, through the Zoom menu's items.
     const auto zoomKey = [this](const char *name, QList<QKeySequence> keys, int direction) {
@@ -278,37 +287,94 @@ void MainWindow::FileLoad_Click()
 
 void MainWindow::loadFile(const QString &path)
 {
-    // The file is decoded on a thread of its own; until it is complete the
-    // old picture, captions and menus stay as they are.
+    // The file is decoded on threads of its own. Until its first look shows,
+    // or where there is none until it is complete, the old picture, captions
+    // and menus stay as they are.
+    restoreShownBeforeLoad(); // a first look of a load this one replaces
     if (!m_loader->isRunning())
         m_infoBeforeLoad = m_infoLabel->text();
     if (!m_loadingCursor)
         m_loadingCursor.emplace();
+    m_loadingPath = path;
     ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
     m_loader->start(
         path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); },
-        [this](QImage part) { showFirstLook(std::move(part)); }, QSize(ViewWidth, ViewHeight),
+        [this](PictureLoader::Look look) { showFirstLook(std::move(look)); }, QSize(ViewWidth, ViewHeight),
         [this](const QImage &of, ZoomedPicture::Levels halved) { m_picture.addHalvedLevels(of, std::move(halved)); });
     updateActions();
 }
 
-void MainWindow::showFirstLook(QImage part)
+void MainWindow::showFirstLook(PictureLoader::Look look)
 {
-    // What the view will show at 100 %, before the rest is decoded; the
-    // view as it was comes back if the load fails or is called off.
-    if (!m_viewBeforeLoad)
-        m_viewBeforeLoad = m_pic->image().copy();
-    QImage view = Surface::make(ViewWidth, ViewHeight, QColor(ZoomedPicture::ViewGrey));
-    QPainter(&view).drawImage(0, 0, part);
-    m_pic->setImage(std::move(view));
+    // The window shows the picture as if it were loaded; what it showed
+    // before comes back if the load fails or is called off.
+    m_shownBeforeLoad = ShownBeforeLoad{m_pic->image().copy(),  m_menus.NaamBestand->text(),
+                                        m_zoomPercent,          scroll(),
+                                        m_hScroll->isEnabled(), m_selection};
+    m_loadingPicture.emplace(look.pictureSize, std::move(look.image));
+    m_reductionAsked = 0;
+    showAsLoaded(m_loadingPath, look.pictureSize, false);
 }
 
-void MainWindow::restoreViewBeforeLoad()
+void MainWindow::showAsLoaded(const QString &path, QSize size, bool damaged)
 {
-    if (m_viewBeforeLoad)
-        m_pic->setImage(std::move(*m_viewBeforeLoad));
-    m_viewBeforeLoad.reset();
-    m_pendingSelection.reset();
+    m_zoomPercent = 100;
+    // A damaged file shows what could be read, and says so.
+    ShowInfo(damaged ? QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden")
+                     : QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
+    showFileCaption(menuBar(), m_menus.NaamBestand, QFileInfo(path).fileName(), size);
+    updateActions();
+    m_selection.show();
+    placeLayer();
+    m_vScroll->setEnabled(true);
+    m_hScroll->setEnabled(true);
+    m_menus.SizeProcent[10]->setChecked(true);
+    setScrollRange(m_hScroll, size.width(), ViewWidth);
+    setScrollRange(m_vScroll, size.height(), ViewHeight);
+    repaintView();
+}
+
+void MainWindow::restoreShownBeforeLoad()
+{
+    m_loadingPicture.reset();
+    m_afterLoad.clear();
+    if (!m_shownBeforeLoad)
+        return;
+    ShownBeforeLoad before = std::move(*m_shownBeforeLoad);
+    m_shownBeforeLoad.reset();
+    m_zoomPercent = before.zoomPercent;
+    m_menus.SizeProcent[m_zoomPercent / 10]->setChecked(true);
+    m_menus.NaamBestand->setText(before.caption);
+    m_selection = before.selection;
+    placeLayer();
+    const QSize zoomed =
+        m_pictureLoaded ? ZoomedPicture::zoomedSize(backPic().size(), m_zoomPercent).value_or(QSize()) : QSize();
+    setScrollRange(m_hScroll, zoomed.width(), ViewWidth);
+    setScrollRange(m_vScroll, zoomed.height(), ViewHeight);
+    for (QScrollBar *bar : {m_hScroll, m_vScroll}) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(bar == m_hScroll ? before.scroll.x() : before.scroll.y());
+        bar->setEnabled(before.scrollable);
+    }
+    m_pic->setImage(std::move(before.view));
+}
+
+void MainWindow::whenPictureComplete(std::function<void()> command)
+{
+    if (m_loadingPicture)
+        m_afterLoad.push_back(std::move(command));
+    else
+        command();
+}
+
+QSize MainWindow::shownPictureSize() const
+{
+    return m_loadingPicture ? m_loadingPicture->size() : backPic().size();
+}
+
+QPoint MainWindow::scroll() const
+{
+    return QPoint(m_hScroll->value(), m_vScroll->value());
 }
 
 bool MainWindow::isLoading() const
@@ -322,7 +388,7 @@ void MainWindow::abandonLoad()
         return;
     m_loader->abandon();
     m_loadingCursor.reset();
-    restoreViewBeforeLoad();
+    restoreShownBeforeLoad();
     ShowInfo(m_infoBeforeLoad);
     updateActions();
 }
@@ -332,7 +398,7 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     m_loadingCursor.reset();
     const PictureLoader::Result &loaded = outcome.result;
     if (loaded.status != PictureLoader::Result::Loaded) {
-        restoreViewBeforeLoad();
+        restoreShownBeforeLoad();
         ShowInfo(m_infoBeforeLoad);
         updateActions();
         if (loaded.status != PictureLoader::Result::Cancelled)
@@ -347,35 +413,33 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     ++m_loads;
     m_recipe.reset();
     m_history->clear();
-    const QSize size = backPic().size();
-    m_zoomPercent = 100;
-
-    // A damaged file shows what could be read, and says so.
-    ShowInfo(loaded.damaged
-                 ? QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden")
-                 : QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
-    showFileCaption(menuBar(), m_menus.NaamBestand, QFileInfo(outcome.path).fileName(), size);
     m_pictureLoaded = true;
+    if (!m_loadingPicture) {
+        showAsLoaded(outcome.path, backPic().size(), loaded.damaged);
+        return;
+    }
+    // The window already shows the picture as loaded, at the zoom and place
+    // the person has chosen meanwhile.
+    if (loaded.damaged)
+        ShowInfo(QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden"));
+    // Zoomed out, the view and any selection waiting come from the halved
+    // copies, as they would on a picture loaded at once.
+    if (m_zoomPercent < 100)
+        m_picture.ensureHalvedLevels();
+    m_loadingPicture.reset();
+    m_shownBeforeLoad.reset();
     updateActions();
-    m_selection.show();
-    placeLayer();
-    m_vScroll->setEnabled(true);
-    m_hScroll->setEnabled(true);
-    m_menus.SizeProcent[10]->setChecked(true);
-    setScrollRange(m_hScroll, size.width(), ViewWidth);
-    setScrollRange(m_vScroll, size.height(), ViewHeight);
-    m_viewBeforeLoad.reset();
     repaintView();
-    // A selection made on the first look is cut from the whole picture.
-    if (const std::optional<QRect> pending = std::exchange(m_pendingSelection, std::nullopt))
-        takeSelection(*pending);
+    for (const std::function<void()> &command : std::exchange(m_afterLoad, {}))
+        command();
 }
 
 void MainWindow::updateActions()
 {
-    // While a file loads, only what cannot touch the pictures stays available.
+    // While a file loads, only what cannot touch the pictures stays available,
+    // unless its first look shows: then the window is as with the picture loaded.
     const bool loading = m_loader->isRunning();
-    const bool picture = m_pictureLoaded && !loading;
+    const bool picture = (m_pictureLoaded && !loading) || m_loadingPicture;
     for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
         menu->menuAction()->setEnabled(picture);
     m_menus.FilePrint->setEnabled(picture);
@@ -397,7 +461,7 @@ void MainWindow::SizeProcent_Click(int index)
 {
     WaitCursor hourglass;
     const int percent = index * 10;
-    const std::optional<QSize> zoomed = ZoomedPicture::zoomedSize(backPic().size(), percent);
+    const std::optional<QSize> zoomed = ZoomedPicture::zoomedSize(shownPictureSize(), percent);
     if (!zoomed) {
         // Too large to show: the previous zoom and view stay.
         m_menus.SizeProcent[m_zoomPercent / 10]->setChecked(true);
@@ -406,9 +470,9 @@ void MainWindow::SizeProcent_Click(int index)
         return;
     }
     m_zoomPercent = percent;
-    if (percent < 100)
+    if (percent < 100 && !m_loadingPicture)
         m_picture.ensureHalvedLevels();
-    const QSize size = backPic().size();
+    const QSize size = shownPictureSize();
     ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
                  .arg(percent)
                  .arg(QString::number(ZoomedPicture::zoomedExtent(size.width(), percent), 'g', 15))
@@ -426,10 +490,23 @@ void MainWindow::ScrollChange()
 
 void MainWindow::repaintView()
 {
-    // The first look of a loading picture stays until the picture is complete.
-    if (!m_pictureLoaded || m_viewBeforeLoad)
+    if (m_loadingPicture) {
+        // Zoomed out, the view asks for the whole decoded at a reduced size.
+        const int reduction = m_loadingPicture->reductionWanted(m_zoomPercent);
+        if (reduction != 0 && (m_reductionAsked == 0 || reduction < m_reductionAsked)) {
+            m_reductionAsked = reduction;
+            m_loader->requestReduced(reduction, [this](QImage reduced) {
+                m_loadingPicture->setReduced(std::move(reduced));
+                repaintView();
+            });
+        }
+        m_loadingPicture->render(m_zoomPercent, scroll(), m_pic->image());
+        m_pic->refresh();
         return;
-    m_picture.render(m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value()), m_pic->image());
+    }
+    if (!m_pictureLoaded)
+        return;
+    m_picture.render(m_zoomPercent, scroll(), m_pic->image());
     m_pic->refresh();
 }
 
@@ -452,7 +529,8 @@ void MainWindow::Pic_MouseMove(Qt::MouseButtons buttons, QPointF position, Qt::K
     // With Shift the frame keeps the stamp's shape, so the stamp is not squeezed.
     const QSize stampShape = m_rotateSelection ? QSize(SelectionCopy::WorkingHeight, SelectionCopy::WorkingWidth)
                                                : QSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
-    if (m_selection.drag(buttons, position, m_pictureLoaded, modifiers & Qt::ShiftModifier ? stampShape : QSize())) {
+    if (m_selection.drag(buttons, position, m_pictureLoaded || m_loadingPicture,
+                         modifiers & Qt::ShiftModifier ? stampShape : QSize())) {
         placeLayer();
         showSelectionSize();
     }
@@ -460,8 +538,7 @@ void MainWindow::Pic_MouseMove(Qt::MouseButtons buttons, QPointF position, Qt::K
 
 void MainWindow::showSelectionSize()
 {
-    const QRectF area =
-        ZoomedPicture::pictureArea(m_selection.frame(), m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value()));
+    const QRectF area = ZoomedPicture::pictureArea(m_selection.frame(), m_zoomPercent, scroll());
     // The sharpness of a stamp of layout 1, at most what the printer prints.
     const QSizeF stampInches = QSizeF(Layouts::PostzegelvelStamp) / 1440.0;
     const int ppi =
@@ -474,29 +551,32 @@ void MainWindow::showSelectionSize()
 
 void MainWindow::Pic_MouseUp(Qt::MouseButton button, QPointF position)
 {
-    if (!m_selection.release(button, position, m_pictureLoaded))
+    if (!m_selection.release(button, position, m_pictureLoaded || m_loadingPicture))
         return;
     placeLayer();
-    if (m_viewBeforeLoad) {
-        m_pendingSelection = m_selection.frame(); // the view shows the first look of a loading picture
+    if (!m_loadingPicture) {
+        takeSelection(m_selection.frame(), m_pic->image(), m_zoomPercent, scroll(), m_rotateSelection);
         return;
     }
-    takeSelection(m_selection.frame());
+    // The working picture is always cut from the complete picture, as the
+    // view showed it when the frame was let go.
+    m_afterLoad.push_back(
+        [this, frame = m_selection.frame(), percent = m_zoomPercent, at = scroll(), rotate = m_rotateSelection] {
+            if (percent < 100)
+                m_picture.ensureHalvedLevels();
+            takeSelection(frame, m_picture.view(percent, at, QSize(ViewWidth, ViewHeight)), percent, at, rotate);
+        });
 }
 
-void MainWindow::takeSelection(QRect frame)
+void MainWindow::takeSelection(QRect frame, const QImage &view, int percent, QPoint scroll, bool rotate)
 {
     const StampHistory::State before = stampState();
-    m_orgineel->setImage(
-        SelectionCopy::workingPicture(m_pic->image(), frame, m_rotateSelection, ZoomedPicture::ViewGrey));
+    m_orgineel->setImage(SelectionCopy::workingPicture(view, frame, rotate, ZoomedPicture::ViewGrey));
     // During a filter run the run's result overwrites the selection when it
     // ends: then there is nothing to remember.
     if (Filters::FilterBusy())
         return;
-    m_recipe =
-        StampRecipe{ZoomedPicture::pictureArea(frame, m_zoomPercent, QPoint(m_hScroll->value(), m_vScroll->value())),
-                    m_rotateSelection,
-                    {}};
+    m_recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), rotate, {}};
     m_history->record(QStringLiteral("Selectie"), before, stampState());
 }
 

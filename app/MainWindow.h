@@ -5,13 +5,16 @@
 #include "app/StampHistory.h"
 #include "filters/EditMenu.h"
 #include "picture/BackgroundLoad.h"
+#include "picture/LoadingPicture.h"
 #include "picture/SelectionFrame.h"
 #include "picture/ZoomedPicture.h"
 #include "platform/Desktop.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LayerShape;
 class PictureBox;
@@ -39,11 +42,13 @@ public:
 
     bool pictureLoaded() const { return m_pictureLoaded; }
 
-    // Starts loading in the background; the window shows the picture once
-    // it is complete. A new load or Escape abandons a running one.
+    // Starts loading in the background. Where the file allows, the window
+    // shows the picture's first look at once and behaves as if it were
+    // loaded; commands that need the picture wait for the whole. A new load
+    // or Escape abandons a running one.
     void loadFile(const QString &path);
     bool isLoading() const;
-    bool showingFirstLook() const { return m_viewBeforeLoad.has_value(); }
+    bool showingFirstLook() const { return m_loadingPicture.has_value(); }
     void abandonLoad();
     void ShowInfo(const QString &text);
 
@@ -86,9 +91,13 @@ private:
     void runFilter(int filterNumber, int parameter);
     void runMenuFilter(Filters::MenuArray array, int index);
     void finishLoad(BackgroundLoad::Outcome outcome);
-    void showFirstLook(QImage part);
-    void restoreViewBeforeLoad();
-    void takeSelection(QRect frame);
+    void showFirstLook(PictureLoader::Look look);
+    void showAsLoaded(const QString &path, QSize size, bool damaged);
+    void restoreShownBeforeLoad();
+    void whenPictureComplete(std::function<void()> command);
+    QSize shownPictureSize() const;
+    QPoint scroll() const;
+    void takeSelection(QRect frame, const QImage &view, int percent, QPoint scroll, bool rotate);
     void updateActions();
     void zoomStep(int direction);
     // The working picture's history.
@@ -115,8 +124,23 @@ private:
     QShortcut *m_escape = nullptr;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
-    std::optional<QImage> m_viewBeforeLoad;  // set while the view shows a loading picture's first look
-    std::optional<QRect> m_pendingSelection; // made on the first look, taken when the picture is complete
+    QString m_loadingPath;
+    // While a loading picture's first look is shown: what the window showed
+    // before, to come back if the load fails or is called off; what the view
+    // shows meanwhile; and the commands given meanwhile, which run in their
+    // order on the complete picture.
+    struct ShownBeforeLoad {
+        QImage view;
+        QString caption;
+        int zoomPercent;
+        QPoint scroll;
+        bool scrollable;
+        SelectionFrame selection;
+    };
+    std::optional<ShownBeforeLoad> m_shownBeforeLoad;
+    std::optional<LoadingPicture> m_loadingPicture;
+    std::vector<std::function<void()>> m_afterLoad;
+    int m_reductionAsked = 0; // the finest reduced whole asked for the loading picture
 
     StampHistory *m_history = nullptr;
     std::optional<StampRecipe> m_recipe; // how the working picture was made from the loaded photo

@@ -2,7 +2,22 @@
 
 #include <QThread>
 
+namespace {
+
+std::function<void()> &beforeWholeLoad()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
 BackgroundLoad::BackgroundLoad(QObject *parent) : QObject(parent) {}
+
+void BackgroundLoad::setBeforeWholeLoad(std::function<void()> hook)
+{
+    beforeWholeLoad() = std::move(hook);
+}
 
 BackgroundLoad::~BackgroundLoad()
 {
@@ -21,19 +36,23 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
     m_done = std::move(done);
     m_firstLook = std::move(firstLook);
     m_halved = std::move(halved);
+    m_path = path;
     m_cancelled = std::make_shared<std::atomic_bool>(false);
+    m_looksCancelled = std::make_shared<std::atomic_bool>(false);
     if (m_firstLook) {
         // The first look decodes on a second thread, so that it neither waits
         // for the whole file to be read and checked nor delays the whole decode.
-        startThread([this, id, path, cancelled = m_cancelled, firstLookSize] {
-            QImage part = PictureLoader::firstLook(path, firstLookSize, cancelled.get());
-            if (!part.isNull())
+        startThread([this, id, path, cancelled = m_looksCancelled, firstLookSize] {
+            PictureLoader::Look look = PictureLoader::firstLook(path, firstLookSize, cancelled.get());
+            if (!look.image.isNull())
                 QMetaObject::invokeMethod(
-                    this, [this, id, part = std::move(part)]() mutable { deliverFirstLook(id, std::move(part)); },
+                    this, [this, id, look = std::move(look)]() mutable { deliverFirstLook(id, std::move(look)); },
                     Qt::QueuedConnection);
         });
     }
-    startThread([this, id, path, cancelled = m_cancelled] {
+    startThread([this, id, path, cancelled = m_cancelled, hook = beforeWholeLoad()] {
+        if (hook)
+            hook();
         Outcome outcome;
         outcome.path = path;
         outcome.result = PictureLoader::load(path, cancelled.get());
@@ -60,6 +79,24 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
     });
 }
 
+void BackgroundLoad::requestReduced(int denominator, Reduced done)
+{
+    if (!isRunning() || !m_firstLook)
+        return;
+    startThread([this, id = m_id, path = m_path, cancelled = m_looksCancelled, denominator, done = std::move(done)] {
+        QImage reduced = PictureLoader::reducedLook(path, denominator, cancelled.get()).image;
+        if (reduced.isNull())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, done, reduced = std::move(reduced)]() mutable {
+                if (id == m_id && m_firstLook)
+                    done(std::move(reduced));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void BackgroundLoad::startThread(std::function<void()> work)
 {
     QThread *thread = QThread::create(std::move(work));
@@ -74,9 +111,11 @@ void BackgroundLoad::startThread(std::function<void()> work)
 
 void BackgroundLoad::abandon()
 {
-    if (m_cancelled)
-        m_cancelled->store(true);
+    for (const auto &flag : {m_cancelled, m_looksCancelled})
+        if (flag)
+            flag->store(true);
     m_cancelled.reset();
+    m_looksCancelled.reset();
     m_done = nullptr;
     m_firstLook = nullptr;
     m_halved = nullptr;
@@ -89,13 +128,14 @@ void BackgroundLoad::deliver(quint64 id, Outcome outcome)
     Done done = std::move(m_done);
     m_done = nullptr;
     m_firstLook = nullptr;
+    m_looksCancelled->store(true); // what they would show is there now
     done(std::move(outcome));
 }
 
-void BackgroundLoad::deliverFirstLook(quint64 id, QImage part)
+void BackgroundLoad::deliverFirstLook(quint64 id, PictureLoader::Look look)
 {
     if (id == m_id && m_firstLook)
-        m_firstLook(std::move(part));
+        m_firstLook(std::move(look));
 }
 
 void BackgroundLoad::deliverHalved(quint64 id, const QImage &of, ZoomedPicture::Levels halved)

@@ -22,7 +22,8 @@ public:
         ZoomedPicture::Levels levels; // the picture alone, when loaded; its halved copies follow
     };
     using Done = std::function<void(Outcome)>;
-    using FirstLook = std::function<void(QImage)>;
+    using FirstLook = std::function<void(PictureLoader::Look)>;
+    using Reduced = std::function<void(QImage)>;
     using Halved = std::function<void(const QImage &of, ZoomedPicture::Levels halved)>;
 
     explicit BackgroundLoad(QObject *parent = nullptr);
@@ -30,24 +31,35 @@ public:
 
     // done runs on this object's thread, unless the load is abandoned first;
     // so does firstLook, when given, with the picture's top-left
-    // firstLookSize pixels where they can be decoded before the whole; and
+    // firstLookSize pixels and its size where they can be decoded before the
+    // whole; and
     // halved, when given, after done with the picture's halved copies, made
     // once the picture is in place so that it is not kept waiting for them.
     void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize(),
                Halved halved = {});
     void abandon();
     bool isRunning() const { return m_done != nullptr; }
+    // After a first look, the whole picture at 1 / denominator of its size
+    // for done, while the whole is still decoding; nothing comes once the
+    // whole is there.
+    void requestReduced(int denominator, Reduced done);
+
+    // Runs on the loading thread before the whole picture is read: lets a
+    // test hold the whole back while it looks at what shows meanwhile.
+    static void setBeforeWholeLoad(std::function<void()> hook);
 
 private:
     void deliver(quint64 id, Outcome outcome);
-    void deliverFirstLook(quint64 id, QImage part);
+    void deliverFirstLook(quint64 id, PictureLoader::Look look);
     void deliverHalved(quint64 id, const QImage &of, ZoomedPicture::Levels halved);
     void startThread(std::function<void()> work);
 
     quint64 m_id = 0;
     Done m_done;
     FirstLook m_firstLook;
+    QString m_path;
     Halved m_halved;
     std::shared_ptr<std::atomic_bool> m_cancelled;
-    QList<QThread *> m_threads; // every thread not yet finished, abandoned ones too
+    std::shared_ptr<std::atomic_bool> m_looksCancelled; // set too once the whole is there
+    QList<QThread *> m_threads;                         // every thread not yet finished, abandoned ones too
 };

@@ -174,28 +174,58 @@ Result load(const QString &path, const std::atomic_bool *cancelled)
     return result;
 }
 
-QImage firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled)
+namespace {
+
+// A reader of a file that looks may be decoded from (see firstLook), with
+// the picture's size; no reader otherwise.
+std::unique_ptr<QImageReader> lookReader(QIODevice &file, const QString &path, QSize larger, QSize &size)
 {
     // It reads the file as it goes rather than whole, and only a plain file:
     // a pipe or a device would block it.
-    if (refuseUnlessPlainFile(QFileInfo(path)))
-        return QImage();
+    if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly) ||
+        !PictureFileCheck::sequentialJpeg(file.peek(256 * 1024)))
+        return nullptr;
+    auto reader = std::make_unique<QImageReader>(&file, "jpeg");
+    size = reader->size();
+    if (reader->transformation() != QImageIOHandler::TransformationNone || size.width() <= larger.width() ||
+        size.height() <= larger.height() || refuseBeforeDecoding(size, 4))
+        return nullptr;
+    return reader;
+}
+
+} // namespace
+
+Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !PictureFileCheck::sequentialJpeg(file.peek(256 * 1024)))
-        return QImage();
-    QImageReader reader(&file, "jpeg");
-    const QSize size = reader.size();
-    if (reader.transformation() != QImageIOHandler::TransformationNone || size.width() <= wanted.width() ||
-        size.height() <= wanted.height() || refuseBeforeDecoding(size, 4))
-        return QImage();
+    QSize size;
+    const std::unique_ptr<QImageReader> reader = lookReader(file, path, wanted, size);
+    if (!reader)
+        return {};
     // A margin beyond the wanted part gives its last row and column the
     // colours the whole decode gives them.
     constexpr int Margin = 16;
-    reader.setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), size)));
+    reader->setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), size)));
     QImage part;
-    if (!reader.read(&part) || part.isNull() || (cancelled && cancelled->load()))
-        return QImage();
-    return part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32);
+    if (!reader->read(&part) || part.isNull() || (cancelled && cancelled->load()))
+        return {};
+    return {part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32), size};
+}
+
+Look reducedLook(const QString &path, int denominator, const std::atomic_bool *cancelled)
+{
+    Cancellable<QFile> file(cancelled, path);
+    QSize size;
+    const std::unique_ptr<QImageReader> reader = lookReader(file, path, QSize(denominator, denominator), size);
+    if (!reader)
+        return {};
+    // The reader asks the decoder for the largest reduction that still gives
+    // this size, which is exactly 1 / denominator when the size divides.
+    reader->setScaledSize(QSize(std::max(1, size.width() / denominator), std::max(1, size.height() / denominator)));
+    QImage reduced;
+    if (!reader->read(&reduced) || reduced.isNull() || (cancelled && cancelled->load()))
+        return {};
+    return {std::move(reduced).convertToFormat(QImage::Format_RGB32), size};
 }
 
 } // namespace PictureLoader

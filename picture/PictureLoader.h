@@ -27,11 +27,23 @@ struct Result {
 // cancelled, when given, is watched while the file is read and decoded.
 Result load(const QString &path, const std::atomic_bool *cancelled = nullptr);
 
-// The picture's top-left wanted pixels (Format_RGB32), decoded without the
-// rest, so that a view can show them while the whole is still decoding. Only
-// where the decoder can stop after the rows it needs: a plain file holding an
-// upright, sequential JPEG larger than wanted and within the size limits.
-// Otherwise, or when called off, a null image.
-QImage firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
+// What can be shown of a picture before the whole is decoded: the picture's
+// size and part of it, or a null image.
+struct Look {
+    QImage image; // Format_RGB32
+    QSize pictureSize;
+};
+
+// The picture's top-left wanted pixels, decoded without the rest, so that a
+// view can show them while the whole is still decoding. Only where the
+// decoder can stop after the rows it needs: a plain file holding an upright,
+// sequential JPEG larger than wanted and within the size limits. Otherwise,
+// or when called off, a null image.
+Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
+
+// The whole of such a picture at 1 / denominator (2, 4 or 8) of its size,
+// which the JPEG decoder scales while decoding; about two thirds the work of
+// the whole decode. A null image where firstLook gives none, or when called off.
+Look reducedLook(const QString &path, int denominator, const std::atomic_bool *cancelled = nullptr);
 
 } // namespace PictureLoader

@@ -1,6 +1,7 @@
 #include "picture/ZoomedPicture.h"
 
 #include "picture/BoxResample.h"
+#include "platform/Surface.h"
 
 #include <QThreadPool>
 
@@ -118,6 +119,14 @@ void ZoomedPicture::renderArea(int percent, QPoint scroll, QImage &view, QRect a
     const auto xs = BoxResample::spans(scroll.x() + covered.left(), covered.width(), 100, den, source.width());
     const auto ys = BoxResample::spans(scroll.y() + covered.top(), covered.height(), 100, den, source.height());
     BoxResample::resample(source, xs, ys, view, covered.left(), covered.top(), ViewGrey);
+}
+
+QImage ZoomedPicture::view(int percent, QPoint scroll, QSize size) const
+{
+    QImage view = Surface::make(size.width(), size.height(), QColor(ViewGrey));
+    if (!m_levels.empty())
+        renderArea(percent, scroll, view, view.rect());
+    return view;
 }
 
 void ZoomedPicture::render(int percent, QPoint scroll, QImage &view)

@@ -48,6 +48,8 @@ public:
     // After a small scroll step only the part that comes into sight is drawn,
     // so view must hold what the previous call drew.
     void render(int percent, QPoint scroll, QImage &view);
+    // A view of size drawn afresh, apart from the one render keeps up to date.
+    QImage view(int percent, QPoint scroll, QSize size) const;
 
 private:
     void renderArea(int percent, QPoint scroll, QImage &view, QRect area) const;

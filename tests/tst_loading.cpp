@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "picture/BackgroundLoad.h"
 #include "picture/PictureBox.h"
 
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -77,6 +80,29 @@ private:
     std::thread m_thread;
 };
 
+// Holds back every whole-picture load started while it lives, so that a test
+// can look at what shows meanwhile, until released or gone.
+class WholeLoadHold
+{
+public:
+    WholeLoadHold()
+    {
+        BackgroundLoad::setBeforeWholeLoad([gate = m_gate] {
+            gate->acquire();
+            gate->release(); // and the next held load passes too
+        });
+    }
+    ~WholeLoadHold()
+    {
+        BackgroundLoad::setBeforeWholeLoad({});
+        release();
+    }
+    void release() { m_gate->release(); }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>(0);
+};
+
 } // namespace
 
 class LoadingTest : public QObject
@@ -92,7 +118,15 @@ private:
 
     QString caption() const { return main->findChild<QAction *>("NaamBestand")->text(); }
     QString info() const { return main->findChild<QLabel *>("InfoLabel")->text(); }
-    bool editEnabled() const { return main->findChild<QMenu *>("Edit")->menuAction()->isEnabled(); }
+    bool editEnabled() const { return menuEnabled("Edit"); }
+    bool menuEnabled(const char *name) const { return main->findChild<QMenu *>(name)->menuAction()->isEnabled(); }
+    QAction *indexed(const char *name, int index) const
+    {
+        for (QAction *action : main->findChildren<QAction *>(name))
+            if (action->property("index").toInt() == index)
+                return action;
+        return nullptr;
+    }
     QString write(const QString &name, const QByteArray &bytes)
     {
         QFile file(dir.filePath(name));
@@ -146,7 +180,8 @@ private slots:
     void photosAreShownUpright_data();
     void photosAreShownUpright();
     void commandLineNamingNoPictureLeavesTheBannerAndSaysWhy();
-    void firstLookShowsBeforeTheWholePicture();
+    void firstLookActsAsTheLoadedPicture();
+    void firstLookGivesWayWhenTheLoadFailsOrIsCalledOff();
     void droppedFilesOpenAndOtherDropsAreRefused();
     void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
     void pipesNeitherFreezeTheDialogNorTheLoad();
@@ -361,54 +396,106 @@ void LoadingTest::photosAreShownUpright()
              qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
 }
 
-void LoadingTest::firstLookShowsBeforeTheWholePicture()
+void LoadingTest::firstLookActsAsTheLoadedPicture()
 {
     auto *pic = main->findChild<PictureBox *>("Pic");
     const QString big = write("groot.jpg", encoded(photo(4000, 3000), "jpg"));
-    const auto waitForFirstLook = [&] {
-        open(big);
-        QElapsedTimer clock;
-        clock.start();
-        while (!main->showingFirstLook() && main->isLoading() && clock.elapsed() < 10000)
-            QTest::qWait(5);
-        return main->showingFirstLook();
+    const QImage workingBefore = main->workingPicture();
+    WholeLoadHold hold;
+    open(big);
+    QTRY_VERIFY(main->showingFirstLook());
+
+    // While the whole still decodes, the window is that of the loaded picture.
+    QVERIFY(main->isLoading());
+    QCOMPARE(caption(), QStringLiteral("groot.jpg / 4000 x 3000 pixels"));
+    QCOMPARE(info(), QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
+    QVERIFY(editEnabled() && menuEnabled("ZoomSize") && menuEnabled("Flip") && menuEnabled("FileSave"));
+    QVERIFY(!main->findChild<QAction *>("EditUndo")->isEnabled());
+    const QImage firstLook = pic->image();
+    const QRgb corner = firstLook.pixel(470, 350); // the picture's own pixel (470, 350) at 100 %
+    QVERIFY(qAbs(qRed(corner) - 470 * 255 / 4000) <= 6 && qAbs(qGreen(corner) - 350 * 255 / 3000) <= 6);
+
+    // Zoomed out, the view shows the whole picture from a reduced decode: at
+    // 10 % view pixel (x, y) stands for the picture's 10 x 10 block there,
+    // whose mean red and green the gradient gives; beyond 400 x 300, grey.
+    indexed("SizeProcent", 1)->trigger();
+    QCOMPARE(info(), QStringLiteral("Zoomformaat : 10%  /  Picture : 400 x 300 pixels"));
+    QTRY_VERIFY(pic->image().pixel(395, 295) != qRgb(128, 128, 128));
+    QVERIFY(main->isLoading());
+    const QImage zoomedOut = pic->image();
+    for (const QPoint at : {QPoint(5, 5), QPoint(200, 20), QPoint(20, 150), QPoint(395, 295), QPoint(250, 100)}) {
+        const int red = int((10 * at.x() + 4.5) * 255 / 4000), green = int((10 * at.y() + 4.5) * 255 / 3000);
+        const QRgb seen = zoomedOut.pixel(at);
+        QVERIFY2(qAbs(qRed(seen) - red) <= 6 && qAbs(qGreen(seen) - green) <= 6,
+                 qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(seen, 0, 16)));
+    }
+    for (const QPoint at : {QPoint(401, 10), QPoint(10, 301), QPoint(479, 359)})
+        QCOMPARE(zoomedOut.pixel(at), qRgb(128, 128, 128));
+
+    // A selection and a filter wait for the whole picture, and then give
+    // what they give on a loaded one.
+    drag(pic, QPoint(100, 60), QPoint(227, 223));
+    main->findChild<QMenu *>("Edit")->actions().first()->trigger(); // Grayscale
+    QCOMPARE(main->workingPicture(), workingBefore);
+    indexed("SizeProcent", 10)->trigger();
+    QCOMPARE(pic->image(), firstLook);
+    hold.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QCOMPARE(pic->image(), firstLook); // the whole swaps in unseen
+    QCOMPARE(caption(), QStringLiteral("groot.jpg / 4000 x 3000 pixels"));
+    const QImage deferred = main->workingPicture();
+    QVERIFY(deferred != workingBefore);
+    QVERIFY(main->findChild<QAction *>("EditUndo")->isEnabled());
+
+    indexed("SizeProcent", 1)->trigger();
+    drag(pic, QPoint(100, 60), QPoint(227, 223));
+    main->findChild<QMenu *>("Edit")->actions().first()->trigger();
+    QCOMPARE(main->workingPicture(), deferred);
+    QVERIFY(messages.isEmpty());
+}
+
+void LoadingTest::firstLookGivesWayWhenTheLoadFailsOrIsCalledOff()
+{
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    const QImage viewBefore = pic->image(), workingBefore = main->workingPicture();
+    const QString captionBefore = caption(), infoBefore = info();
+    QVERIFY(captionBefore.startsWith("eerst.bmp"));
+    const auto expectWindowAsBefore = [&] {
+        QVERIFY(!main->isLoading() && !main->showingFirstLook());
+        QCOMPARE(pic->image(), viewBefore);
+        QCOMPARE(caption(), captionBefore);
+        QCOMPARE(info(), infoBefore);
+        QCOMPARE(main->workingPicture(), workingBefore);
+        QVERIFY(indexed("SizeProcent", 10)->isChecked());
+        QVERIFY(!main->findChild<QScrollBar *>("HScroll1")->isEnabled() ||
+                main->findChild<QScrollBar *>("HScroll1")->maximum() == 0);
     };
 
-    // The top left shows while the rest decodes; the captions, info line and
-    // menus change only when the whole picture is there, and the view then
-    // stays as it was.
-    const QString captionBefore = caption();
-    QVERIFY(waitForFirstLook());
-    const QImage firstLook = pic->image();
-    QVERIFY(main->isLoading() && caption() == captionBefore && !editEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
-    QVERIFY(caption().startsWith("groot.jpg / 4000 x 3000"));
-    QCOMPARE(pic->image(), firstLook);
-
-    // Escape on the first look gives the view back as it was.
-    open(write("eerst.bmp", encoded(photo(), "bmp")));
-    QTRY_VERIFY(!main->isLoading());
-    const QImage before = pic->image();
-    QVERIFY(waitForFirstLook());
-    main->activateWindow(); // back from the open dialog
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    QVERIFY(main->showingFirstLook());
-    QTest::keyClick(main.get(), Qt::Key_Escape);
-    QVERIFY(!main->isLoading() && !main->showingFirstLook());
-    QCOMPARE(pic->image(), before);
-    QVERIFY(caption().startsWith("eerst.bmp"));
-
-    // A selection on the first look waits for the whole picture and is cut from it.
-    QVERIFY(waitForFirstLook());
-    const QImage workingBefore = main->workingPicture();
-    drag(pic, QPoint(10, 10), QPoint(300, 200));
-    QCOMPARE(main->workingPicture(), workingBefore);
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
-    const QImage cut = main->workingPicture();
-    QVERIFY(cut != workingBefore);
-    drag(pic, QPoint(10, 10), QPoint(300, 200));
-    QCOMPARE(main->workingPicture(), cut);
-    QVERIFY(messages.isEmpty());
+    for (const bool escape : {true, false}) {
+        const QString name = escape ? QStringLiteral("afgebroken.jpg") : QStringLiteral("vervangen.jpg");
+        const QString path = write(name, encoded(photo(4000, 3000), "jpg"));
+        WholeLoadHold hold;
+        open(path);
+        QTRY_VERIFY(main->showingFirstLook());
+        indexed("SizeProcent", 2)->trigger();
+        drag(pic, QPoint(10, 10), QPoint(200, 200));
+        main->findChild<QMenu *>("Edit")->actions().first()->trigger();
+        if (escape) {
+            main->activateWindow(); // back from the open dialog
+            QVERIFY(QTest::qWaitForWindowActive(main.get()));
+            QTest::keyClick(main.get(), Qt::Key_Escape);
+            QVERIFY(messages.isEmpty());
+        } else {
+            // The file changes under the load: the whole cannot be read.
+            write(name, "geen afbeelding meer");
+            hold.release();
+            QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+            QCOMPARE(messages.size(), 1);
+            QVERIFY(messages.first().startsWith("\"vervangen.jpg\" kon niet geladen worden."));
+        }
+        expectWindowAsBefore();
+        QVERIFY(editEnabled());
+    }
 }
 
 void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
