@@ -62,12 +62,17 @@ void drawCovered(QImage &view, const QImage &source, QRectF covers, int percent,
     if (right <= left || bottom <= top)
         return;
     const QRect target(left, top, right - left, bottom - top);
+    QPainter painter(&view);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (percent == 100 && source.size() == covers.size().toSize()) {
+        // One picture pixel to a view pixel: the pixels themselves.
+        painter.drawImage(target.topLeft(), source, target.translated(scroll - covers.topLeft().toPoint()));
+        return;
+    }
     const QRectF shown = ZoomedPicture::pictureArea(target, percent, scroll).translated(-covers.topLeft());
     const double scaleX = source.width() / covers.width(), scaleY = source.height() / covers.height();
     const QRectF fromSource(shown.left() * scaleX, shown.top() * scaleY, shown.width() * scaleX,
                             shown.height() * scaleY);
-    QPainter painter(&view);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(target.topLeft(),
                       AreaResample::average(source, fromSource, target.size(), ZoomedPicture::ViewGrey));
 }
