@@ -290,17 +290,28 @@ void MainWindow::loadFile(const QString &path)
     // The file is decoded on threads of its own. Until its first look shows,
     // or where there is none until it is complete, the old picture, captions
     // and menus stay as they are.
+    if (m_loadingPicture && !m_loader->isRunning())
+        completeLoad();       // the picture is in place; only its halved copies had not come
     restoreShownBeforeLoad(); // a first look of a load this one replaces
     if (!m_loader->isRunning())
         m_infoBeforeLoad = m_infoLabel->text();
     if (!m_loadingCursor)
         m_loadingCursor.emplace();
     m_loadingPath = path;
+    // The shown picture stays until the new one is complete, in case this
+    // load fails, but its halved copies need not while it is seen at 100 %
+    // or more: their memory goes to the new picture.
+    if (m_zoomPercent >= 100)
+        m_picture.dropHalvedLevels();
     ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
     m_loader->start(
         path, [this](BackgroundLoad::Outcome outcome) { finishLoad(std::move(outcome)); },
         [this](PictureLoader::Look look) { showFirstLook(std::move(look)); }, QSize(ViewWidth, ViewHeight),
-        [this](const QImage &of, ZoomedPicture::Levels halved) { m_picture.addHalvedLevels(of, std::move(halved)); });
+        [this](const QImage &of, ZoomedPicture::Levels halved) {
+            m_picture.addHalvedLevels(of, std::move(halved));
+            if (m_loadingPicture && !m_loader->isRunning())
+                completeLoad(); // the view, zoomed out, waited for these
+        });
     updateActions();
 }
 
@@ -422,12 +433,20 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     // the person has chosen meanwhile.
     if (loaded.damaged)
         ShowInfo(QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden"));
+    m_shownBeforeLoad.reset(); // there is no way back now
+    updateActions();
     // Zoomed out, the view and any selection waiting come from the halved
-    // copies, as they would on a picture loaded at once.
+    // copies, as on a picture loaded at once; the first look stands in until
+    // they come from the loading thread.
+    if (m_zoomPercent >= 100)
+        completeLoad();
+}
+
+void MainWindow::completeLoad()
+{
     if (m_zoomPercent < 100)
-        m_picture.ensureHalvedLevels();
+        m_picture.ensureHalvedLevels(); // at once only when they cannot wait
     m_loadingPicture.reset();
-    m_shownBeforeLoad.reset();
     updateActions();
     repaintView();
     for (const std::function<void()> &command : std::exchange(m_afterLoad, {}))

@@ -91,6 +91,7 @@ private:
     void runFilter(int filterNumber, int parameter);
     void runMenuFilter(Filters::MenuArray array, int index);
     void finishLoad(BackgroundLoad::Outcome outcome);
+    void completeLoad();
     void showFirstLook(PictureLoader::Look look);
     void showAsLoaded(const QString &path, QSize size, bool damaged);
     void restoreShownBeforeLoad();

@@ -4,18 +4,24 @@
 //     longest the interface thread went without a timer tick meanwhile, and
 //     the peak memory (VmHWM) before and after, in kB.
 //   load_child second PATH: the same, for a second load of PATH while the
-//     first is shown; the peak then counts from the program holding the first.
+//     first is shown; the peak then counts from the program holding the
+//     first, and the idle program's peak follows as a sixth figure.
+//   load_child zoomed PATH: the same, with a step to 10 % as soon as the
+//     first look shows; a sixth figure is the time to the whole view painted
+//     at 10 % before the whole picture is in place (-1 if it never was).
 //   load_child bare PATH: a bare QImageReader decode; prints its time.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -46,14 +52,28 @@ class PaintWatch : public QObject
 {
 public:
     PaintWatch(const MainWindow &main, const QElapsedTimer &clock) : m_main(main), m_clock(clock) {}
-    double firstLook = -1, whole = -1;
+    double firstLook = -1, whole = -1, zoomedOut = -1;
+    std::function<void()> onFirstLook;
+    bool zoomStarted = false;
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && m_clock.isValid()) {
             const double now = m_clock.nsecsElapsed() / 1e6;
-            if (m_main.showingFirstLook() && firstLook < 0)
+            if (m_main.showingFirstLook() && firstLook < 0) {
                 firstLook = now;
+                if (onFirstLook)
+                    QTimer::singleShot(0, [this] {
+                        zoomStarted = true;
+                        onFirstLook();
+                    });
+            }
+            // At 10 % the first look fills only the view's top left; the far
+            // corner shows once the reduced whole is there.
+            const QImage &view = static_cast<PictureBox *>(watched)->image();
+            if (zoomStarted && m_main.showingFirstLook() && zoomedOut < 0 &&
+                view.pixel(view.width() - 10, view.height() - 10) != qRgb(128, 128, 128))
+                zoomedOut = now;
             if (!m_main.isLoading() && m_main.pictureLoaded() && whole < 0)
                 whole = now;
         }
@@ -92,6 +112,7 @@ int main(int argc, char *argv[])
     while (settle.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     long idlePeak = peakKilobytes();
+    const long withoutPhoto = idlePeak;
     if (mode == QLatin1String("second")) {
         main.loadFile(path);
         while (main.isLoading() || settle.elapsed() < 1500)
@@ -107,6 +128,12 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     PaintWatch watch(main, clock);
     main.findChild<PictureBox *>(QStringLiteral("Pic"))->installEventFilter(&watch);
+    if (mode == QLatin1String("zoomed"))
+        watch.onFirstLook = [&main] {
+            for (QAction *zoom : main.findChildren<QAction *>(QStringLiteral("SizeProcent")))
+                if (zoom->property("index").toInt() == 1)
+                    zoom->trigger();
+        };
     // The interface thread's longest stretch without a tick while the photo loads.
     QElapsedTimer tick;
     double longestGap = 0;
@@ -123,7 +150,12 @@ int main(int argc, char *argv[])
     while (watch.whole < 0 && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ticker.stop();
-    std::printf("%.2f %.2f %.2f %ld %ld\n", watch.firstLook < 0 ? watch.whole : watch.firstLook, watch.whole,
-                longestGap, idlePeak, peakKilobytes());
+    std::printf("%.2f %.2f %.2f %ld %ld", watch.firstLook < 0 ? watch.whole : watch.firstLook, watch.whole, longestGap,
+                idlePeak, peakKilobytes());
+    if (mode == QLatin1String("second"))
+        std::printf(" %ld", withoutPhoto);
+    else if (mode == QLatin1String("zoomed"))
+        std::printf(" %.2f", watch.zoomedOut);
+    std::printf("\n");
     return watch.whole < 0 ? 1 : 0;
 }

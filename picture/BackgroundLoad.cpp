@@ -68,8 +68,9 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             Qt::QueuedConnection);
         if (picture.isNull())
             return;
+        // Delivered even when none could be made: the window may be waiting.
         ZoomedPicture::Levels halved = ZoomedPicture::halvedLevels(picture, cancelled.get());
-        if (!halved.empty())
+        if (!cancelled->load())
             QMetaObject::invokeMethod(
                 this,
                 [this, id, picture, halved = std::move(halved)]() mutable {

@@ -1,6 +1,7 @@
 #include "picture/LoadingPicture.h"
 
 #include "picture/AreaResample.h"
+#include "picture/BoxResample.h"
 #include "picture/ZoomedPicture.h"
 
 #include <QPainter>
@@ -82,8 +83,19 @@ void drawCovered(QImage &view, const QImage &source, QRectF covers, int percent,
 void LoadingPicture::render(int percent, QPoint scroll, QImage &view) const
 {
     view.fill(ZoomedPicture::ViewGrey);
-    if (!m_reduced.isNull())
-        drawCovered(view, m_reduced, QRectF(QPointF(), QSizeF(m_size)), percent, scroll);
+    if (!m_reduced.isNull()) {
+        // The reduced whole is drawn as the halved copy of its size would be.
+        const QSize zoomed = ZoomedPicture::zoomedSize(m_size, percent).value_or(QSize());
+        const QRect covered = QRect(-scroll, zoomed).intersected(view.rect());
+        if (!covered.isEmpty()) {
+            const qint64 den = qint64(percent) * reductionHeld();
+            const auto xs =
+                BoxResample::spans(scroll.x() + covered.left(), covered.width(), 100, den, m_reduced.width());
+            const auto ys =
+                BoxResample::spans(scroll.y() + covered.top(), covered.height(), 100, den, m_reduced.height());
+            BoxResample::resample(m_reduced, xs, ys, view, covered.left(), covered.top(), ZoomedPicture::ViewGrey);
+        }
+    }
     // From 100 % up the top left is sharper than the reduced whole, and at
     // 100 % it gives the very pixels the complete picture gives.
     if (m_reduced.isNull() || percent >= 100)

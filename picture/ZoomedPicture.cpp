@@ -16,6 +16,17 @@ namespace {
 // 2 x 2 source pixels per view pixel.
 constexpr int HalvedLevels = 3;
 
+// Giving a big picture's memory back to the system takes longer than a
+// frame: old pictures go on a thread of their own, not one of the shared
+// pool, whose threads the view's drawing waits for.
+void releaseLater(ZoomedPicture::Levels old)
+{
+    static QThreadPool releaser;
+    releaser.setMaxThreadCount(1);
+    if (!old.empty())
+        releaser.start([old = std::move(old)]() mutable { old.clear(); });
+}
+
 } // namespace
 
 ZoomedPicture::Levels ZoomedPicture::prepareLevels(QImage picture)
@@ -50,15 +61,18 @@ ZoomedPicture::Levels ZoomedPicture::halvedLevels(const QImage &picture, const s
 
 void ZoomedPicture::setLevels(Levels levels)
 {
-    Levels old = std::exchange(m_levels, std::move(levels));
+    releaseLater(std::exchange(m_levels, std::move(levels)));
     m_shown.reset();
-    // Giving a big picture's memory back to the system takes longer than a
-    // frame: the old picture goes on a thread of its own, not one of the
-    // shared pool, whose threads the view's drawing waits for.
-    static QThreadPool releaser;
-    releaser.setMaxThreadCount(1);
-    if (!old.empty())
-        releaser.start([old = std::move(old)]() mutable { old.clear(); });
+}
+
+void ZoomedPicture::dropHalvedLevels()
+{
+    if (m_levels.size() <= 1)
+        return;
+    Levels halved;
+    std::move(m_levels.begin() + 1, m_levels.end(), std::back_inserter(halved));
+    m_levels.resize(1);
+    releaseLater(std::move(halved));
 }
 
 void ZoomedPicture::addHalvedLevels(const QImage &of, Levels halved)

@@ -29,6 +29,9 @@ public:
     // Makes the halved copies here and now when they have not come yet: a
     // zoom step below 100 % right after a load does not wait for them.
     void ensureHalvedLevels();
+    // Lets the halved copies go while the view does not use them, to make
+    // room for a picture that is loading; ensureHalvedLevels makes them again.
+    void dropHalvedLevels();
     void setPicture(QImage picture) { setLevels(prepareLevels(std::move(picture))); }
     const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
     bool isNull() const { return m_levels.empty(); }

@@ -451,6 +451,19 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     drag(pic, QPoint(100, 60), QPoint(227, 223));
     main->findChild<QMenu *>("Edit")->actions().first()->trigger();
     QCOMPARE(main->workingPicture(), deferred);
+
+    // Zoomed out when the whole comes, the view goes over to what the
+    // complete picture shows at that zoom.
+    WholeLoadHold again;
+    open(write("tweede.jpg", encoded(photo(4000, 3000), "jpg")));
+    QTRY_VERIFY(main->showingFirstLook());
+    indexed("SizeProcent", 2)->trigger();
+    again.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading() && !main->showingFirstLook(), 20000);
+    const QImage whenComplete = pic->image();
+    indexed("SizeProcent", 10)->trigger();
+    indexed("SizeProcent", 2)->trigger();
+    QCOMPARE(pic->image(), whenComplete);
     QVERIFY(messages.isEmpty());
 }
 
