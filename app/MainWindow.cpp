@@ -324,6 +324,8 @@ void MainWindow::showFirstLook(PictureLoader::Look look)
                                         m_hScroll->isEnabled(), m_selection};
     m_loadingPicture.emplace(look.pictureSize, std::move(look.image));
     m_reductionAsked = 0;
+    m_loadingCursor.reset();
+    m_loadingCursor.emplace(Qt::BusyCursor);
     showAsLoaded(m_loadingPath, look.pictureSize, false);
 }
 

@@ -5,9 +5,9 @@
 
 namespace Desktop {
 
-WaitCursor::WaitCursor()
+WaitCursor::WaitCursor(Qt::CursorShape shape)
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
 WaitCursor::~WaitCursor()

@@ -2,6 +2,7 @@
 // What every window of the program shares: its name, the title of its
 // message boxes, and the hourglass shown during long commands.
 #include <QString>
+#include <Qt>
 
 namespace Desktop {
 
@@ -11,7 +12,8 @@ inline const QString ProgramName = QStringLiteral("Vellora");
 class WaitCursor
 {
 public:
-    WaitCursor();
+    // Qt::BusyCursor says that work goes on while the window answers.
+    explicit WaitCursor(Qt::CursorShape shape = Qt::WaitCursor);
     ~WaitCursor();
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;

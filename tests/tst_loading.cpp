@@ -411,6 +411,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     QCOMPARE(info(), QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
     QVERIFY(editEnabled() && menuEnabled("ZoomSize") && menuEnabled("Flip") && menuEnabled("FileSave"));
     QVERIFY(!main->findChild<QAction *>("EditUndo")->isEnabled());
+    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor);
     const QImage firstLook = pic->image();
     const QRgb corner = firstLook.pixel(470, 350); // the picture's own pixel (470, 350) at 100 %
     QVERIFY(qAbs(qRed(corner) - 470 * 255 / 4000) <= 6 && qAbs(qGreen(corner) - 350 * 255 / 3000) <= 6);
@@ -442,6 +443,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     hold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
     QCOMPARE(pic->image(), firstLook); // the whole swaps in unseen
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(caption(), QStringLiteral("groot.jpg / 4000 x 3000 pixels"));
     const QImage deferred = main->workingPicture();
     QVERIFY(deferred != workingBefore);
