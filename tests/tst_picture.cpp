@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "SmallDisk.h"
 #include "picture/BoxResample.h"
+#include "picture/LoadingPicture.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
 #include "picture/SelectionCopy.h"
@@ -57,6 +58,7 @@ private slots:
     void scrollStepsDrawTheSameAsAFreshView_data();
     void scrollStepsDrawTheSameAsAFreshView();
     void halvedCopiesThatComeLaterDrawTheSame();
+    void loadingPictureStandsInForTheCompleteOne();
     void frameFollowsPressDragAndRelease_data();
     void frameFollowsPressDragAndRelease();
     void selectionCopiesTurnsAndFillsOutsideWithGrey();
@@ -444,6 +446,41 @@ void PictureTest::halvedCopiesThatComeLaterDrawTheSame()
     hurried.ensureHalvedLevels();
     hurried.render(20, QPoint(0, 0), view);
     QCOMPARE(view, expected);
+}
+
+void PictureTest::loadingPictureStandsInForTheCompleteOne()
+{
+    const QImage source = pattern(2000, 1600);
+    ZoomedPicture complete;
+    complete.setPicture(source);
+    LoadingPicture loading(source.size(), source.copy(0, 0, 480, 360));
+    const auto drawn = [](auto &picture, int percent, QPoint scroll) {
+        QImage shown = view();
+        picture.render(percent, scroll, shown);
+        return shown;
+    };
+
+    // Where the top left reaches, the view is the complete picture's; beyond
+    // it, grey until the rest is decoded.
+    QCOMPARE(drawn(loading, 100, QPoint()), drawn(complete, 100, QPoint()));
+    QCOMPARE(drawn(loading, 200, QPoint()), drawn(complete, 200, QPoint()));
+    const QImage scrolled = drawn(loading, 100, QPoint(240, 180));
+    QCOMPARE(scrolled.copy(0, 0, 240, 180), source.copy(240, 180, 240, 180));
+    for (const QPoint grey : {QPoint(240, 0), QPoint(0, 180), QPoint(479, 359)})
+        QCOMPARE(scrolled.pixel(grey), ZoomedPicture::ViewGrey);
+
+    // Zoomed out it asks for the smallest reduction with a pixel for every
+    // view pixel, and draws it as the complete picture's copy of that size.
+    const QList<QPair<int, int>> wanted{{10, 8}, {12, 8}, {20, 4},  {25, 4}, {30, 2},
+                                        {50, 2}, {90, 2}, {100, 0}, {150, 0}};
+    for (const auto &[percent, reduction] : wanted)
+        QCOMPARE(loading.reductionWanted(percent), reduction);
+    loading.setReduced(ZoomedPicture::halvedLevels(source).at(2)); // 1/8
+    QCOMPARE(loading.reductionWanted(10), 0);
+    QCOMPARE(loading.reductionWanted(20), 4);
+    QCOMPARE(drawn(loading, 10, QPoint()), drawn(complete, 10, QPoint()));
+    // From 100 % up the top left still gives its own pixels over the reduced whole.
+    QCOMPARE(drawn(loading, 100, QPoint()), drawn(complete, 100, QPoint()));
 }
 
 QTEST_MAIN(PictureTest)
