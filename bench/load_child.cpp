@@ -115,7 +115,12 @@ int main(int argc, char *argv[])
     const long withoutPhoto = idlePeak;
     if (mode == QLatin1String("second")) {
         main.loadFile(path);
-        while (main.isLoading() || settle.elapsed() < 1500)
+        while (main.isLoading())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // The halved copies follow the picture; a person looks at it a while.
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 1500)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         // The peak starts again from what the program holds with the first photo shown.
         QFile reset(QStringLiteral("/proc/self/clear_refs"));
