@@ -18,13 +18,13 @@ public:
     // The reduction (2, 4 or 8) a view at percent needs and is not served
     // by what is held; 0 when nothing more is needed.
     int reductionWanted(int percent) const;
-    static int reductionFor(int percent);
 
     // The whole of view, as the complete picture would show it at percent
     // from scroll position.
     void render(int percent, QPoint scroll, QImage &view) const;
 
 private:
+    static int reductionFor(int percent);
     int reductionHeld() const;
 
     QSize m_size;
