@@ -511,6 +511,22 @@ void LoadingTest::firstLookGivesWayWhenTheLoadFailsOrIsCalledOff()
         expectWindowAsBefore();
         QVERIFY(editEnabled());
     }
+
+    // Another photo opened on a first look replaces that load and what was
+    // queued for it.
+    messages.clear();
+    WholeLoadHold hold;
+    open(write("eerste.jpg", encoded(photo(4000, 3000), "jpg")));
+    QTRY_VERIFY(main->showingFirstLook());
+    drag(pic, QPoint(10, 10), QPoint(200, 200));
+    hold.release();
+    open(write("tweede.bmp", encoded(photo(400, 300), "bmp")));
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QVERIFY(!main->showingFirstLook());
+    QCOMPARE(caption(), QStringLiteral("tweede.bmp / 400 x 300 pixels"));
+    QCOMPARE(main->backPic().size(), QSize(400, 300));
+    QCOMPARE(main->workingPicture(), workingBefore);
+    QVERIFY(messages.isEmpty());
 }
 
 void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
