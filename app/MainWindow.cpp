@@ -51,6 +51,8 @@ using Surface::pixelRect;
 
 namespace {
 
+const QString DamagedFileInfo = QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden");
+
 QLabel *frameLabel(QWidget *parent, const char *name, QRect geometry, QColor background = QColor())
 {
     auto *label = new QLabel(parent);
@@ -323,7 +325,6 @@ void MainWindow::showFirstLook(PictureLoader::Look look)
                                         m_zoomPercent,          scroll(),
                                         m_hScroll->isEnabled(), m_selection};
     m_loadingPicture.emplace(look.pictureSize, std::move(look.image));
-    m_reductionAsked = 0;
     m_loadingCursor.reset();
     m_loadingCursor.emplace(Qt::BusyCursor);
     showAsLoaded(m_loadingPath, look.pictureSize, false);
@@ -333,7 +334,7 @@ void MainWindow::showAsLoaded(const QString &path, QSize size, bool damaged)
 {
     m_zoomPercent = 100;
     // A damaged file shows what could be read, and says so.
-    ShowInfo(damaged ? QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden")
+    ShowInfo(damaged ? DamagedFileInfo
                      : QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
     showFileCaption(menuBar(), m_menus.NaamBestand, QFileInfo(path).fileName(), size);
     updateActions();
@@ -434,7 +435,7 @@ void MainWindow::finishLoad(BackgroundLoad::Outcome outcome)
     // The window already shows the picture as loaded, at the zoom and place
     // the person has chosen meanwhile.
     if (loaded.damaged)
-        ShowInfo(QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden"));
+        ShowInfo(DamagedFileInfo);
     m_shownBeforeLoad.reset(); // there is no way back now
     updateActions();
     // Zoomed out, the view and any selection waiting come from the halved
@@ -513,9 +514,7 @@ void MainWindow::repaintView()
 {
     if (m_loadingPicture) {
         // Zoomed out, the view asks for the whole decoded at a reduced size.
-        const int reduction = m_loadingPicture->reductionWanted(m_zoomPercent);
-        if (reduction != 0 && (m_reductionAsked == 0 || reduction < m_reductionAsked)) {
-            m_reductionAsked = reduction;
+        if (const int reduction = m_loadingPicture->reductionToAsk(m_zoomPercent)) {
             m_loader->requestReduced(reduction, [this](QImage reduced) {
                 m_loadingPicture->setReduced(std::move(reduced));
                 repaintView();

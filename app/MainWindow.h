@@ -141,7 +141,6 @@ private:
     std::optional<ShownBeforeLoad> m_shownBeforeLoad;
     std::optional<LoadingPicture> m_loadingPicture;
     std::vector<std::function<void()>> m_afterLoad;
-    int m_reductionAsked = 0; // the finest reduced whole asked for the loading picture
 
     StampHistory *m_history = nullptr;
     std::optional<StampRecipe> m_recipe; // how the working picture was made from the loaded photo

@@ -35,6 +35,15 @@ int LoadingPicture::reductionWanted(int percent) const
     return held != 0 && held <= wanted ? 0 : wanted;
 }
 
+int LoadingPicture::reductionToAsk(int percent)
+{
+    const int wanted = reductionWanted(percent);
+    if (wanted == 0 || (m_asked != 0 && m_asked <= wanted))
+        return 0;
+    m_asked = wanted;
+    return wanted;
+}
+
 namespace {
 
 // Draws what source holds: the picture's top left up to extent, at

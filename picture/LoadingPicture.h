@@ -18,6 +18,9 @@ public:
     // The reduction (2, 4 or 8) a view at percent needs and is not served
     // by what is held; 0 when nothing more is needed.
     int reductionWanted(int percent) const;
+    // The reduction to ask for now: what a view at percent wants, unless as
+    // fine a one has been asked already; 0 for none.
+    int reductionToAsk(int percent);
 
     // The whole of view, as the complete picture would show it at percent
     // from scroll position.
@@ -30,4 +33,5 @@ private:
     QSize m_size;
     QImage m_topLeft;
     QImage m_reduced;
+    int m_asked = 0; // the finest reduction asked so far
 };
