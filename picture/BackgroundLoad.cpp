@@ -2,7 +2,11 @@
 
 #include <QThread>
 
+#include <atomic>
+
 namespace {
+
+std::atomic_int liveThreads{0};
 
 std::function<void()> &beforeWholeLoad()
 {
@@ -13,6 +17,11 @@ std::function<void()> &beforeWholeLoad()
 } // namespace
 
 BackgroundLoad::BackgroundLoad(QObject *parent) : QObject(parent) {}
+
+int BackgroundLoad::runningThreads()
+{
+    return liveThreads.load();
+}
 
 void BackgroundLoad::setBeforeWholeLoad(std::function<void()> hook)
 {
@@ -100,7 +109,11 @@ void BackgroundLoad::requestReduced(int denominator, Reduced done)
 
 void BackgroundLoad::startThread(std::function<void()> work)
 {
-    QThread *thread = QThread::create(std::move(work));
+    ++liveThreads;
+    QThread *thread = QThread::create([work = std::move(work)] {
+        work();
+        --liveThreads;
+    });
     thread->setObjectName(QStringLiteral("PictureLoad"));
     connect(thread, &QThread::finished, this, [this, thread] {
         m_threads.removeOne(thread);

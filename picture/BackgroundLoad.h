@@ -3,8 +3,7 @@
 // painting and answering while a big or hostile file is decoded. Only the
 // newest load reports back; starting another or abandoning calls off the
 // running one, whose result is thrown away.
-#include "picture/PictureLoader.h"
-#include "picture/ZoomedPicture.h"
+#include "picture/PhotoLoad.h"
 
 #include <QObject>
 #include <functional>
@@ -12,20 +11,10 @@
 
 class QThread;
 
-class BackgroundLoad : public QObject
+class BackgroundLoad : public QObject, public PhotoLoad
 {
     Q_OBJECT
 public:
-    struct Outcome {
-        QString path;
-        PictureLoader::Result result;
-        ZoomedPicture::Levels levels; // the picture alone, when loaded; its halved copies follow
-    };
-    using Done = std::function<void(Outcome)>;
-    using FirstLook = std::function<void(PictureLoader::Look)>;
-    using Reduced = std::function<void(QImage)>;
-    using Halved = std::function<void(const QImage &of, ZoomedPicture::Levels halved)>;
-
     explicit BackgroundLoad(QObject *parent = nullptr);
     ~BackgroundLoad() override; // calls off every load and waits for its thread
 
@@ -36,13 +25,17 @@ public:
     // halved, when given, after done with the picture's halved copies, made
     // once the picture is in place so that it is not kept waiting for them.
     void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize(),
-               Halved halved = {});
-    void abandon();
-    bool isRunning() const { return m_done != nullptr; }
+               Halved halved = {}) override;
+    void abandon() override;
+    bool isRunning() const override { return m_done != nullptr; }
     // After a first look, the whole picture at 1 / denominator of its size
     // for done, while the whole is still decoding; nothing comes once the
     // whole is there.
-    void requestReduced(int denominator, Reduced done);
+    void requestReduced(int denominator, Reduced done) override;
+
+    // Loading threads of every BackgroundLoad still running, abandoned ones
+    // too: a test waits for them to end instead of guessing how long.
+    static int runningThreads();
 
     // Runs on the loading thread before the whole picture is read: lets a
     // test hold the whole back while it looks at what shows meanwhile.

@@ -26,18 +26,22 @@ int LoadingPicture::reductionHeld() const
     return m_reduced.isNull() ? 0 : std::max(1, m_size.width() / std::max(1, m_reduced.width()));
 }
 
-int LoadingPicture::reductionWanted(int percent) const
+int LoadingPicture::reductionWanted(int percent, QPoint scroll, QSize viewSize) const
 {
-    if (percent >= 100)
-        return 0;
+    if (percent >= 100) {
+        const QRectF seen = ZoomedPicture::pictureArea(QRect(QPoint(0, 0), viewSize), percent, scroll)
+                                .intersected(QRectF(QPointF(0, 0), QSizeF(m_size)));
+        if (QRectF(QPointF(0, 0), QSizeF(m_topLeft.size())).contains(seen))
+            return 0;
+    }
     const int wanted = reductionFor(percent);
     const int held = reductionHeld();
     return held != 0 && held <= wanted ? 0 : wanted;
 }
 
-int LoadingPicture::reductionToAsk(int percent)
+int LoadingPicture::reductionToAsk(int percent, QPoint scroll, QSize viewSize)
 {
-    const int wanted = reductionWanted(percent);
+    const int wanted = reductionWanted(percent, scroll, viewSize);
     if (wanted == 0 || (m_asked != 0 && m_asked <= wanted))
         return 0;
     m_asked = wanted;

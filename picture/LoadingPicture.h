@@ -15,12 +15,14 @@ public:
     QSize size() const { return m_size; }
     // The whole picture reduced; a coarser one than held is ignored.
     void setReduced(QImage reduced);
-    // The reduction (2, 4 or 8) a view at percent needs and is not served
-    // by what is held; 0 when nothing more is needed.
-    int reductionWanted(int percent) const;
-    // The reduction to ask for now: what a view at percent wants, unless as
-    // fine a one has been asked already; 0 for none.
-    int reductionToAsk(int percent);
+    // The reduction (2, 4 or 8) a view of viewSize at percent from scroll
+    // needs and is not served by what is held; 0 when nothing more is
+    // needed. From 100 % up the top left serves as far as it reaches, and
+    // half the size stands in for the rest.
+    int reductionWanted(int percent, QPoint scroll, QSize viewSize) const;
+    // The reduction to ask for now: what the view wants, unless as fine a
+    // one has been asked already; 0 for none.
+    int reductionToAsk(int percent, QPoint scroll, QSize viewSize);
 
     // The whole of view, as the complete picture would show it at percent
     // from scroll position.

@@ -62,6 +62,7 @@ ZoomedPicture::Levels ZoomedPicture::halvedLevels(const QImage &picture, const s
 void ZoomedPicture::setLevels(Levels levels)
 {
     releaseLater(std::exchange(m_levels, std::move(levels)));
+    m_halvedTried = false;
     m_shown.reset();
 }
 
@@ -72,6 +73,7 @@ void ZoomedPicture::dropHalvedLevels()
     Levels halved;
     std::move(m_levels.begin() + 1, m_levels.end(), std::back_inserter(halved));
     m_levels.resize(1);
+    m_halvedTried = false;
     releaseLater(std::move(halved));
 }
 
@@ -80,6 +82,7 @@ void ZoomedPicture::addHalvedLevels(const QImage &of, Levels halved)
     if (m_levels.size() != 1 || m_levels.front().cacheKey() != of.cacheKey())
         return;
     std::move(halved.begin(), halved.end(), std::back_inserter(m_levels));
+    m_halvedTried = true;
     m_shown.reset(); // below 100 % the view is drawn afresh from the new copies
 }
 
@@ -107,7 +110,7 @@ QRectF ZoomedPicture::pictureArea(QRect viewArea, int percent, QPoint scroll)
 
 void ZoomedPicture::ensureHalvedLevels()
 {
-    if (m_levels.size() == 1)
+    if (m_levels.size() == 1 && !m_halvedTried)
         addHalvedLevels(m_levels.front(), halvedLevels(m_levels.front()));
 }
 

@@ -32,6 +32,8 @@ public:
     // Lets the halved copies go while the view does not use them, to make
     // room for a picture that is loading; ensureHalvedLevels makes them again.
     void dropHalvedLevels();
+    // Whether the halved copies are here, or were made and none could be.
+    bool halvedReady() const { return m_halvedTried || m_levels.size() > 1; }
     void setPicture(QImage picture) { setLevels(prepareLevels(std::move(picture))); }
     const QImage &picture() const { return m_levels.empty() ? m_empty : m_levels.front(); }
     bool isNull() const { return m_levels.empty(); }
@@ -53,6 +55,8 @@ public:
     void render(int percent, QPoint scroll, QImage &view);
     // A view of size drawn afresh, apart from the one render keeps up to date.
     QImage view(int percent, QPoint scroll, QSize size) const;
+    // The view render draws into was drawn by something else meanwhile.
+    void forgetShown() { m_shown.reset(); }
 
 private:
     void renderArea(int percent, QPoint scroll, QImage &view, QRect area) const;
@@ -64,5 +68,6 @@ private:
     };
     std::optional<Shown> m_shown; // what the view holds now
     Levels m_levels;
+    bool m_halvedTried = false;
     QImage m_empty;
 };

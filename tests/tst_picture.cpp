@@ -473,11 +473,17 @@ void PictureTest::loadingPictureStandsInForTheCompleteOne()
     // view pixel, and draws it as the complete picture's copy of that size.
     const QList<QPair<int, int>> wanted{{10, 8}, {12, 8}, {20, 4},  {25, 4}, {30, 2},
                                         {50, 2}, {90, 2}, {100, 0}, {150, 0}};
+    const QSize viewSize(480, 360);
     for (const auto &[percent, reduction] : wanted)
-        QCOMPARE(loading.reductionWanted(percent), reduction);
+        QCOMPARE(loading.reductionWanted(percent, QPoint(), viewSize), reduction);
+    // From 100 % up, a view that reaches past the top left asks for half the
+    // size to stand in for the rest.
+    QCOMPARE(loading.reductionWanted(100, QPoint(1, 0), viewSize), 2);
+    QCOMPARE(loading.reductionWanted(200, QPoint(0, 361), viewSize), 2);
+    QCOMPARE(loading.reductionWanted(200, QPoint(480, 360), viewSize), 0);
     loading.setReduced(ZoomedPicture::halvedLevels(source).at(2)); // 1/8
-    QCOMPARE(loading.reductionWanted(10), 0);
-    QCOMPARE(loading.reductionWanted(20), 4);
+    QCOMPARE(loading.reductionWanted(10, QPoint(), viewSize), 0);
+    QCOMPARE(loading.reductionWanted(20, QPoint(), viewSize), 4);
     QCOMPARE(drawn(loading, 10, QPoint()), drawn(complete, 10, QPoint()));
     // From 100 % up the top left still gives its own pixels over the reduced whole.
     QCOMPARE(drawn(loading, 100, QPoint()), drawn(complete, 100, QPoint()));

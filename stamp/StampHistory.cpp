@@ -1,4 +1,4 @@
-#include "app/StampHistory.h"
+#include "stamp/StampHistory.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>

@@ -1,0 +1,14 @@
+#pragma once
+// What a drop on the main window carries that it can open.
+#include <QString>
+
+class QMimeData;
+
+namespace DroppedFile {
+
+// The local file the drop's first address names, when its name is that of
+// a picture the program reads; empty otherwise, so that the drop is refused
+// before anything is read.
+QString picture(const QMimeData *data);
+
+} // namespace DroppedFile

@@ -1,0 +1,113 @@
+// The main window's commands on the pictures: the Zoom menu, the selection
+// dragged over the view, and the Bewerken, Flip and Kleur menus.
+#include "app/MainWindow.h"
+#include "filters/EditMenu.h"
+#include "picture/PhotoDocument.h"
+#include "picture/PhotoView.h"
+#include "picture/SelectionCopy.h"
+#include "picture/ZoomedPicture.h"
+#include "print/Layouts.h"
+#include "stamp/SharpStamp.h"
+#include "stamp/StampDocument.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+
+using Desktop::WaitCursor;
+
+void MainWindow::SizeProcent_Click(int index)
+{
+    WaitCursor hourglass;
+    const int percent = index * 10;
+    if (!m_view->setZoom(percent)) {
+        // Too large to show: the previous zoom and view stay.
+        updateActions();
+        QMessageBox::warning(this, Desktop::ProgramName,
+                             QStringLiteral("Dit zoomformaat is te groot voor deze afbeelding."));
+        return;
+    }
+    const QSize size = m_photo->shownSize();
+    ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
+                 .arg(percent)
+                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.width(), percent), 'g', 15))
+                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.height(), percent), 'g', 15)));
+    updateActions();
+}
+
+void MainWindow::zoomStep(int direction)
+{
+    if (!m_menus.ZoomSize->menuAction()->isEnabled())
+        return;
+    const QList<int> steps = m_menus.SizeProcent.keys(); // 1 .. 10, 15, 20
+    const qsizetype next = steps.indexOf(m_view->zoomPercent() / 10) + direction;
+    if (next >= 0 && next < steps.size())
+        m_menus.SizeProcent[steps[next]]->trigger();
+}
+
+QSize MainWindow::stampShape() const
+{
+    const QSize shape(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
+    return m_menus.FlipRotatie->isChecked() ? shape.transposed() : shape;
+}
+
+void MainWindow::showSelectionSize(QRect frame)
+{
+    const QRectF area = ZoomedPicture::pictureArea(frame, m_view->zoomPercent(), m_view->scroll());
+    // The sharpness of a stamp of layout 1, at most what the printer prints.
+    const QSizeF stampInches = QSizeF(Layouts::PostzegelvelStamp) / 1440.0;
+    const int ppi = std::min(SharpStamp::pixelsPerInch(area.size(), m_menus.FlipRotatie->isChecked(), stampInches),
+                             printer().resolution());
+    ShowInfo(QStringLiteral("Selectie %1 x %2 pixels, afdruk %3 ppi")
+                 .arg(std::lround(area.width()))
+                 .arg(std::lround(area.height()))
+                 .arg(ppi));
+}
+
+void MainWindow::cutSelection(QRect frame)
+{
+    // The working picture is cut from the complete picture, as the view
+    // showed it when the frame was let go.
+    m_photo->whenComplete([this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(),
+                           turn = m_menus.FlipRotatie->isChecked()] {
+        m_stamp->select(m_photo->completeView(percent, at, QSize(ViewWidth, ViewHeight)), frame, percent, at, turn);
+    });
+}
+
+void MainWindow::runMenuFilter(Filters::MenuArray array, int index)
+{
+    if (const Filters::MenuEntry *entry = Filters::findMenuEntry(array, index))
+        m_stamp->applyFilter(*entry);
+}
+
+void MainWindow::EditConvert_Click(int index)
+{
+    WaitCursor hourglass; // only the items of this array show it
+    runMenuFilter(Filters::MenuArray::EditConvert, index);
+}
+
+void MainWindow::EditContrastConvert_Click(int index)
+{
+    runMenuFilter(Filters::MenuArray::EditContrastConvert, index);
+}
+
+void MainWindow::EditSwap_Click(int index)
+{
+    runMenuFilter(Filters::MenuArray::EditSwap, index);
+}
+
+void MainWindow::FlipConvert_Click(int index)
+{
+    if (index == 0 || index == 1)
+        m_stamp->flip(index == 0);
+}
+
+void MainWindow::ColorGrabber_Click(int index)
+{
+    static const QColor colours[] = {QColor(0, 0, 0), QColor(120, 120, 120), QColor(255, 255, 255)};
+    if (index < 0 || index > 2)
+        return;
+    m_view->setLayerColour(colours[index]);
+    m_menus.ColorGrabber[index]->setChecked(true);
+}
+

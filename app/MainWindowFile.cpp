@@ -1,0 +1,95 @@
+// The main window's Bestand menu: opening a photo (also by a drop), saving
+// the working picture, printing, the printer set-up and the exit.
+#include "app/DroppedFile.h"
+#include "app/MainWindow.h"
+#include "picture/PictureSaver.h"
+#include "platform/FileDialogs.h"
+#include "print/Afdrukken.h"
+#include "stamp/StampDocument.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+void MainWindow::FileLoad_Click()
+{
+    QStringList patterns;
+    for (const char *extension : {"jpg", "jpeg", "bmp", "gif", "png"})
+        patterns << FileDialogs::anyCase(QLatin1String(extension));
+    const QString path = FileDialogs::askOpenFileName(
+        this, QStringLiteral("Foto ( Jpg, Bmp, Gif ) (%1);;Alle bestanden (*)").arg(patterns.join(QLatin1Char(' '))));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void MainWindow::FileSaveAs_Click(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    const bool jpg = index == 2;
+    const QString path = FileDialogs::askSaveFileName(
+        this, jpg ? QStringLiteral("Jpg format (*.jpg)") : QStringLiteral("Bitmap (*.bmp)"),
+        jpg ? QStringLiteral("jpg") : QStringLiteral("bmp"));
+    if (path.isEmpty())
+        return;
+    const PictureSaver::Result result =
+        PictureSaver::save(workingPicture(), path, jpg ? PictureSaver::Format::Jpg : PictureSaver::Format::Bmp);
+    if (result.saved)
+        return;
+    // The first line is the program's own JPG message; the reason follows it.
+    const QString text = jpg ? QStringLiteral("File save not as JPG!\n%1").arg(result.errorString)
+                             : QStringLiteral("Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
+                                   .arg(QDir::toNativeSeparators(path), result.errorString);
+    QMessageBox::warning(this, Desktop::ProgramName, text);
+}
+
+QPrinter &MainWindow::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void MainWindow::FilePrint_Click()
+{
+    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe());
+    window->exec();
+}
+
+void MainWindow::FileSetup_Click()
+{
+    QPrintDialog dialog(&printer(), this);
+    dialog.setObjectName(QStringLiteral("CommonDialog"));
+    dialog.exec(); // a cancel leaves the printer as it was
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DroppedFile::picture(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = DroppedFile::picture(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    loadFile(path);
+}
+
+void MainWindow::FileExit_Click()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The view of the photo document: the picture surface "Pic" with the
+// selection frame "Layer" over it, the two scroll bars and the frames
+// behind them, and the zoom. It draws what the document shows and reports
+// the frames a person drags; it keeps its place (zoom, scroll, frame) from
+// before a load, to go back to when the load fails or is called off.
+#include "picture/SelectionFrame.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class LayerShape;
+class PhotoDocument;
+class PictureBox;
+class QScrollBar;
+
+class PhotoView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int ViewWidth = 480;
+    static constexpr int ViewHeight = 360;
+
+    // Shows banner until the document has a picture to show.
+    PhotoView(PhotoDocument &photo, QImage banner, QWidget *parent = nullptr);
+
+    int zoomPercent() const { return m_percent; }
+    QPoint scroll() const;
+    // False, with zoom and view as they were, when the zoomed picture would be too large.
+    bool setZoom(int percent);
+    QRect selectionFrame() const { return m_selection.frame(); }
+    void setLayerColour(QColor colour);
+    // The shape a frame keeps while Shift is held.
+    void setStampShape(std::function<QSize()> shape) { m_stampShape = std::move(shape); }
+    PictureBox *pic() const { return m_pic; }
+
+signals:
+    void selectionDragged(QRect frame);
+    void selectionMade(QRect frame);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Place {
+        int percent;
+        QPoint scroll;
+        bool scrollable;
+        SelectionFrame selection;
+    };
+
+    void showNewPicture();
+    void restorePlace();
+    void redraw();
+    void placeLayer();
+    void setRanges(QSize zoomed);
+    void press(Qt::MouseButton button, QPointF position);
+    void drag(Qt::MouseButtons buttons, QPointF position, Qt::KeyboardModifiers modifiers);
+    void release(Qt::MouseButton button, QPointF position);
+
+    PhotoDocument &m_photo;
+    QImage m_banner;
+    PictureBox *m_pic;
+    LayerShape *m_layer;
+    QScrollBar *m_hScroll;
+    QScrollBar *m_vScroll;
+    SelectionFrame m_selection;
+    std::function<QSize()> m_stampShape;
+    int m_percent = 100;
+    std::optional<Place> m_placeBeforeLoad;
+};

@@ -1,0 +1,92 @@
+#include "stamp/StampDocument.h"
+
+#include "filters/EditMenu.h"
+#include "filters/Filters.h"
+#include "filters/Flips.h"
+#include "filters/Replay.h"
+#include "picture/SelectionCopy.h"
+#include "picture/ZoomedPicture.h"
+
+StampDocument::StampDocument(QImage placeholder, QObject *parent)
+    : QObject(parent), m_picture(std::move(placeholder)),
+      m_history(new StampHistory([this](const StampHistory::State &state) { show(state); }, this))
+{
+    connect(m_history, &StampHistory::changed, this, &StampDocument::historyChanged);
+}
+
+void StampDocument::show(const StampHistory::State &state)
+{
+    m_picture = state.picture;
+    m_recipe = state.recipe;
+    emit pictureChanged();
+}
+
+void StampDocument::record(const QString &what, StampHistory::State before, std::optional<StampStep> step)
+{
+    if (m_recipe && step)
+        m_recipe->steps.append(*step);
+    m_history->record(what, std::move(before), state());
+}
+
+void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn)
+{
+    const StampHistory::State before = state();
+    m_picture = SelectionCopy::workingPicture(view, frame, turn, ZoomedPicture::ViewGrey);
+    emit pictureChanged();
+    // During a filter run the run's result overwrites the selection when it
+    // ends: then there is nothing to remember.
+    if (Filters::FilterBusy())
+        return;
+    m_recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), turn, {}};
+    m_history->record(QStringLiteral("Selectie"), before, state());
+}
+
+void StampDocument::applyFilter(const Filters::MenuEntry &entry)
+{
+    // A click while another filter runs is turned away by the engine: nothing to record.
+    const bool recorded = !Filters::FilterBusy();
+    const StampHistory::State before = state();
+    StampStep step{StampStep::Filter, entry.filterNumber, entry.parameter, 0};
+    if (recorded && entry.filterNumber == Filters::Contrast)
+        step.meanBrightness = Filters::MeanBrightness(before.picture);
+    const int photos = m_photos;
+    Filters::ApplyFilter(entry.filterNumber, m_picture, entry.parameter);
+    emit pictureChanged();
+    // A photo loaded while the filter ran has started a new history.
+    if (recorded && photos == m_photos)
+        record(QString::fromUtf8(entry.caption), before, step);
+}
+
+void StampDocument::flip(bool horizontal)
+{
+    const StampHistory::State before = state();
+    if (horizontal)
+        Filters::FlipHorizontal(m_picture);
+    else
+        Filters::FlipVertical(m_picture);
+    emit pictureChanged();
+    // During a filter run the run's result overwrites the flip when it ends.
+    if (!Filters::FilterBusy())
+        record(horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"), before,
+               StampStep{horizontal ? StampStep::FlipHorizontal : StampStep::FlipVertical});
+}
+
+void StampDocument::undo()
+{
+    // A running filter writes its result back at its end; the history waits.
+    if (!Filters::FilterBusy())
+        m_history->undo();
+}
+
+void StampDocument::redo()
+{
+    if (!Filters::FilterBusy())
+        m_history->redo();
+}
+
+void StampDocument::startNewHistory()
+{
+    ++m_photos;
+    m_recipe.reset();
+    m_history->clear();
+}
