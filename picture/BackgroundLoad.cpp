@@ -14,6 +14,12 @@ std::function<void()> &beforeWholeLoad()
     return hook;
 }
 
+std::function<void()> &beforeHalved()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 BackgroundLoad::BackgroundLoad(QObject *parent) : QObject(parent) {}
@@ -26,6 +32,11 @@ int BackgroundLoad::runningThreads()
 void BackgroundLoad::setBeforeWholeLoad(std::function<void()> hook)
 {
     beforeWholeLoad() = std::move(hook);
+}
+
+void BackgroundLoad::setBeforeHalved(std::function<void()> hook)
+{
+    beforeHalved() = std::move(hook);
 }
 
 BackgroundLoad::~BackgroundLoad()
@@ -59,7 +70,7 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
                     Qt::QueuedConnection);
         });
     }
-    startThread([this, id, path, cancelled = m_cancelled, hook = beforeWholeLoad()] {
+    startThread([this, id, path, cancelled = m_cancelled, hook = beforeWholeLoad(), halvedHook = beforeHalved()] {
         if (hook)
             hook();
         Outcome outcome;
@@ -77,6 +88,8 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             Qt::QueuedConnection);
         if (picture.isNull())
             return;
+        if (halvedHook)
+            halvedHook();
         // Delivered even when none could be made: the window may be waiting.
         ZoomedPicture::Levels halved = ZoomedPicture::halvedLevels(picture, cancelled.get());
         if (!cancelled->load())

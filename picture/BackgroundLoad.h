@@ -40,6 +40,8 @@ public:
     // Runs on the loading thread before the whole picture is read: lets a
     // test hold the whole back while it looks at what shows meanwhile.
     static void setBeforeWholeLoad(std::function<void()> hook);
+    // Likewise before the halved copies are made, once the whole is delivered.
+    static void setBeforeHalved(std::function<void()> hook);
 
 private:
     void deliver(quint64 id, Outcome outcome);

@@ -25,6 +25,7 @@ public:
         FirstLook, // a file decodes and its first look stands in for the whole
         Loaded,    // the photo is in place; its halved copies may still be coming (halvedPending)
     };
+    Q_ENUM(Phase)
 
     // viewSize is the size of the first look asked of a loader.
     explicit PhotoDocument(QSize viewSize, QObject *parent = nullptr);

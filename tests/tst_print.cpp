@@ -69,6 +69,8 @@ private slots:
     void calendarNumbersLandInTheirCells_data();
     void calendarNumbersLandInTheirCells();
     void calendarWeekendsAreRed();
+    void calendarPhotoIsReducedToAtMost300Ppi_data();
+    void calendarPhotoIsReducedToAtMost300Ppi();
     void copiesAndYearsAreRead_data();
     void copiesAndYearsAreRead();
     void previewDrawsEachLayout();
@@ -311,6 +313,32 @@ void PrintTest::calendarNumbersLandInTheirCells()
     }
     if (year == 2009) // 1 January on Thursday: the fifth column
         QCOMPARE(offsets[0], 4);
+}
+
+void PrintTest::calendarPhotoIsReducedToAtMost300Ppi_data()
+{
+    // The photo is printed 9800 x 6600 twips large: at 300 ppi that is at
+    // most 2042 x 1375 pixels. A bigger one is reduced by the smallest whole
+    // factor that brings both sides within that, blocks at its edges partly filled.
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("small enough") << QSize(1000, 800) << QSize(1000, 800);
+    QTest::newRow("just within") << QSize(2042, 1375) << QSize(2042, 1375);
+    QTest::newRow("2.99 times too wide: a third") << QSize(6100, 1000) << QSize(2034, 334);
+    QTest::newRow("too high only") << QSize(1200, 2800) << QSize(400, 934);
+}
+
+void PrintTest::calendarPhotoIsReducedToAtMost300Ppi()
+{
+    QFETCH(QSize, photo);
+    QFETCH(QSize, stored);
+    QTemporaryDir dir;
+    QImage picture(photo, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString pdf = pdfOf(dir, "kalender.pdf", [&](Printer &p) { Layouts::PrintJaarkalender(p, picture, 2012); });
+    const QList<PdfImage> images = pdfImageList(pdf);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSize(images[0].width, images[0].height), stored);
 }
 
 void PrintTest::calendarWeekendsAreRed()

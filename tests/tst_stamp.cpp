@@ -1,0 +1,249 @@
+// The stamp document as data: sequences of selections, filters, flips,
+// undo and redo with the picture, recipe and history they leave; the busy
+// rule of the filter engine; and the sharp rendition's size and sharpness.
+#include "Fixtures.h"
+#include "filters/EditMenu.h"
+#include "filters/Filters.h"
+#include "stamp/SharpStamp.h"
+#include "stamp/StampDocument.h"
+
+#include <QtTest>
+
+using namespace Fixtures;
+
+namespace {
+
+const Filters::MenuEntry &entry(Filters::MenuArray array, int index)
+{
+    return *Filters::findMenuEntry(array, index);
+}
+const Filters::MenuEntry &negative()
+{
+    return entry(Filters::MenuArray::EditConvert, 1);
+}
+const Filters::MenuEntry &grayscale()
+{
+    return entry(Filters::MenuArray::EditConvert, 0);
+}
+
+const QRect Frame(10, 20, 127, 163);
+
+QImage negated(QImage picture)
+{
+    picture.invertPixels();
+    return picture;
+}
+
+// Runs hook once, from the first row of the next filter run.
+void duringNextFilter(std::function<void()> hook)
+{
+    Filters::setRowHook([hook, done = std::make_shared<bool>(false)] {
+        if (!std::exchange(*done, true))
+            hook();
+    });
+}
+
+} // namespace
+
+class StampTest : public QObject
+{
+    Q_OBJECT
+private:
+    const QImage placeholder = filled(127, 163, qRgb(10, 20, 200));
+    const QImage view = pattern(480, 360);
+    const QImage cut = view.copy(Frame); // a 127 x 163 frame is copied unscaled
+
+private slots:
+    void cleanup() { Filters::setRowHook({}); }
+    void editSequences_data();
+    void editSequences();
+    void selectionRecordsThePartOfThePhoto();
+    void historyKeepsTheLast100Steps();
+    void filterRunThatOutlivesItsPhotoIsNotRecorded();
+    void stepsDuringAFilterRunAreOverwrittenByIt();
+    void sharpRenditionSizeAndSharpness_data();
+    void sharpRenditionSizeAndSharpness();
+};
+
+void StampTest::editSequences_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("picture"); // the cut and what was done to it since, or "placeholder"
+    QTest::addColumn<QString>("steps");   // the recipe's steps, or "none" for no recipe
+    QTest::addColumn<bool>("canUndo");
+    QTest::addColumn<bool>("canRedo");
+    const auto row = [](const char *name, QStringList edits, const char *picture, const char *steps, bool undo,
+                        bool redo) { QTest::newRow(name) << edits << picture << steps << undo << redo; };
+    row("nothing done", {}, "placeholder", "none", false, false);
+    row("a selection", {"select"}, "cut", "", true, false);
+    row("a filter", {"select", "negative"}, "cut negated", "N", true, false);
+    row("undone", {"select", "negative", "undo"}, "cut", "", true, true);
+    row("redone", {"select", "negative", "undo", "redo"}, "cut negated", "N", true, false);
+    row("filter and flip", {"select", "negative", "flip h"}, "cut negated mirrored", "N H", true, false);
+    row("a new step drops what could be redone", {"select", "negative", "undo", "flip v"}, "cut flipped", "V", true,
+        false);
+    row("the selection undone", {"select", "undo"}, "placeholder", "none", false, true);
+    row("everything undone and redone", {"select", "flip h", "undo", "undo", "redo", "redo"}, "cut mirrored", "H",
+        true, false);
+    row("a new photo keeps the picture, not its history", {"select", "negative", "new photo"}, "cut negated",
+        "none", false, false);
+    row("a selection after a new photo", {"new photo", "select", "flip v"}, "cut flipped", "V", true, false);
+}
+
+void StampTest::editSequences()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, picture);
+    QFETCH(QString, steps);
+    QFETCH(bool, canUndo);
+    QFETCH(bool, canRedo);
+    StampDocument stamp(placeholder);
+    int changes = 0;
+    connect(&stamp, &StampDocument::pictureChanged, this, [&changes] { ++changes; });
+    for (const QString &edit : edits) {
+        if (edit == "select")
+            stamp.select(view, Frame, 100, QPoint(), false);
+        else if (edit == "negative")
+            stamp.applyFilter(negative());
+        else if (edit.startsWith("flip"))
+            stamp.flip(edit == "flip h");
+        else if (edit == "undo")
+            stamp.undo();
+        else if (edit == "redo")
+            stamp.redo();
+        else if (edit == "new photo")
+            stamp.startNewHistory();
+    }
+
+    QImage expected = picture == "placeholder" ? placeholder : cut;
+    if (picture.contains("negated"))
+        expected = negated(expected);
+    if (picture.contains("mirrored"))
+        expected = expected.mirrored(true, false);
+    if (picture.contains("flipped"))
+        expected = expected.mirrored(false, true);
+    QCOMPARE(stamp.picture(), expected);
+    QCOMPARE(stamp.canUndo(), canUndo);
+    QCOMPARE(stamp.canRedo(), canRedo);
+    if (steps == "none") {
+        QVERIFY(!stamp.recipe());
+    } else {
+        QVERIFY(stamp.recipe());
+        QStringList kinds;
+        for (const StampStep &step : stamp.recipe()->steps)
+            kinds << (step.kind == StampStep::FlipHorizontal ? "H"
+                      : step.kind == StampStep::FlipVertical ? "V"
+                      : step.filterNumber == Filters::Negative ? "N"
+                                                                : "?");
+        QCOMPARE(kinds.join(' '), steps);
+    }
+    QVERIFY(changes >= edits.count("select")); // the view hears of every change
+}
+
+void StampTest::selectionRecordsThePartOfThePhoto()
+{
+    // At 50 % every view pixel stands for 2 x 2 photo pixels, counted from
+    // the scroll position.
+    StampDocument stamp(placeholder);
+    stamp.select(view, QRect(10, 20, 163, 127), 50, QPoint(4, 6), true);
+    QVERIFY(stamp.recipe());
+    QCOMPARE(stamp.recipe()->selection, QRectF(28, 52, 326, 254));
+    QVERIFY(stamp.recipe()->turned);
+    // Turned a quarter clockwise: the frame's top row is the picture's right column.
+    const QImage frame = view.copy(10, 20, 163, 127);
+    QCOMPARE(stamp.picture(), frame.transformed(QTransform().rotate(90)));
+}
+
+void StampTest::historyKeepsTheLast100Steps()
+{
+    StampDocument stamp(placeholder);
+    stamp.select(view, Frame, 100, QPoint(), false);
+    for (int i = 0; i < 150; ++i)
+        stamp.flip(i % 2 == 0);
+    int undone = 0;
+    while (stamp.canUndo() && undone < 1000) {
+        stamp.undo();
+        ++undone;
+    }
+    QCOMPARE(undone, 100);
+    // 150 flips, alternately across and down; the oldest 50 are beyond reach.
+    QImage expected = cut;
+    for (int i = 0; i < 50; ++i)
+        expected = expected.mirrored(i % 2 == 0, i % 2 == 1);
+    QCOMPARE(stamp.picture(), expected);
+}
+
+void StampTest::filterRunThatOutlivesItsPhotoIsNotRecorded()
+{
+    StampDocument stamp(placeholder);
+    stamp.select(view, Frame, 100, QPoint(), false);
+    duringNextFilter([&stamp] { stamp.startNewHistory(); }); // a photo loads while the filter runs
+    stamp.applyFilter(negative());
+    QCOMPARE(stamp.picture(), negated(cut));
+    QVERIFY(!stamp.canUndo());
+    QVERIFY(!stamp.recipe());
+}
+
+void StampTest::stepsDuringAFilterRunAreOverwrittenByIt()
+{
+    StampDocument stamp(placeholder);
+    stamp.select(view, Frame, 100, QPoint(), false);
+    bool turnedAway = false;
+    duringNextFilter([&] {
+        stamp.applyFilter(grayscale()); // turned away
+        stamp.flip(true);               // overwritten when the run ends
+        stamp.undo();                   // waits for the run
+        turnedAway = Filters::FilterBusy();
+    });
+    stamp.applyFilter(negative());
+    QVERIFY(turnedAway);
+    QCOMPARE(stamp.picture(), negated(cut));
+    QCOMPARE(stamp.recipe()->steps.size(), 1);
+    stamp.undo();
+    QCOMPARE(stamp.picture(), cut);
+    stamp.undo();
+    QCOMPARE(stamp.picture(), placeholder);
+    QVERIFY(!stamp.canUndo());
+}
+
+void StampTest::sharpRenditionSizeAndSharpness_data()
+{
+    // The stamp printed 1.27 x 1.63 inches: 100 ppi is the working picture's own.
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("size"); // none when the working picture is as sharp
+    QTest::addColumn<int>("ppi");
+    QTest::newRow("five times the picture, at 600 dpi: all of it") << QRectF(0, 0, 635, 815) << false << 600
+                                                                    << QSize(635, 815) << 500;
+    QTest::newRow("at 300 dpi: what the printer prints") << QRectF(0, 0, 635, 815) << false << 300
+                                                         << QSize(381, 489) << 500;
+    QTest::newRow("turned") << QRectF(10, 10, 815, 635) << true << 600 << QSize(635, 815) << 500;
+    QTest::newRow("at most 600 ppi") << QRectF(0, 0, 1270, 1630) << false << 1200 << QSize(762, 978) << 1000;
+    QTest::newRow("squeezed: the thinner side counts") << QRectF(0, 0, 254, 815) << false << 600 << QSize(254, 326)
+                                                       << 200;
+    QTest::newRow("no more than the working picture") << QRectF(0, 0, 100, 100) << false << 600 << QSize() << 61;
+}
+
+void StampTest::sharpRenditionSizeAndSharpness()
+{
+    QFETCH(QRectF, selection);
+    QFETCH(bool, turned);
+    QFETCH(int, dpi);
+    QFETCH(QSize, size);
+    QFETCH(int, ppi);
+    const QSizeF printed(1.27, 1.63);
+    const StampRecipe recipe{selection, turned, {}};
+    QCOMPARE(SharpStamp::pixelsPerInch(selection.size(), turned, printed), ppi);
+    const std::optional<double> scale = SharpStamp::scale(recipe, printed, dpi);
+    QCOMPARE(scale.has_value(), size.isValid());
+    if (!scale)
+        return;
+    const QImage photo = filled(1400, 1700, qRgb(200, 100, 50));
+    const QImage rendered = SharpStamp::render(photo, recipe, *scale);
+    QCOMPARE(rendered.size(), size);
+    QCOMPARE(rendered.pixel(size.width() / 2, size.height() / 2), qRgb(200, 100, 50));
+}
+
+QTEST_MAIN(StampTest)
+#include "tst_stamp.moc"
