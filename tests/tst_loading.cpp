@@ -1,7 +1,7 @@
 // Opening pictures that are damaged, hostile or just slow, through the File
 // menu: each is loaded, loaded with a warning, or refused with a reason, in
 // bounded time and memory, and the window keeps answering meanwhile.
-#include "Fixtures.h"
+#include "MainWindowFixtures.h"
 #include "HostileFiles.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
@@ -105,17 +105,10 @@ private:
     QTimer messageAnswerer;
     QStringList messages;
 
-    QString caption() const { return main->findChild<QAction *>("NaamBestand")->text(); }
+    QString caption() const { return menuItem(*main, "NaamBestand")->text(); }
     QString info() const { return main->findChild<QLabel *>("InfoLabel")->text(); }
     bool editEnabled() const { return menuEnabled("Edit"); }
     bool menuEnabled(const char *name) const { return main->findChild<QMenu *>(name)->menuAction()->isEnabled(); }
-    QAction *indexed(const char *name, int index) const
-    {
-        for (QAction *action : main->findChildren<QAction *>(name))
-            if (action->property("index").toInt() == index)
-                return action;
-        return nullptr;
-    }
     QString write(const QString &name, const QByteArray &bytes)
     {
         QFile file(dir.filePath(name));
@@ -123,12 +116,6 @@ private:
         file.write(bytes);
         return file.fileName();
     }
-    void open(const QString &path)
-    {
-        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
-        main->findChild<QAction *>("FileLoad")->trigger();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -152,7 +139,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         messages.clear();
         messageAnswerer.start();
-        open(write("eerst.bmp", encoded(photo(), "bmp")));
+        openThroughMenu(*main, write("eerst.bmp", encoded(photo(), "bmp")), Opening::DontWait);
         QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());
     }
     void cleanup()
@@ -233,7 +220,7 @@ void LoadingTest::eachFileLoadsOrIsRefusedWithAReason()
     const QString infoBefore = info();
     const bool refusal = outcome != "loaded" && outcome != "warning";
 
-    open(path);
+    openThroughMenu(*main, path, Opening::DontWait);
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 10000);
 
     if (refusal) {
@@ -261,7 +248,7 @@ void LoadingTest::windowAnswersWhileAFileLoadsAndEscapeAbandonsIt()
     auto *clock = main->findChild<QLabel *>("KlokLabel");
     clock->setText(QString());
 
-    open(path);
+    openThroughMenu(*main, path, Opening::DontWait);
     QVERIFY(main->isLoading());
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));
@@ -286,10 +273,10 @@ void LoadingTest::windowAnswersWhileAFileLoadsAndEscapeAbandonsIt()
 
 void LoadingTest::aNewLoadAbandonsTheRunningOne()
 {
-    open(write("traag.png", zlibBombPng(10000, 10000)));
+    openThroughMenu(*main, write("traag.png", zlibBombPng(10000, 10000)), Opening::DontWait);
     QVERIFY(main->isLoading());
     const QImage next = photo(200, 100);
-    open(write("volgende.bmp", encoded(next, "bmp")));
+    openThroughMenu(*main, write("volgende.bmp", encoded(next, "bmp")), Opening::DontWait);
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 5000);
     QCOMPARE(main->backPic(), next);
     QTRY_COMPARE_WITH_TIMEOUT(BackgroundLoad::runningThreads(), 0, 20000);
@@ -319,7 +306,7 @@ void LoadingTest::pipesNeitherFreezeTheDialogNorTheLoad()
             listed = true;
             typeFileName(dialog, picture);
         });
-        main->findChild<QAction *>("FileLoad")->trigger();
+        menuItem(*main, "FileLoad")->trigger();
         QVERIFY(listed);
         QTRY_VERIFY(!main->isLoading());
         QVERIFY(caption().startsWith("foto.bmp / 120 x 90"));
@@ -331,14 +318,14 @@ void LoadingTest::pipesNeitherFreezeTheDialogNorTheLoad()
         startedIn = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
         cancel(dialog);
     });
-    main->findChild<QAction *>("FileLoad")->trigger();
+    menuItem(*main, "FileLoad")->trigger();
     QVERIFY(!startedIn.isEmpty());
     QVERIFY(startedIn != QDir(folder).absolutePath());
 
     // The pipe itself is refused without reading from it.
     {
         FreezeWatch watch("opening a pipe");
-        open(pipe);
+        openThroughMenu(*main, pipe, Opening::DontWait);
         QTRY_VERIFY(!main->isLoading());
         QTRY_COMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains("geen gewoon bestand"), qPrintable(messages[0]));
@@ -367,7 +354,7 @@ void LoadingTest::photosAreShownUpright()
     const QImage stored = photo(320, 240);
     const QString path = write("telefoon.jpg", jpegWithOrientation(stored, orientation));
     if (openedFrom == "dialog") {
-        open(path);
+        openThroughMenu(*main, path, Opening::DontWait);
     } else {
         // As the program starts: a new window, then what the command line names.
         main = std::make_unique<MainWindow>();
@@ -390,7 +377,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     const QString big = write("groot.jpg", encoded(photo(4000, 3000), "jpg"));
     const QImage workingBefore = main->workingPicture();
     LoadHold hold;
-    open(big);
+    openThroughMenu(*main, big, Opening::DontWait);
     QTRY_VERIFY(main->showingFirstLook());
 
     // While the whole still decodes, the window is that of the loaded picture.
@@ -398,7 +385,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     QCOMPARE(caption(), QStringLiteral("groot.jpg / 4000 x 3000 pixels"));
     QCOMPARE(info(), QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
     QVERIFY(editEnabled() && menuEnabled("ZoomSize") && menuEnabled("Flip") && menuEnabled("FileSave"));
-    QVERIFY(!main->findChild<QAction *>("EditUndo")->isEnabled());
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled());
     QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor);
     const QImage firstLook = pic->image();
     const QRgb corner = firstLook.pixel(470, 350); // the picture's own pixel (470, 350) at 100 %
@@ -407,7 +394,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     // Zoomed out, the view shows the whole picture from a reduced decode: at
     // 10 % view pixel (x, y) stands for the picture's 10 x 10 block there,
     // whose mean red and green the gradient gives; beyond 400 x 300, grey.
-    indexed("SizeProcent", 1)->trigger();
+    menuItem(*main, "SizeProcent", 1)->trigger();
     QCOMPARE(info(), QStringLiteral("Zoomformaat : 10%  /  Picture : 400 x 300 pixels"));
     QTRY_VERIFY(pic->image().pixel(395, 295) != qRgb(128, 128, 128));
     QVERIFY(main->isLoading());
@@ -426,7 +413,7 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     drag(pic, QPoint(100, 60), QPoint(227, 223));
     main->findChild<QMenu *>("Edit")->actions().first()->trigger(); // Grayscale
     QCOMPARE(main->workingPicture(), workingBefore);
-    indexed("SizeProcent", 10)->trigger();
+    menuItem(*main, "SizeProcent", 10)->trigger();
     QCOMPARE(pic->image(), firstLook);
     hold.release();
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
@@ -435,9 +422,9 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     QCOMPARE(caption(), QStringLiteral("groot.jpg / 4000 x 3000 pixels"));
     const QImage deferred = main->workingPicture();
     QVERIFY(deferred != workingBefore);
-    QVERIFY(main->findChild<QAction *>("EditUndo")->isEnabled());
+    QVERIFY(menuItem(*main, "EditUndo")->isEnabled());
 
-    indexed("SizeProcent", 1)->trigger();
+    menuItem(*main, "SizeProcent", 1)->trigger();
     drag(pic, QPoint(100, 60), QPoint(227, 223));
     main->findChild<QMenu *>("Edit")->actions().first()->trigger();
     QCOMPARE(main->workingPicture(), deferred);
@@ -445,14 +432,14 @@ void LoadingTest::firstLookActsAsTheLoadedPicture()
     // Zoomed out when the whole comes, the view goes over to what the
     // complete picture shows at that zoom.
     LoadHold again;
-    open(write("tweede.jpg", encoded(photo(4000, 3000), "jpg")));
+    openThroughMenu(*main, write("tweede.jpg", encoded(photo(4000, 3000), "jpg")), Opening::DontWait);
     QTRY_VERIFY(main->showingFirstLook());
-    indexed("SizeProcent", 2)->trigger();
+    menuItem(*main, "SizeProcent", 2)->trigger();
     again.release();
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading() && !main->showingFirstLook(), 20000);
     const QImage whenComplete = pic->image();
-    indexed("SizeProcent", 10)->trigger();
-    indexed("SizeProcent", 2)->trigger();
+    menuItem(*main, "SizeProcent", 10)->trigger();
+    menuItem(*main, "SizeProcent", 2)->trigger();
     QCOMPARE(pic->image(), whenComplete);
     QVERIFY(messages.isEmpty());
 }
@@ -473,7 +460,7 @@ void LoadingTest::firstLookGivesWayWhenTheLoadFailsOrIsCalledOff()
         QCOMPARE(caption(), captionBefore);
         QCOMPARE(info(), infoBefore);
         QCOMPARE(main->workingPicture(), workingBefore);
-        QVERIFY(indexed("SizeProcent", 10)->isChecked());
+        QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
         QVERIFY(!main->findChild<QScrollBar *>("HScroll1")->isEnabled() ||
                 main->findChild<QScrollBar *>("HScroll1")->maximum() == 0);
     };
@@ -482,9 +469,9 @@ void LoadingTest::firstLookGivesWayWhenTheLoadFailsOrIsCalledOff()
         const QString name = escape ? QStringLiteral("afgebroken.jpg") : QStringLiteral("vervangen.jpg");
         const QString path = write(name, encoded(photo(4000, 3000), "jpg"));
         LoadHold hold;
-        open(path);
+        openThroughMenu(*main, path, Opening::DontWait);
         QTRY_VERIFY(main->showingFirstLook());
-        indexed("SizeProcent", 2)->trigger();
+        menuItem(*main, "SizeProcent", 2)->trigger();
         drag(pic, QPoint(10, 10), QPoint(200, 200));
         main->findChild<QMenu *>("Edit")->actions().first()->trigger();
         if (escape) {
@@ -508,11 +495,11 @@ void LoadingTest::firstLookGivesWayWhenTheLoadFailsOrIsCalledOff()
     // queued for it.
     messages.clear();
     LoadHold hold;
-    open(write("eerste.jpg", encoded(photo(4000, 3000), "jpg")));
+    openThroughMenu(*main, write("eerste.jpg", encoded(photo(4000, 3000), "jpg")), Opening::DontWait);
     QTRY_VERIFY(main->showingFirstLook());
     drag(pic, QPoint(10, 10), QPoint(200, 200));
     hold.release();
-    open(write("tweede.bmp", encoded(photo(400, 300), "bmp")));
+    openThroughMenu(*main, write("tweede.bmp", encoded(photo(400, 300), "bmp")), Opening::DontWait);
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
     QVERIFY(!main->showingFirstLook());
     QCOMPARE(caption(), QStringLiteral("tweede.bmp / 400 x 300 pixels"));
@@ -527,9 +514,9 @@ void LoadingTest::wholePictureIsDrawnAtOnceWhileItsHalvedCopiesCome()
     const QImage workingBefore = main->workingPicture();
     LoadHold whole;
     LoadHold halved(&BackgroundLoad::setBeforeHalved);
-    open(write("groot.jpg", encoded(photo(4000, 3000), "jpg")));
+    openThroughMenu(*main, write("groot.jpg", encoded(photo(4000, 3000), "jpg")), Opening::DontWait);
     QTRY_VERIFY(main->showingFirstLook());
-    indexed("SizeProcent", 2)->trigger();
+    menuItem(*main, "SizeProcent", 2)->trigger();
     main->findChild<QMenu *>("Edit")->actions().first()->trigger(); // Grayscale, waiting for the whole
     whole.release();
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
@@ -537,7 +524,7 @@ void LoadingTest::wholePictureIsDrawnAtOnceWhileItsHalvedCopiesCome()
     // The command ran as soon as the whole was in place, and at 100 % the
     // view shows the photo's own pixels, though the halved copies are still held back.
     QVERIFY(main->workingPicture() != workingBefore);
-    indexed("SizeProcent", 10)->trigger();
+    menuItem(*main, "SizeProcent", 10)->trigger();
     main->findChild<QScrollBar *>("HScroll1")->setValue(3000);
     main->findChild<QScrollBar *>("VScroll1")->setValue(2000);
     QCOMPARE(pic->image(), main->backPic().copy(3000, 2000, 480, 360));
@@ -549,7 +536,7 @@ void LoadingTest::noStampIsCutWhileAPhotoLoadsWithNothingToShow()
     auto *pic = main->findChild<PictureBox *>("Pic");
     const QImage workingBefore = main->workingPicture();
     LoadHold whole;
-    open(write("traag.png", encoded(photo(800, 600), "png")));
+    openThroughMenu(*main, write("traag.png", encoded(photo(800, 600), "png")), Opening::DontWait);
     QVERIFY(main->isLoading() && !main->showingFirstLook());
     QVERIFY(!editEnabled());
     drag(pic, QPoint(10, 10), QPoint(200, 200));
@@ -559,14 +546,14 @@ void LoadingTest::noStampIsCutWhileAPhotoLoadsWithNothingToShow()
     QVERIFY(info().contains("traag.png"));
     main->abandonLoad();
     QCOMPARE(main->workingPicture(), workingBefore);
-    QVERIFY(!main->findChild<QAction *>("EditUndo")->isEnabled());
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled());
 }
 
 void LoadingTest::scrollingPastTheFirstLookFillsInFromAReducedWhole()
 {
     auto *pic = main->findChild<PictureBox *>("Pic");
     LoadHold whole;
-    open(write("groot.jpg", encoded(photo(4000, 3000), "jpg")));
+    openThroughMenu(*main, write("groot.jpg", encoded(photo(4000, 3000), "jpg")), Opening::DontWait);
     QTRY_VERIFY(main->showingFirstLook());
     main->findChild<QScrollBar *>("HScroll1")->setValue(2000);
     main->findChild<QScrollBar *>("VScroll1")->setValue(1500);
@@ -587,7 +574,7 @@ void LoadingTest::turnedPhotosShowNoFirstLook()
     // The stored rows of a turned photo are not its top rows on screen: it
     // waits for the whole rather than show a wrong first look.
     LoadHold whole;
-    open(write("gedraaid.jpg", jpegWithOrientation(photo(1600, 1200), 6)));
+    openThroughMenu(*main, write("gedraaid.jpg", jpegWithOrientation(photo(1600, 1200), 6)), Opening::DontWait);
     QTRY_COMPARE_WITH_TIMEOUT(BackgroundLoad::runningThreads(), 1, 20000); // only the held whole is left
     QVERIFY(main->isLoading() && !main->showingFirstLook());
     whole.release();
@@ -653,14 +640,10 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
     for (const char *name : {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp"})
         QVERIFY(photo(40, 30).save(photos + '/' + name, "BMP"));
     QFile(photos + "/f.txt").open(QIODevice::WriteOnly);
-    open(photos + "/a.Jpg");
+    openThroughMenu(*main, photos + "/a.Jpg", Opening::DontWait);
     QTRY_VERIFY(!main->isLoading());
     whenDialogOpens([&](QWidget *dialog) { typeFileName(dialog, stamps + "/zegel"); });
-    QAction *saveAsBmp = nullptr;
-    for (QAction *a : main->findChildren<QAction *>("FileSaveAs"))
-        if (a->property("index").toInt() == 1)
-            saveAsBmp = a;
-    saveAsBmp->trigger();
+    menuItem(*main, "FileSaveAs", 1)->trigger();
     QVERIFY(QFile::exists(stamps + "/zegel.bmp"));
 
     // As in a new run: each dialog starts where its kind last ended, as kept in the settings file.
@@ -683,21 +666,19 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
         listed = list->model()->rowCount(list->rootIndex());
         cancel(dialog);
     });
-    main->findChild<QAction *>("FileLoad")->trigger();
+    menuItem(*main, "FileLoad")->trigger();
     QCOMPARE(openedIn, QDir(photos).absolutePath());
     QCOMPARE(filter, QStringLiteral("Foto ( Jpg, Bmp, Gif )"));
     QCOMPARE(listed, 5); // every picture whatever the case of its name; not the text file
 
-    open(photos + "/e.bmp");
+    openThroughMenu(*main, photos + "/e.bmp", Opening::DontWait);
     QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());
     QString savedIn;
     whenDialogOpens([&](QWidget *dialog) {
         savedIn = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
         cancel(dialog);
     });
-    for (QAction *a : main->findChildren<QAction *>("FileSaveAs"))
-        if (a->property("index").toInt() == 2)
-            a->trigger();
+    menuItem(*main, "FileSaveAs", 2)->trigger();
     QCOMPARE(savedIn, QDir(stamps).absolutePath());
 }
 

@@ -1,6 +1,6 @@
 // The main window driven as a person uses it: menus, dialogs, the mouse on
 // the view; checked by what the window shows.
-#include "Fixtures.h"
+#include "MainWindowFixtures.h"
 #include "app/AboutDialog.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
@@ -51,13 +51,6 @@ private:
             return found;
         return missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
     }
-    QAction *action(const char *name, int index = -1) const
-    {
-        for (QAction *a : main->findChildren<QAction *>(QString::fromLatin1(name)))
-            if (index < 0 || a->property("index").toInt() == index)
-                return a;
-        return missing<QAction>(QStringLiteral("no action %1(%2)").arg(QLatin1String(name)).arg(index));
-    }
     QImage view() const { return child<PictureBox>("Pic")->image(); }
     QImage working() const { return child<PictureBox>("Orgineel")->image(); }
     QString info() const { return child<QLabel>("InfoLabel")->text(); }
@@ -70,13 +63,7 @@ private:
         image.save(path, "BMP");
         return path;
     }
-    void openThroughMenu(const QString &path)
-    {
-        whenDialogOpens([path](QWidget *dialog) { typeFileName(dialog, path); });
-        action("FileLoad")->trigger();
-        QTRY_VERIFY(!main->isLoading());
-    }
-    void zoom(int index) { action("SizeProcent", index)->trigger(); }
+    void zoom(int index) { menuItem(*main, "SizeProcent", index)->trigger(); }
 
 private slots:
     void initTestCase();
@@ -173,13 +160,13 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     // Greyed until a picture is loaded; the rest usable.
     for (const char *name : {"ZoomSize", "Edit", "Flip", "FileSave"})
         QVERIFY2(!child<QMenu>(name)->menuAction()->isEnabled(), name);
-    QVERIFY(!action("FilePrint")->isEnabled());
+    QVERIFY(!menuItem(*main, "FilePrint")->isEnabled());
     for (const char *name : {"FileLoad", "FileSetup", "FileExit", "HelpUitleg", "HelpAbout"})
-        QVERIFY2(action(name)->isEnabled(), name);
+        QVERIFY2(menuItem(*main, name)->isEnabled(), name);
     QVERIFY(child<QMenu>("Colors")->menuAction()->isEnabled());
-    QVERIFY(action("ColorGrabber", 2)->isChecked());
-    QVERIFY(action("SizeProcent", 10)->isChecked());
-    QVERIFY(!action("FlipRotatie")->isChecked());
+    QVERIFY(menuItem(*main, "ColorGrabber", 2)->isChecked());
+    QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
+    QVERIFY(!menuItem(*main, "FlipRotatie")->isChecked());
 
     const QList<QAction *> bar = main->menuBar()->actions();
     QStringList captions;
@@ -205,15 +192,15 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
 {
     const QImage picture = pattern(640, 480);
-    openThroughMenu(fixture("huis & tuin.bmp", picture));
-    QCOMPARE(action("NaamBestand")->text(), QStringLiteral("huis && tuin.bmp / 640 x 480 pixels"));
-    QVERIFY(!action("NaamBestand")->isEnabled());
+    openThroughMenu(*main, fixture("huis & tuin.bmp", picture));
+    QCOMPARE(menuItem(*main, "NaamBestand")->text(), QStringLiteral("huis && tuin.bmp / 640 x 480 pixels"));
+    QVERIFY(!menuItem(*main, "NaamBestand")->isEnabled());
     QCOMPARE(info(), QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ..."));
     QCOMPARE(view(), picture.copy(0, 0, 480, 360));
     QVERIFY(main->pictureLoaded());
     for (const char *name : {"ZoomSize", "Edit", "Flip", "FileSave"})
         QVERIFY2(child<QMenu>(name)->menuAction()->isEnabled(), name);
-    QVERIFY(action("FilePrint")->isEnabled());
+    QVERIFY(menuItem(*main, "FilePrint")->isEnabled());
     QVERIFY(hScroll()->isEnabled() && vScroll()->isEnabled());
     QCOMPARE(hScroll()->maximum(), 160);
     QCOMPARE(vScroll()->maximum(), 120);
@@ -223,11 +210,11 @@ void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
     // A second load resets zoom and scroll positions.
     zoom(15);
     hScroll()->setValue(200);
-    QVERIFY(!action("SizeProcent", 10)->isChecked());
+    QVERIFY(!menuItem(*main, "SizeProcent", 10)->isChecked());
     const QImage small = pattern(200, 150);
-    openThroughMenu(fixture("klein.bmp", small));
-    QVERIFY(action("SizeProcent", 10)->isChecked());
-    QVERIFY(!action("SizeProcent", 15)->isChecked());
+    openThroughMenu(*main, fixture("klein.bmp", small));
+    QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
+    QVERIFY(!menuItem(*main, "SizeProcent", 15)->isChecked());
     QCOMPARE(hScroll()->value(), 0);
     QCOMPARE(hScroll()->maximum(), 0);
     QCOMPARE(vScroll()->maximum(), 0);
@@ -239,14 +226,14 @@ void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
 void MainWindowTest::cancelledOrUnreadableLoadChangesNothing()
 {
     const QImage picture = pattern(640, 480);
-    openThroughMenu(fixture("huis.bmp", picture));
+    openThroughMenu(*main, fixture("huis.bmp", picture));
     zoom(5);
     const QImage shown = view();
-    const QString caption = action("NaamBestand")->text();
+    const QString caption = menuItem(*main, "NaamBestand")->text();
     const QString status = info();
 
     whenDialogOpens(cancel);
-    action("FileLoad")->trigger();
+    menuItem(*main, "FileLoad")->trigger();
 
     QFile text(dir.filePath("brief.jpg"));
     QVERIFY(text.open(QIODevice::WriteOnly));
@@ -258,15 +245,15 @@ void MainWindowTest::cancelledOrUnreadableLoadChangesNothing()
         message = qobject_cast<QMessageBox *>(box)->text();
         qobject_cast<QMessageBox *>(box)->accept();
     });
-    openThroughMenu(text.fileName());
+    openThroughMenu(*main, text.fileName());
     QTRY_VERIFY(!message.isEmpty());
     QVERIFY2(message.contains("brief.jpg") && message.contains("geen afbeelding"), qPrintable(message));
 
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(view(), shown);
-    QCOMPARE(action("NaamBestand")->text(), caption);
+    QCOMPARE(menuItem(*main, "NaamBestand")->text(), caption);
     QCOMPARE(info(), status);
-    QVERIFY(action("SizeProcent", 5)->isChecked());
+    QVERIFY(menuItem(*main, "SizeProcent", 5)->isChecked());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
@@ -284,11 +271,11 @@ void MainWindowTest::tooLargePictureIsRefusedWithAMessage()
         message = qobject_cast<QMessageBox *>(box)->text();
         qobject_cast<QMessageBox *>(box)->accept();
     });
-    action("FileLoad")->trigger();
+    menuItem(*main, "FileLoad")->trigger();
     QTRY_VERIFY(!message.isEmpty());
     QVERIFY(message.contains("30000 x 30000"));
     QVERIFY(!main->pictureLoaded());
-    QCOMPARE(action("NaamBestand")->text(), QStringLiteral("*.*"));
+    QCOMPARE(menuItem(*main, "NaamBestand")->text(), QStringLiteral("*.*"));
 }
 
 void MainWindowTest::zoomWritesInfoAndRanges_data()
@@ -315,7 +302,7 @@ void MainWindowTest::zoomWritesInfoAndRanges()
     QFETCH(QString, text);
     QFETCH(int, hMax);
     QFETCH(int, vMax);
-    openThroughMenu(fixture("zoom.bmp", pattern(size.width(), size.height())));
+    openThroughMenu(*main, fixture("zoom.bmp", pattern(size.width(), size.height())));
     hScroll()->setValue(hScroll()->maximum());
     zoom(index);
     QCOMPARE(info(), text);
@@ -329,7 +316,7 @@ void MainWindowTest::zoomWritesInfoAndRanges()
 void MainWindowTest::scrollingShowsThePictureOneToOne()
 {
     const QImage picture = pattern(1600, 1000);
-    openThroughMenu(fixture("breed.bmp", picture));
+    openThroughMenu(*main, fixture("breed.bmp", picture));
     QCOMPARE(hScroll()->maximum(), 1120);
     QCOMPARE(vScroll()->maximum(), 640);
     hScroll()->setValue(720);
@@ -358,10 +345,10 @@ void MainWindowTest::selectionBecomesTheWorkingPicture()
 {
     QFETCH(bool, turn);
     const QImage picture = pattern(640, 480);
-    openThroughMenu(fixture("huis.bmp", picture));
+    openThroughMenu(*main, fixture("huis.bmp", picture));
     if (turn)
-        action("FlipRotatie")->trigger();
-    QCOMPARE(action("FlipRotatie")->isChecked(), turn);
+        menuItem(*main, "FlipRotatie")->trigger();
+    QCOMPARE(menuItem(*main, "FlipRotatie")->isChecked(), turn);
     auto *pic = child<PictureBox>("Pic");
 
     drag(pic, QPoint(10, 20), QPoint(136, 182));
@@ -398,7 +385,7 @@ void MainWindowTest::selectionFollowsTheMouseAndIgnoresOtherReleases()
     QVERIFY(layer->isVisible());
     QCOMPARE(layer->geometry(), QRect(10, 10, 0, 0));
 
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     sendMouse(pic, QEvent::MouseButtonPress, QPoint(30, 40), Qt::LeftButton, Qt::LeftButton);
     sendMouse(pic, QEvent::MouseMove, QPoint(80, 90), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(layer->geometry(), QRect(30, 40, 51, 51));
@@ -418,7 +405,7 @@ void MainWindowTest::selectionFollowsTheMouseAndIgnoresOtherReleases()
 
 void MainWindowTest::selectionPastTheViewIsGrey()
 {
-    openThroughMenu(fixture("huis.bmp", filled(640, 480, qRgb(0, 0, 255))));
+    openThroughMenu(*main, fixture("huis.bmp", filled(640, 480, qRgb(0, 0, 255))));
     drag(child<PictureBox>("Pic"), QPoint(353, 197), QPoint(606, 522));
     // 254 x 326 framed, half of it past the view: the right and lower halves grey.
     const QImage result = working();
@@ -430,12 +417,12 @@ void MainWindowTest::selectionPastTheViewIsGrey()
 
 void MainWindowTest::savesAsBmpAndJpgAddingTheExtension()
 {
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     const QImage placeholder = working();
 
     const QString bmp = dir.filePath("zegel_zonder_extensie");
     whenDialogOpens([bmp](QWidget *dialog) { typeFileName(dialog, bmp); });
-    action("FileSaveAs", 1)->trigger();
+    menuItem(*main, "FileSaveAs", 1)->trigger();
     // A name typed without an extension gets the format's.
     QVERIFY(!QFile::exists(bmp));
     QImage saved(bmp + ".bmp", "BMP");
@@ -444,7 +431,7 @@ void MainWindowTest::savesAsBmpAndJpgAddingTheExtension()
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
     const QString jpg = dir.filePath("zegel.jpg");
     whenDialogOpens([jpg](QWidget *dialog) { typeFileName(dialog, jpg); });
-    action("FileSaveAs", 2)->trigger();
+    menuItem(*main, "FileSaveAs", 2)->trigger();
     QImageReader reader(jpg);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QCOMPARE(reader.size(), QSize(127, 163));
@@ -453,13 +440,13 @@ void MainWindowTest::savesAsBmpAndJpgAddingTheExtension()
     // Cancelling writes nothing.
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
     whenDialogOpens(cancel);
-    action("FileSaveAs", 2)->trigger();
+    menuItem(*main, "FileSaveAs", 2)->trigger();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
 }
 
 void MainWindowTest::overwritingAsksFirst()
 {
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     const QString path = fixture("bestaand.bmp", filled(3, 3, qRgb(1, 2, 3)));
     QString question;
     const auto answerWith = [&](QMessageBox::StandardButton button) {
@@ -472,7 +459,7 @@ void MainWindowTest::overwritingAsksFirst()
             if (button == QMessageBox::No)
                 whenDialogOpens(cancel);
         });
-        action("FileSaveAs", 1)->trigger();
+        menuItem(*main, "FileSaveAs", 1)->trigger();
     };
     answerWith(QMessageBox::No);
     QVERIFY(question.contains("bestaand.bmp"));
@@ -485,7 +472,7 @@ void MainWindowTest::overwritingAsksFirst()
 
 void MainWindowTest::failedSaveSaysSo()
 {
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     for (int index : {1, 2}) {
         // A folder in which nobody can create files.
         const QString path = index == 1 ? "/proc/zegel.bmp" : "/proc/zegel.jpg";
@@ -496,7 +483,7 @@ void MainWindowTest::failedSaveSaysSo()
             message = messageBox->windowTitle() + "|" + messageBox->text();
             messageBox->accept();
         });
-        action("FileSaveAs", index)->trigger();
+        menuItem(*main, "FileSaveAs", index)->trigger();
         QTRY_VERIFY(!message.isEmpty());
         if (index == 2)
             QVERIFY2(message.startsWith("Vellora|File save not as JPG!\n") && message.section('\n', 1).size() > 10,
@@ -510,12 +497,12 @@ void MainWindowTest::helpTogglesOverTheView()
 {
     auto *help = child<QLabel>("HelpLabel");
     auto *pic = child<PictureBox>("Pic");
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     QVERIFY(child<LayerShape>("Layer")->isVisible());
-    action("HelpUitleg")->trigger();
+    menuItem(*main, "HelpUitleg")->trigger();
     QVERIFY(help->isVisible());
     QVERIFY(!pic->isVisible());
-    QVERIFY(action("HelpUitleg")->isChecked());
+    QVERIFY(menuItem(*main, "HelpUitleg")->isChecked());
     QCOMPARE(help->geometry(), pic->geometry());
     const QStringList lines = help->text().split('\n');
     QCOMPARE(lines.size(), 15);
@@ -529,12 +516,12 @@ void MainWindowTest::helpTogglesOverTheView()
 
     // Loading meanwhile keeps the help on screen; turning it off shows the new picture.
     const QImage other = filled(300, 200, qRgb(9, 99, 199));
-    openThroughMenu(fixture("ander.bmp", other));
+    openThroughMenu(*main, fixture("ander.bmp", other));
     QVERIFY(help->isVisible());
-    action("HelpUitleg")->trigger();
+    menuItem(*main, "HelpUitleg")->trigger();
     QVERIFY(!help->isVisible());
     QVERIFY(pic->isVisible());
-    QVERIFY(!action("HelpUitleg")->isChecked());
+    QVERIFY(!menuItem(*main, "HelpUitleg")->isChecked());
     QVERIFY(child<LayerShape>("Layer")->isVisible());
     QCOMPARE(view().pixel(10, 10), qRgb(9, 99, 199));
 }
@@ -551,7 +538,7 @@ void MainWindowTest::aboutIsModal()
         QCOMPARE(dialog->findChild<QLabel *>("Image2")->geometry().size(), QSize(246, 44));
         dialog->findChild<QPushButton *>("OkKnop")->click();
     });
-    action("HelpAbout")->trigger();
+    menuItem(*main, "HelpAbout")->trigger();
     QCOMPARE(title, QStringLiteral(" About..."));
     QVERIFY(modal);
     QVERIFY(text.startsWith("Programma voor het ontwerpen van postzegel vellen. "));
@@ -562,8 +549,8 @@ void MainWindowTest::linksOpenInTheBrowser()
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("https", &catcher, "open");
-    action("HelpSoftware")->trigger();
-    action("HelpKorvel")->trigger();
+    menuItem(*main, "HelpSoftware")->trigger();
+    menuItem(*main, "HelpKorvel")->trigger();
     QDesktopServices::unsetUrlHandler("https");
     QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(WebLinks::SoftwarePage), QUrl(WebLinks::WebSite)}));
     QVERIFY(catcher.opened[0].host().endsWith(".example"));
@@ -588,15 +575,15 @@ void MainWindowTest::layerColourFollowsTheKleurMenu()
 {
     auto *layer = child<LayerShape>("Layer");
     QCOMPARE(layer->borderColor(), QColor(255, 255, 255));
-    action("ColorGrabber", 1)->trigger();
+    menuItem(*main, "ColorGrabber", 1)->trigger();
     QCOMPARE(layer->borderColor(), QColor(120, 120, 120));
-    QVERIFY(action("ColorGrabber", 1)->isChecked());
-    QVERIFY(!action("ColorGrabber", 0)->isChecked() && !action("ColorGrabber", 2)->isChecked());
-    action("ColorGrabber", 0)->trigger();
+    QVERIFY(menuItem(*main, "ColorGrabber", 1)->isChecked());
+    QVERIFY(!menuItem(*main, "ColorGrabber", 0)->isChecked() && !menuItem(*main, "ColorGrabber", 2)->isChecked());
+    menuItem(*main, "ColorGrabber", 0)->trigger();
     QCOMPARE(layer->borderColor(), QColor(0, 0, 0));
 
     // The chosen colour draws the first frame.
-    openThroughMenu(fixture("wit.bmp", filled(640, 480, qRgb(255, 255, 255))));
+    openThroughMenu(*main, fixture("wit.bmp", filled(640, 480, qRgb(255, 255, 255))));
     drag(child<PictureBox>("Pic"), QPoint(20, 20), QPoint(60, 60), Qt::RightButton);
     const QImage shown = main->grab().toImage();
     const QPoint corner = layer->mapTo(main.get(), QPoint(0, 0));
@@ -607,35 +594,35 @@ void MainWindowTest::layerColourFollowsTheKleurMenu()
 void MainWindowTest::editAndFlipMenusChangeTheWorkingPicture()
 {
     const QImage picture = pattern(640, 480);
-    openThroughMenu(fixture("huis.bmp", picture));
+    openThroughMenu(*main, fixture("huis.bmp", picture));
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
     const QImage region = picture.copy(0, 0, 127, 163);
     QCOMPARE(working(), region);
 
-    action("EditConvert", 1)->trigger(); // Negative
+    menuItem(*main, "EditConvert", 1)->trigger(); // Negative
     QImage expected = region;
     expected.invertPixels();
     QCOMPARE(working(), expected);
 
-    action("EditSwap", 4)->trigger(); // RGB --> BGR
+    menuItem(*main, "EditSwap", 4)->trigger(); // RGB --> BGR
     const QRgb p = expected.pixel(7, 9);
     QCOMPARE(working().pixel(7, 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
 
-    action("FlipConvert", 0)->trigger(); // Horizontal
+    menuItem(*main, "FlipConvert", 0)->trigger(); // Horizontal
     QCOMPARE(working().pixel(126 - 7, 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
-    action("FlipConvert", 1)->trigger(); // Vertical
+    menuItem(*main, "FlipConvert", 1)->trigger(); // Vertical
     QCOMPARE(working().pixel(126 - 7, 162 - 9), qRgb(qBlue(p), qGreen(p), qRed(p)));
 
     // Contrast on a flat picture changes nothing; Roteren leaves the picture alone.
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(2, 2));
     const QImage before = working();
-    action("FlipRotatie")->trigger();
-    action("FlipRotatie")->trigger();
-    QVERIFY(!action("FlipRotatie")->isChecked());
+    menuItem(*main, "FlipRotatie")->trigger();
+    menuItem(*main, "FlipRotatie")->trigger();
+    QVERIFY(!menuItem(*main, "FlipRotatie")->isChecked());
     QCOMPARE(working(), before);
 
     // A new selection replaces the filtered picture.
-    action("EditConvert", 0)->trigger();
+    menuItem(*main, "EditConvert", 0)->trigger();
     QVERIFY(working() != before);
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
     QCOMPARE(working(), region);
@@ -644,16 +631,16 @@ void MainWindowTest::editAndFlipMenusChangeTheWorkingPicture()
 void MainWindowTest::secondFilterDuringARunIsTurnedAway()
 {
     const QImage picture = pattern(640, 480);
-    openThroughMenu(fixture("huis.bmp", picture));
+    openThroughMenu(*main, fixture("huis.bmp", picture));
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
     const QImage before = working();
     Qt::CursorShape during = Qt::ArrowCursor;
     // Clicked between two rows of the running Grayscale: Negative is turned away.
     QTimer::singleShot(0, main.get(), [&] {
         during = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-        action("EditConvert", 1)->trigger();
+        menuItem(*main, "EditConvert", 1)->trigger();
     });
-    action("EditConvert", 0)->trigger();
+    menuItem(*main, "EditConvert", 0)->trigger();
     QCOMPARE(during, Qt::WaitCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     for (const QPoint at : {QPoint(0, 0), QPoint(50, 60), QPoint(126, 162)}) {
@@ -698,7 +685,7 @@ void MainWindowTest::editMenuItemsRunTheirFilters()
     QFETCH(QStringList, path);
     QFETCH(int, filterNumber);
     QFETCH(int, parameter);
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     drag(child<PictureBox>("Pic"), QPoint(3, 5), QPoint(129, 167));
     QImage expected = working();
 
@@ -723,7 +710,7 @@ void MainWindowTest::editMenuItemsRunTheirFilters()
 
 void MainWindowTest::keysReachTheirCommands()
 {
-    openThroughMenu(fixture("huis.bmp", pattern(1600, 1200)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(1600, 1200)));
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));
     struct Case {
@@ -744,7 +731,7 @@ void MainWindowTest::keysReachTheirCommands()
         QTRY_VERIFY2(!opened.isEmpty(), qPrintable(c.keys.toString()));
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
-    QCOMPARE(action("FileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(menuItem(*main, "FileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main.get()));
 
@@ -754,15 +741,15 @@ void MainWindowTest::keysReachTheirCommands()
     QVERIFY(!child<QLabel>("HelpLabel")->isVisible());
 
     QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    QVERIFY(action("SizeProcent", 9)->isChecked());
+    QVERIFY(menuItem(*main, "SizeProcent", 9)->isChecked());
     QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
     QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    QVERIFY(action("SizeProcent", 15)->isChecked());
+    QVERIFY(menuItem(*main, "SizeProcent", 15)->isChecked());
     QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_0));
-    QVERIFY(action("SizeProcent", 10)->isChecked());
+    QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
     QVERIFY(info().startsWith("Zoomformaat : 100%"));
     // The captions stay as described.
-    QCOMPARE(action("FileLoad")->text(), QStringLiteral("Open Afbeelding"));
+    QCOMPARE(menuItem(*main, "FileLoad")->text(), QStringLiteral("Open Afbeelding"));
 
     // The wheel scrolls the view, down and, with Shift, across.
     const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers modifiers) {
@@ -807,7 +794,7 @@ void MainWindowTest::altLettersOpenTheMenus()
         return opened;
     };
     QCOMPARE(press(), beforeAPicture ? menu : QString());
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     QCOMPARE(press(), menu);
     // The letter is underlined on screen; the caption's text has no '&'.
     QVERIFY(!child<QMenu>(qPrintable(menu))->title().contains('&'));
@@ -839,11 +826,11 @@ void MainWindowTest::checkMarksShowOnlyWhenOn()
     QFETCH(QString, item);
     QFETCH(int, index);
     QFETCH(bool, on);
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     auto *shown = child<QMenu>(qPrintable(menu));
     shown->popup(main->mapToGlobal(QPoint(20, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    const QRect row = shown->actionGeometry(action(qPrintable(item), index));
+    const QRect row = shown->actionGeometry(menuItem(*main, qPrintable(item), index));
     const QImage look = shown->grab(row).toImage();
     shown->close();
     // The column left of the caption, inside the menu's frame: the
@@ -860,22 +847,22 @@ void MainWindowTest::longFileNameIsShortenedInTheMiddle()
 {
     const QString name = QStringLiteral("vakantie in Zeeland met de hele familie en de hond, zomer 2026, dag 12 "
                                         "aan het strand bij Domburg.bmp");
-    openThroughMenu(fixture(name, pattern(640, 480)));
-    const QString caption = action("NaamBestand")->text();
+    openThroughMenu(*main, fixture(name, pattern(640, 480)));
+    const QString caption = menuItem(*main, "NaamBestand")->text();
     QVERIFY2(caption.startsWith("vakantie in") && caption.contains(QChar(0x2026)) &&
                  caption.endsWith("Domburg.bmp / 640 x 480 pixels"),
              qPrintable(caption));
     // In sight at the end of the bar, not behind the overflow button.
     QMenuBar *bar = main->menuBar();
-    QVERIFY(bar->rect().contains(bar->actionGeometry(action("NaamBestand"))));
+    QVERIFY(bar->rect().contains(bar->actionGeometry(menuItem(*main, "NaamBestand"))));
     auto *overflow = bar->findChild<QWidget *>("qt_menubar_ext_button");
     QVERIFY(!overflow || overflow->isHidden());
 }
 
 void MainWindowTest::undoAndRedoGiveBackEveryStepExactly()
 {
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
-    QAction *undo = action("EditUndo"), *redo = action("EditRedo");
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
+    QAction *undo = menuItem(*main, "EditUndo"), *redo = menuItem(*main, "EditRedo");
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     const auto press = [&](QKeySequence keys) {
         main->activateWindow();
@@ -891,7 +878,7 @@ void MainWindowTest::undoAndRedoGiveBackEveryStepExactly()
                                {"EditConvert", 13},          // Add noise: random
                                {"FlipConvert", 0},
                                {"EditConvert", 0}}) {
-        action(menu, index)->trigger();
+        menuItem(*main, menu, index)->trigger();
         pictures << working();
         QVERIFY(pictures.last() != pictures[pictures.size() - 2]);
     }
@@ -912,14 +899,14 @@ void MainWindowTest::undoAndRedoGiveBackEveryStepExactly()
     // A new step after an undo drops what could be redone; through the menu items too.
     undo->trigger();
     QCOMPARE(working(), pictures[pictures.size() - 2]);
-    action("EditConvert", 1)->trigger();
+    menuItem(*main, "EditConvert", 1)->trigger();
     QVERIFY(!redo->isEnabled());
     undo->trigger();
     QCOMPARE(working(), pictures[pictures.size() - 2]);
 
     // Another photo starts a new history; the working picture stays.
     const QImage kept = working();
-    openThroughMenu(fixture("tuin.bmp", pattern(320, 240)));
+    openThroughMenu(*main, fixture("tuin.bmp", pattern(320, 240)));
     QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     QCOMPARE(working(), kept);
 }
@@ -943,9 +930,9 @@ void MainWindowTest::shiftKeepsTheStampShape()
     QFETCH(bool, turned);
     QFETCH(QPoint, to);
     QFETCH(QSize, frame);
-    openThroughMenu(fixture("huis.bmp", pattern(640, 480)));
+    openThroughMenu(*main, fixture("huis.bmp", pattern(640, 480)));
     if (turned)
-        action("FlipRotatie")->trigger();
+        menuItem(*main, "FlipRotatie")->trigger();
     auto *pic = child<PictureBox>("Pic");
     const Qt::KeyboardModifiers modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
     sendMouse(pic, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton, modifiers);
@@ -969,7 +956,7 @@ void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
 {
     QFETCH(int, zoomIndex);
     QFETCH(QString, shown);
-    openThroughMenu(fixture("groot.bmp", pattern(1600, 1800)));
+    openThroughMenu(*main, fixture("groot.bmp", pattern(1600, 1800)));
     zoom(zoomIndex);
     auto *pic = child<PictureBox>("Pic");
     sendMouse(pic, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton, Qt::LeftButton);

@@ -34,7 +34,6 @@ private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
 
-    QAction *action(const char *name) const { return main->findChild<QAction *>(QString::fromLatin1(name)); }
     // Opens the print window, lets check() look at it and use it, then closes it.
     void withPrintWindow(const std::function<void(QDialog *)> &check)
     {
@@ -45,7 +44,7 @@ private:
             if (window->isVisible())
                 QTest::mouseClick(window->findChild<QWidget *>("ExitKnop"), Qt::LeftButton);
         });
-        action("FilePrint")->trigger();
+        menuItem(*main, "FilePrint")->trigger();
         QVERIFY(seen);
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -81,7 +80,7 @@ private:
     {
         const QString photo = dir.filePath("wit.bmp");
         filled(640, 480, qRgb(255, 255, 255)).save(photo, "BMP");
-        openPicture(*main, photo);
+        openThroughMenu(*main, photo);
         drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(136, 172));
     }
     static QRectF wordBox(const QString &pdf, const QString &text)
@@ -329,7 +328,7 @@ void PrintWindowTest::setupPrinterShowsThePrintDialog()
         title = dialog->metaObject()->className();
         qobject_cast<QDialog *>(dialog)->reject();
     });
-    action("FileSetup")->trigger();
+    menuItem(*main, "FileSetup")->trigger();
     QCOMPARE(title, QStringLiteral("QPrintDialog"));
     // Cancelled: the printer stays as it was.
     QCOMPARE(main->printer().outputFileName(), pdf);
@@ -422,11 +421,9 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
         for (int x = 0; x < 1270; ++x)
             photo.setPixel(x, y, quarters[(y >= 815) * 2 + (x >= 635)]);
     showWithPhoto(main, dir.filePath("kwarten.bmp"), photo);
-    main->findChildren<QAction *>("SizeProcent").constFirst()->trigger(); // 10 %
+    menuItem(*main, "SizeProcent", 1)->trigger(); // 10 %
     drag(main->findChild<PictureBox *>("Pic"), QPoint(0, 0), QPoint(126, 162));
-    for (QAction *item : main->findChildren<QAction *>(filter))
-        if (item->property("index").toInt() == index)
-            item->trigger();
+    menuItem(*main, qPrintable(filter), index)->trigger();
     const QImage working = main->workingPicture().convertToFormat(QImage::Format_RGB32);
 
     const QString pdf = dir.filePath("scherp.pdf");

@@ -21,13 +21,7 @@ private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
 
-    QAction *saveAs(int index) const
-    {
-        for (QAction *a : main->findChildren<QAction *>(QStringLiteral("FileSaveAs")))
-            if (a->property("index").toInt() == index)
-                return a;
-        return nullptr;
-    }
+    QAction *saveAs(int index) const { return menuItem(*main, "FileSaveAs", index); }
     // Every file under folder with its content.
     static QMap<QString, QByteArray> contents(const QString &folder)
     {
