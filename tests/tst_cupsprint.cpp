@@ -37,6 +37,12 @@ private:
         before = out.entryList({"*.pdf"}, QDir::Files);
         QString message;
         whenDialogOpens([&](QWidget *window) {
+            // However the checks below end, the window closes: a failed one
+            // must not leave the program waiting in it until the time-out.
+            const auto closeWindow = qScopeGuard([window] {
+                if (window->isVisible())
+                    qobject_cast<QDialog *>(window)->done(QDialog::Rejected);
+            });
             window->findChild<QScrollBar *>("ScrollBalk")->setValue(layout);
             window->findChild<QComboBox *>("Combo1")->setEditText(QString::number(copies));
             if (expectMessage)
@@ -49,7 +55,7 @@ private:
                 QTRY_VERIFY(!message.isEmpty());
             QTest::mouseClick(window->findChild<QWidget *>("ExitKnop"), Qt::LeftButton);
         });
-        main->findChild<QAction *>("FilePrint")->trigger();
+        menuItem(*main, "FilePrint")->trigger();
         return message;
     }
     // The PDF the queue made of the last job, once it is complete; empty if none came.

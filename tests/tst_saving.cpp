@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,9 @@ class SavingTest : public QObject
 private:
     std::unique_ptr<MainWindow> main;
     QTemporaryDir dir;
+    // Each row starts with no remembered folders: a save dialog opening in
+    // the folder of the row before would list that row's files.
+    std::unique_ptr<QTemporaryDir> settings;
 
     QAction *saveAs(int index) const { return menuItem(*main, "FileSaveAs", index); }
     // Every file under folder with its content.
@@ -77,7 +81,12 @@ private slots:
         prepareApplication(*qApp);
         QVERIFY(dir.isValid());
     }
-    void init() { showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480)); }
+    void init()
+    {
+        settings = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings->path());
+        showWithPhoto(main, dir.filePath("foto.bmp"), pattern(640, 480));
+    }
     void cleanup()
     {
         checkAnswers();
