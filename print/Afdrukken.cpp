@@ -311,64 +311,60 @@ private:
 
 } // namespace
 
-std::optional<PrintJob::Settings> Afdrukken::startJob(ImageButton *button, QPoint home, bool needPrinter)
+void Afdrukken::startJob(ImageButton *button, QPoint home, bool needPrinter,
+                         const std::function<void(const PrintJob::Settings &)> &job)
 {
+    if (m_jobRunning)
+        return;
+    InputGuard guard(m_jobRunning);
     pressButton(button, home);
     // Everything is checked before the first line reaches the printer.
     QString problem;
     const PrintJob::Settings settings = readSettings(problem, needPrinter);
     if (!problem.isEmpty()) {
         tell(problem);
-        return std::nullopt;
+        return;
     }
-    return settings;
+    job(settings);
 }
 
 void Afdrukken::PrintKnop_Click()
 {
-    if (m_jobRunning)
-        return;
-    InputGuard guard(m_jobRunning);
-    const std::optional<PrintJob::Settings> settings = startJob(m_printKnop, at(4590, 2920), true);
-    if (!settings)
-        return;
-    QueueState::State queue;
-    if (m_printer.outputFormat() == QPrinter::NativeFormat) {
-        queue = QueueState::of(m_printer.printerName());
-        if (const QString refusal = QueueState::refusal(m_printer.printerName(), queue); !refusal.isEmpty()) {
-            tell(refusal);
-            return;
+    startJob(m_printKnop, at(4590, 2920), true, [this](const PrintJob::Settings &settings) {
+        QueueState::State queue;
+        if (m_printer.outputFormat() == QPrinter::NativeFormat) {
+            queue = QueueState::of(m_printer.printerName());
+            if (const QString refusal = QueueState::refusal(m_printer.printerName(), queue); !refusal.isEmpty()) {
+                tell(refusal);
+                return;
+            }
         }
-    }
-    const QString failure = runJob(m_printer, *settings, true);
-    if (!failure.isEmpty())
-        tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
-    else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
-        tell(held);
+        const QString failure = runJob(m_printer, settings, true);
+        if (!failure.isEmpty())
+            tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
+        else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
+            tell(held);
+    });
 }
 
 void Afdrukken::PdfKnop_Click()
 {
-    if (m_jobRunning)
-        return;
-    InputGuard guard(m_jobRunning);
-    const std::optional<PrintJob::Settings> settings = startJob(m_pdfKnop, at(3480, 2920), false);
-    if (!settings)
-        return;
-    const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(*settings));
-    if (path.isEmpty())
-        return;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setOutputFileName(path);
-    const QString failure = runJob(pdf, *settings, false);
-    if (!failure.isEmpty()) {
-        tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2").arg(QFileInfo(path).fileName(), failure));
-        return;
-    }
-    m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());
-    m_label1->adjustSize();
+    startJob(m_pdfKnop, at(3480, 2920), false, [this](const PrintJob::Settings &settings) {
+        const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
+        if (path.isEmpty())
+            return;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setOutputFileName(path);
+        const QString failure = runJob(pdf, settings, false);
+        if (!failure.isEmpty()) {
+            tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2").arg(QFileInfo(path).fileName(), failure));
+            return;
+        }
+        m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());
+        m_label1->adjustSize();
+    });
 }
 
 void Afdrukken::Picture1_Click()

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <optional>
 
 class ImageButton;
@@ -51,8 +52,11 @@ private:
     // Draws the job on printer and ends the document; for PDF output the file
     // is put in place only when complete. Empty on success, else why not.
     QString runJob(QPrinter &printer, const PrintJob::Settings &settings, bool scan);
-    // Presses button, then reads the settings; nothing when they are wrong (said so).
-    std::optional<PrintJob::Settings> startJob(ImageButton *button, QPoint home, bool needPrinter);
+    // Unless a job runs already: presses button, reads the settings and, when
+    // they are right, runs job with them while other input waits; wrong
+    // settings are said so.
+    void startJob(ImageButton *button, QPoint home, bool needPrinter,
+                  const std::function<void(const PrintJob::Settings &)> &job);
     void redrawPreviewYear();
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);
