@@ -47,7 +47,7 @@ MainWindow::MainWindow()
     setWindowTitle(QStringLiteral(" Vellora"));
     setWindowIcon(StockPictures::programIcon());
     setAcceptDrops(true);
-    m_photo = new PhotoDocument(QSize(ViewWidth, ViewHeight), this);
+    m_photo = new PhotoDocument(QSize(PhotoView::ViewWidth, PhotoView::ViewHeight), this);
     m_stamp = new StampDocument(StockPictures::placeholder(), this);
     m_menus.build(menuBar());
     buildControls();
@@ -80,7 +80,7 @@ void MainWindow::buildControls()
     central->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8));
     setCentralWidget(central);
 
-    QImage banner = Surface::make(ViewWidth, ViewHeight, QColor(128, 128, 128));
+    QImage banner = Surface::make(PhotoView::ViewWidth, PhotoView::ViewHeight, QColor(128, 128, 128));
     WelcomeBanner(banner);
     m_view = new PhotoView(*m_photo, std::move(banner), central);
     m_view->setStampShape([this] { return stampShape(); });
@@ -189,8 +189,9 @@ void MainWindow::connectDocuments()
         updateActions(); // the view is back at its zoom
     });
     connect(m_photo, &PhotoDocument::loadFailed, this, [this](const QString &path, const QString &reason) {
-        QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("\"%1\" kon niet geladen worden.\n%2").arg(QFileInfo(path).fileName(), reason));
+        QMessageBox::warning(
+            this, Desktop::ProgramName,
+            QStringLiteral("\"%1\" kon niet geladen worden.\n%2").arg(QFileInfo(path).fileName(), reason));
     });
     connect(m_photo, &PhotoDocument::phaseChanged, this, &MainWindow::updateActions);
     connect(m_stamp, &StampDocument::historyChanged, this, &MainWindow::updateActions);

@@ -23,9 +23,6 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr int ViewWidth = 480;
-    static constexpr int ViewHeight = 360;
-
     MainWindow();
     ~MainWindow() override;
 

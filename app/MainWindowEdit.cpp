@@ -68,10 +68,11 @@ void MainWindow::cutSelection(QRect frame)
 {
     // The working picture is cut from the complete picture, as the view
     // showed it when the frame was let go.
-    m_photo->whenComplete([this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(),
-                           turn = m_menus.FlipRotatie->isChecked()] {
-        m_stamp->select(m_photo->completeView(percent, at, QSize(ViewWidth, ViewHeight)), frame, percent, at, turn);
-    });
+    m_photo->whenComplete(
+        [this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(), turn = m_menus.FlipRotatie->isChecked()] {
+            const QSize viewSize(PhotoView::ViewWidth, PhotoView::ViewHeight);
+            m_stamp->select(m_photo->completeView(percent, at, viewSize), frame, percent, at, turn);
+        });
 }
 
 void MainWindow::runMenuFilter(Filters::MenuArray array, int index)
@@ -110,4 +111,3 @@ void MainWindow::ColorGrabber_Click(int index)
     m_view->setLayerColour(colours[index]);
     m_menus.ColorGrabber[index]->setChecked(true);
 }
-

@@ -43,4 +43,3 @@ void MainWindow::KlokTimer_Timer()
     m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" / ") +
                          QLocale::system().toString(now.date(), QLocale::ShortFormat));
 }
-

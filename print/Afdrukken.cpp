@@ -359,7 +359,8 @@ void Afdrukken::PdfKnop_Click()
         pdf.setOutputFileName(path);
         const QString failure = runJob(pdf, settings, false);
         if (!failure.isEmpty()) {
-            tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2").arg(QFileInfo(path).fileName(), failure));
+            tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2")
+                     .arg(QFileInfo(path).fileName(), failure));
             return;
         }
         m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());

@@ -1,8 +1,8 @@
 // Opening pictures that are damaged, hostile or just slow, through the File
 // menu: each is loaded, loaded with a warning, or refused with a reason, in
 // bounded time and memory, and the window keeps answering meanwhile.
-#include "MainWindowFixtures.h"
 #include "HostileFiles.h"
+#include "MainWindowFixtures.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"

@@ -104,8 +104,8 @@ void PhotoDocumentTest::eventSequences_data()
     row("loading: the earlier photo stays in sight", true, {"load", "zoom 50", "scroll 20 10"}, P::Loading, "old");
     row("loading: no picture to work on", true, {"load", "command a"}, P::Loading, "old", "");
     row("first look stands in", true, {"load", "first look"}, P::FirstLook, "new");
-    row("commands wait for the whole, in order", true, {"load", "first look", "command a", "command b"},
-        P::FirstLook, "new", "");
+    row("commands wait for the whole, in order", true, {"load", "first look", "command a", "command b"}, P::FirstLook,
+        "new", "");
     row("the whole runs them once", true,
         {"load", "first look", "command a", "command b", "whole", "halved", "command c"}, P::Loaded, "new", "abc");
     row("no first look: commands run at once", false, {"load", "whole", "command a"}, P::Loaded, "new", "a");

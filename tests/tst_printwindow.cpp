@@ -431,7 +431,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
     printJob(1, [&](QDialog *window) {
         auto *scherp = in<QCheckBox>(window, "Scherp");
         QCOMPARE(scherp->text(), QStringLiteral("Scherp afdrukken (foto-resolutie)"));
-        QVERIFY(scherp->isChecked()); // at every opening
+        QVERIFY(scherp->isChecked());                           // at every opening
         QVERIFY(scherp->width() >= scherp->sizeHint().width()); // the caption is not cut off
         if (!sharp)
             scherp->click();

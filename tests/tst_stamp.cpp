@@ -83,10 +83,10 @@ void StampTest::editSequences_data()
     row("a new step drops what could be redone", {"select", "negative", "undo", "flip v"}, "cut flipped", "V", true,
         false);
     row("the selection undone", {"select", "undo"}, "placeholder", "none", false, true);
-    row("everything undone and redone", {"select", "flip h", "undo", "undo", "redo", "redo"}, "cut mirrored", "H",
-        true, false);
-    row("a new photo keeps the picture, not its history", {"select", "negative", "new photo"}, "cut negated",
-        "none", false, false);
+    row("everything undone and redone", {"select", "flip h", "undo", "undo", "redo", "redo"}, "cut mirrored", "H", true,
+        false);
+    row("a new photo keeps the picture, not its history", {"select", "negative", "new photo"}, "cut negated", "none",
+        false, false);
     row("a selection after a new photo", {"new photo", "select", "flip v"}, "cut flipped", "V", true, false);
 }
 
@@ -131,10 +131,10 @@ void StampTest::editSequences()
         QVERIFY(stamp.recipe());
         QStringList kinds;
         for (const StampStep &step : stamp.recipe()->steps)
-            kinds << (step.kind == StampStep::FlipHorizontal ? "H"
-                      : step.kind == StampStep::FlipVertical ? "V"
+            kinds << (step.kind == StampStep::FlipHorizontal   ? "H"
+                      : step.kind == StampStep::FlipVertical   ? "V"
                       : step.filterNumber == Filters::Negative ? "N"
-                                                                : "?");
+                                                               : "?");
         QCOMPARE(kinds.join(' '), steps);
     }
     QVERIFY(changes >= edits.count("select")); // the view hears of every change
@@ -214,14 +214,14 @@ void StampTest::sharpRenditionSizeAndSharpness_data()
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QSize>("size"); // none when the working picture is as sharp
     QTest::addColumn<int>("ppi");
-    QTest::newRow("five times the picture, at 600 dpi: all of it") << QRectF(0, 0, 635, 815) << false << 600
-                                                                    << QSize(635, 815) << 500;
-    QTest::newRow("at 300 dpi: what the printer prints") << QRectF(0, 0, 635, 815) << false << 300
-                                                         << QSize(381, 489) << 500;
+    QTest::newRow("five times the picture, at 600 dpi: all of it")
+        << QRectF(0, 0, 635, 815) << false << 600 << QSize(635, 815) << 500;
+    QTest::newRow("at 300 dpi: what the printer prints")
+        << QRectF(0, 0, 635, 815) << false << 300 << QSize(381, 489) << 500;
     QTest::newRow("turned") << QRectF(10, 10, 815, 635) << true << 600 << QSize(635, 815) << 500;
     QTest::newRow("at most 600 ppi") << QRectF(0, 0, 1270, 1630) << false << 1200 << QSize(762, 978) << 1000;
-    QTest::newRow("squeezed: the thinner side counts") << QRectF(0, 0, 254, 815) << false << 600 << QSize(254, 326)
-                                                       << 200;
+    QTest::newRow("squeezed: the thinner side counts")
+        << QRectF(0, 0, 254, 815) << false << 600 << QSize(254, 326) << 200;
     QTest::newRow("no more than the working picture") << QRectF(0, 0, 100, 100) << false << 600 << QSize() << 61;
 }
 
