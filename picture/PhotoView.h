@@ -29,7 +29,6 @@ public:
     QPoint scroll() const;
     // False, with zoom and view as they were, when the zoomed picture would be too large.
     bool setZoom(int percent);
-    QRect selectionFrame() const { return m_selection.frame(); }
     void setLayerColour(QColor colour);
     // The shape a frame keeps while Shift is held.
     void setStampShape(std::function<QSize()> shape) { m_stampShape = std::move(shape); }

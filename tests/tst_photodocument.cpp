@@ -189,6 +189,8 @@ void PhotoDocumentTest::eventSequences()
 
     QCOMPARE(document.phase(), phase);
     QCOMPARE(commands, ran);
+    // From the whole's arrival until its halved copies come.
+    QCOMPARE(document.halvedPending(), events.lastIndexOf("whole") > events.lastIndexOf("halved"));
     // The view, drawn step by step, shows what a fresh one shows.
     QCOMPARE(drew, drawn != "nothing");
     if (drawn == "new")
