@@ -169,8 +169,7 @@ void MainWindow::connectMenus()
 void MainWindow::connectDocuments()
 {
     connect(m_photo, &PhotoDocument::loadStarted, this, [this](const QString &path) {
-        if (m_infoBeforeLoad.isNull())
-            m_infoBeforeLoad = m_infoLabel->text();
+        m_infoBeforeLoad = m_infoLabel->text(); // a replaced load has given back its own first
         ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
     });
     // A damaged file shows what could be read, and says so.

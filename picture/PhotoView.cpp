@@ -52,9 +52,9 @@ PhotoView::PhotoView(PhotoDocument &photo, QImage banner, QWidget *parent)
         connect(bar, &QScrollBar::valueChanged, this, &PhotoView::redraw);
     }
 
+    // A load that replaces another has given back the place before that one first.
     connect(&m_photo, &PhotoDocument::loadStarted, this, [this] {
-        if (!m_placeBeforeLoad)
-            m_placeBeforeLoad = Place{m_percent, scroll(), m_hScroll->isEnabled(), m_selection};
+        m_placeBeforeLoad = Place{m_percent, scroll(), m_hScroll->isEnabled(), m_selection};
     });
     connect(&m_photo, &PhotoDocument::pictureShown, this, &PhotoView::showNewPicture);
     connect(&m_photo, &PhotoDocument::loaded, this, [this] { m_placeBeforeLoad.reset(); });
