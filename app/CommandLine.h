@@ -1,14 +1,25 @@
 #pragma once
-// The command line: "vellora [--help] [--version] [FOTO ...]".
+// The command line: "vellora [--help] [--version] [FOTO | ONTWERP ...]" and
+// "vellora --pdf UIT.pdf [--layout N] ONTWERP".
 #include <QString>
 #include <QStringList>
 
 namespace CommandLine {
 
-// The photo to open at start-up: the first name given, as a path (a file:
-// URL from a file manager is taken as its path); empty when none is given.
+struct Request {
+    // The photo or design to open at start-up: the first name given, as a
+    // path (a file: URL from a file manager is taken as its path); empty when none.
+    QString file;
+    QString pdf;    // --pdf: the PDF to write from the design, without a window
+    QString layout; // --layout, as typed; empty when not given
+};
+
+// Whether the arguments ask for a PDF without a window, looked at before
+// anything of the window system starts.
+bool asksForPdf(int argc, char *argv[]);
+
 // --help, --version and unknown options print their text and end the program,
 // as command-line programs do.
-QString photoToOpen(const QStringList &arguments);
+Request read(const QStringList &arguments);
 
 } // namespace CommandLine

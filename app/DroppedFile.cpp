@@ -1,15 +1,34 @@
 #include "app/DroppedFile.h"
 
+#include "stamp/DesignFile.h"
+
 #include <QImageReader>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QUrl>
 
-QString DroppedFile::picture(const QMimeData *data)
+namespace {
+
+QString firstLocalFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
         return QString();
-    const QString path = data->urls().constFirst().toLocalFile();
+    return data->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+QString DroppedFile::design(const QMimeData *data)
+{
+    const QString path = firstLocalFile(data);
+    return DesignFile::hasDesignName(path) ? path : QString();
+}
+
+QString DroppedFile::picture(const QMimeData *data)
+{
+    const QString path = firstLocalFile(data);
+    if (path.isEmpty())
+        return QString();
     // Judged by the name alone: reading the file here would hold up the
     // drag, and a pipe would never answer.
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);

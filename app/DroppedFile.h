@@ -10,5 +10,7 @@ namespace DroppedFile {
 // a picture the program reads; empty otherwise, so that the drop is refused
 // before anything is read.
 QString picture(const QMimeData *data);
+// The same for a design file (*.vellora, in any case).
+QString design(const QMimeData *data);
 
 } // namespace DroppedFile

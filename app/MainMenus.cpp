@@ -72,6 +72,12 @@ void MainMenus::build(QMenuBar *bar)
     FileSetup = item(File, "FileSetup", QStringLiteral("Setup Printer"));
     separator(File, "FileStreep2");
     FileExit = item(File, "FileExit", QStringLiteral("Exit"));
+    // Designs come after the described items.
+    separator(File, "FileStreep3");
+    DesignOpen = item(File, "DesignOpen", QStringLiteral("Ontwerp openen..."));
+    DesignSave = item(File, "DesignSave", QStringLiteral("Ontwerp opslaan"));
+    DesignSaveAs = item(File, "DesignSaveAs", QStringLiteral("Ontwerp opslaan als..."));
+    DesignRecent = submenu(File, "DesignRecent", QStringLiteral("Recente ontwerpen"));
 
     Edit = topMenu(bar, "Edit", QStringLiteral("Bewerken"));
     // The filter items in menu order; the two submenus open where their items begin.
@@ -139,6 +145,8 @@ void MainMenus::build(QMenuBar *bar)
     FileSaveAs[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     FilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     FileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    DesignOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    DesignSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SizeProcent[10]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
 
     Help = topMenu(bar, "Help", QStringLiteral("Help"));

@@ -23,6 +23,8 @@ struct MainMenus {
     QMap<int, QAction *> SizeProcent;  // 1..10, 15, 20
     QAction *HelpUitleg, *HelpAbout, *HelpSoftware, *HelpKorvel;
     QAction *Tussen, *NaamBestand;
+    QAction *DesignOpen, *DesignSave, *DesignSaveAs; // after the described items of Bestand
+    QMenu *DesignRecent;
 
     void build(QMenuBar *bar);
 };

@@ -53,6 +53,7 @@ MainWindow::MainWindow()
     buildControls();
     connectMenus();
     connectDocuments();
+    connectDesigns();
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(m_escape, &QShortcut::activated, this, &MainWindow::abandonLoad);
     updateActions();
@@ -179,13 +180,27 @@ void MainWindow::connectDocuments()
     });
     connect(m_photo, &PhotoDocument::loaded, this, [this](bool damaged) {
         m_infoBeforeLoad = QString();
-        m_stamp->startNewHistory(); // the working picture stays, its history goes with the old photo
+        m_photoIdentity.reset();
+        m_photoOrigin = QPoint();
         if (damaged)
             ShowInfo(DamagedFileInfo);
+        if (m_designAwaitingPhoto) {
+            // A design's photo: its stamp is made from this very photo.
+            const Design design = *std::exchange(m_designAwaitingPhoto, std::nullopt);
+            if (design.photo->pixels == m_photo->photo().size())
+                m_stamp->restore(design.picture, design.recipe);
+            else
+                showDesignPart(design);
+            return;
+        }
+        m_stamp->startNewHistory(); // the working picture stays, its history goes with the old photo
     });
     connect(m_photo, &PhotoDocument::previousRestored, this, [this] {
         ShowInfo(std::exchange(m_infoBeforeLoad, QString()));
         updateActions(); // the view is back at its zoom
+        // A design whose photo did not come shows its own part of it.
+        if (m_designAwaitingPhoto)
+            showDesignPart(*std::exchange(m_designAwaitingPhoto, std::nullopt));
     });
     connect(m_photo, &PhotoDocument::loadFailed, this, [this](const QString &path, const QString &reason) {
         QMessageBox::warning(
@@ -212,6 +227,7 @@ void MainWindow::updateActions()
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.SizeProcent[m_view->zoomPercent() / 10]->setChecked(true);
     m_escape->setEnabled(loading);
+    m_menus.DesignRecent->menuAction()->setEnabled(!m_menus.DesignRecent->isEmpty());
     if (m_photo->shownName().isNull())
         m_menus.NaamBestand->setText(QStringLiteral("*.*"));
     else

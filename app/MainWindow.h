@@ -6,17 +6,21 @@
 #include "app/MainMenus.h"
 #include "filters/EditMenu.h"
 #include "platform/Desktop.h"
+#include "print/PrintJob.h"
+#include "stamp/DesignFile.h"
 
 #include <QMainWindow>
 #include <memory>
 #include <optional>
 
+class DesignWriter;
 class PhotoDocument;
 class PhotoView;
 class PictureBox;
 class QLabel;
 class QPrinter;
 class QShortcut;
+class Recovery;
 class StampDocument;
 
 class MainWindow : public QMainWindow
@@ -44,6 +48,13 @@ public:
     void abandonLoad();
     void ShowInfo(const QString &text);
 
+    // Opens a design file as "Ontwerp openen..." does; false, with a
+    // message and nothing changed, when it cannot be read.
+    bool openDesign(const QString &path);
+    // At start-up: offers the design of a run that did not close normally.
+    void offerRecovery();
+    Recovery &recovery() { return *m_recovery; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     // A picture file dropped on the window opens as the open dialog would.
@@ -68,6 +79,9 @@ private:
     void HelpSoftware_Click();
     void HelpKorvel_Click();
     void KlokTimer_Timer();
+    void DesignOpen_Click();
+    void DesignSave_Click();
+    void DesignSaveAs_Click();
 
     void buildControls();
     void connectMenus();
@@ -78,6 +92,16 @@ private:
     QSize stampShape() const;
     void showSelectionSize(QRect frame);
     void cutSelection(QRect frame);
+
+    // Designs (MainWindowDesign.cpp).
+    void connectDesigns();
+    DesignFile::Source designSource() const;
+    void saveDesign(const QString &path);
+    void restoreDesign(const Design &design);
+    void showDesignPart(const Design &design);
+    void rememberRecentDesign(const QString &path, bool found = true);
+    void fillRecentDesigns();
+    void stampChanged();
 
     MainMenus m_menus{};
     PhotoDocument *m_photo = nullptr;
@@ -91,4 +115,17 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
+
+    int m_layerColour = 2; // the Kleur item checked: white, as the window starts
+    DesignWriter *m_designWriter = nullptr;
+    Recovery *m_recovery = nullptr;
+    QString m_designPath; // where "Ontwerp opslaan" saves; empty until a name is chosen
+    bool m_designOpen = false; // a design was opened, saved or recovered: the print window opens with its settings
+    std::optional<PrintJob::Settings> m_printSettings; // of the last print or PDF, or of the design opened
+    // The photo shown, as a design knows it: its identity when it came from
+    // a design, and where it lies in that photo (a design's own part of it).
+    std::optional<PhotoIdentity> m_photoIdentity;
+    QPoint m_photoOrigin;
+    // A design whose photo loads: its stamp takes its place when the photo is whole.
+    std::optional<Design> m_designAwaitingPhoto;
 };

@@ -110,4 +110,6 @@ void MainWindow::ColorGrabber_Click(int index)
         return;
     m_view->setLayerColour(colours[index]);
     m_menus.ColorGrabber[index]->setChecked(true);
+    if (std::exchange(m_layerColour, index) != index)
+        stampChanged(); // the design keeps the colour
 }

@@ -57,7 +57,13 @@ QPrinter &MainWindow::printer()
 
 void MainWindow::FilePrint_Click()
 {
-    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe());
+    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe(),
+                                 m_designOpen ? m_printSettings : std::nullopt);
+    // The design keeps the settings of its last print or PDF.
+    connect(window, &Afdrukken::settingsUsed, this, [this](const PrintJob::Settings &settings) {
+        m_printSettings = settings;
+        stampChanged();
+    });
     window->exec();
 }
 
@@ -70,12 +76,17 @@ void MainWindow::FileSetup_Click()
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!DroppedFile::picture(event->mimeData()).isEmpty())
+    if (!DroppedFile::picture(event->mimeData()).isEmpty() || !DroppedFile::design(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
+    if (const QString design = DroppedFile::design(event->mimeData()); !design.isEmpty()) {
+        event->acceptProposedAction();
+        openDesign(design);
+        return;
+    }
     const QString path = DroppedFile::picture(event->mimeData());
     if (path.isEmpty())
         return;

@@ -1,18 +1,29 @@
+#include "app/BatchPdf.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "stamp/DesignFile.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // A PDF from a design needs no display: the window system is left out.
+    const bool pdfOnly = CommandLine::asksForPdf(argc, argv);
+    if (pdfOnly)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     prepareApplication(application);
-    // "vellora PHOTO" opens the photo as the open dialog would.
-    const QString photo = CommandLine::photoToOpen(QApplication::arguments());
+    const CommandLine::Request request = CommandLine::read(QApplication::arguments());
+    if (pdfOnly)
+        return BatchPdf::run(request);
     MainWindow main;
     main.show();
-    if (!photo.isEmpty())
-        main.loadFile(photo);
+    main.offerRecovery();
+    // "vellora PHOTO" opens the photo as the open dialog would, "vellora DESIGN" the design.
+    if (DesignFile::hasDesignName(request.file))
+        main.openDesign(request.file);
+    else if (!request.file.isEmpty())
+        main.loadFile(request.file);
     return application.exec();
 }

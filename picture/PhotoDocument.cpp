@@ -54,6 +54,19 @@ void PhotoDocument::load(const QString &path)
     emit loadStarted(path);
 }
 
+void PhotoDocument::show(QImage picture, const QString &path)
+{
+    abandon();
+    m_standIn.reset();
+    m_photo.setPicture(std::move(picture));
+    m_photoPath = path;
+    m_halvedPending = false; // made when a zoom first needs them
+    setPhase(Phase::Loaded);
+    emit pictureShown(false);
+    emit loaded(false);
+    emit viewChanged();
+}
+
 void PhotoDocument::abandon()
 {
     if (!isLoading())

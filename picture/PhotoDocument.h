@@ -40,6 +40,8 @@ public:
     // A photo loaded whole, possibly while another loads.
     bool hasPhoto() const { return !m_photo.isNull(); }
     const QImage &photo() const { return m_photo.picture(); }
+    // The file the loaded photo came from.
+    const QString &photoPath() const { return m_photoPath; }
     // The file name and size of what is shown as the picture: the first
     // look's while it shows, else the photo's; empty when there is none.
     QString shownName() const;
@@ -47,6 +49,9 @@ public:
 
     // Starts loading path; a running load is abandoned first.
     void load(const QString &path);
+    // Puts picture in place as the photo, named as path, with nothing to
+    // decode; a running load is abandoned first.
+    void show(QImage picture, const QString &path);
     // Calls off the running load; the photo held before shows again.
     void abandon();
     // Runs command now on a loaded photo, or once the whole of the first

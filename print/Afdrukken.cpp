@@ -9,10 +9,10 @@
 #include "print/FullPreview.h"
 #include "print/ImageButton.h"
 #include "print/Pause.h"
-#include "print/PdfFile.h"
 #include "print/Preview.h"
 #include "print/Printer.h"
 #include "print/QueueState.h"
+#include "print/SheetOutput.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,7 +77,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int width
 } // namespace
 
 Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent,
-                     std::optional<StampRecipe> recipe)
+                     std::optional<StampRecipe> recipe, std::optional<PrintJob::Settings> initial)
     : QDialog(parent), m_stamp(working, photo, std::move(recipe)), m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukken"));
@@ -123,8 +123,9 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_scrollBalk->setValue(1);
 
     const QColor settingGrey(224, 224, 224);
-    m_text1 = textBox(frame1, "Text1", pixelRect(2910, 270, 1200, 285), QStringLiteral("Nederland"), settingGrey);
-    m_text2 = textBox(frame1, "Text2", pixelRect(4230, 270, 600, 285), QStringLiteral("0.39"), settingGrey);
+    const PrintJob::Settings defaults = PrintJob::defaults();
+    m_text1 = textBox(frame1, "Text1", pixelRect(2910, 270, 1200, 285), defaults.country, settingGrey);
+    m_text2 = textBox(frame1, "Text2", pixelRect(4230, 270, 600, 285), defaults.faceValue, settingGrey);
     m_label3 = greyLabel(frame1, "Label3", at(2910, 630),
                          QStringLiteral("Land") + QString(21, QLatin1Char(' ')) + QStringLiteral("Value €"));
     m_check1 = new QCheckBox(QStringLiteral("Kleur zwart"), frame1);
@@ -133,8 +134,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_check1->setChecked(true);
     m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, 2009, 2020);
     m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
-    m_titel =
-        textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), QStringLiteral("Titeltekst"), QColor(192, 192, 255));
+    m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), defaults.title, QColor(192, 192, 255));
     m_settings = {{2, m_titel}, {3, m_text1}, {3, m_text2}, {3, m_label3}, {3, m_check1}, {5, m_combo2}, {5, m_label5}};
     for (auto [layout, setting] : m_settings)
         setting->hide();
@@ -178,6 +178,20 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     connect(m_exitKnop, &ImageButton::clicked, this, &Afdrukken::ExitKnop_Click);
     connect(m_pdfKnop, &ImageButton::clicked, this, &Afdrukken::PdfKnop_Click);
     connect(m_combo2, &QComboBox::editTextChanged, this, &Afdrukken::redrawPreviewYear);
+    if (initial)
+        showSettings(*initial);
+}
+
+void Afdrukken::showSettings(const PrintJob::Settings &settings)
+{
+    m_text1->setText(settings.country);
+    m_text2->setText(settings.faceValue);
+    m_titel->setText(settings.title);
+    m_check1->setChecked(settings.blackText);
+    Check1_Click();
+    m_combo1->setEditText(QString::number(settings.copies));
+    m_combo2->setEditText(QString::number(settings.year));
+    m_scrollBalk->setValue(settings.layout);
 }
 
 bool Afdrukken::eventFilter(QObject *watched, QEvent *event)
@@ -268,32 +282,6 @@ PrintJob::Settings Afdrukken::readSettings(QString &problem, bool needPrinter) c
     return settings;
 }
 
-QString Afdrukken::runJob(QPrinter &target, const PrintJob::Settings &settings, bool scan)
-{
-    std::optional<PdfFile> pdf;
-    if (target.outputFormat() == QPrinter::PdfFormat) {
-        pdf.emplace(target, target.outputFileName());
-        if (!pdf->problem().isEmpty())
-            return pdf->problem();
-    }
-    // Queues and PDF readers show the layout's name.
-    target.setDocName(Preview::layoutName(settings.layout));
-    target.setCreator(Desktop::ProgramName);
-    bool printed = false;
-    {
-        Desktop::WaitCursor hourglass;
-        Printer printer(target);
-        PrintJob::setUp(printer, settings);
-        if (scan)
-            ScanPreview();
-        PrintJob::printLayout(printer, settings, m_stamp);
-        printed = printer.EndDoc();
-    }
-    if (!printed)
-        return QStringLiteral("De printer kon de pagina niet aannemen.");
-    return pdf ? pdf->commit() : QString();
-}
-
 namespace {
 
 // Other input waits for as long as a job runs (see Afdrukken::jobRunning).
@@ -339,10 +327,13 @@ void Afdrukken::PrintKnop_Click()
                 return;
             }
         }
-        const QString failure = runJob(m_printer, settings, true);
-        if (!failure.isEmpty())
+        const QString failure = SheetOutput::run(m_printer, settings, m_stamp, [this] { ScanPreview(); });
+        if (!failure.isEmpty()) {
             tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
-        else if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
+            return;
+        }
+        emit settingsUsed(settings);
+        if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())
             tell(held);
     });
 }
@@ -353,16 +344,13 @@ void Afdrukken::PdfKnop_Click()
         const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
         if (path.isEmpty())
             return;
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setOutputFileName(path);
-        const QString failure = runJob(pdf, settings, false);
+        const QString failure = SheetOutput::writePdf(path, settings, m_stamp);
         if (!failure.isEmpty()) {
             tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2")
                      .arg(QFileInfo(path).fileName(), failure));
             return;
         }
+        emit settingsUsed(settings);
         m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());
         m_label1->adjustSize();
     });

@@ -23,9 +23,11 @@ class Afdrukken : public QDialog
     Q_OBJECT
 public:
     // Reads the working picture and the loaded photo; prints on printer.
-    // With the working picture's recipe the stamps can print sharp.
+    // With the working picture's recipe the stamps can print sharp. Opens
+    // with initial's settings when given (a design's), else the defaults.
     Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent = nullptr,
-              std::optional<StampRecipe> recipe = std::nullopt);
+              std::optional<StampRecipe> recipe = std::nullopt,
+              std::optional<PrintJob::Settings> initial = std::nullopt);
 
     const QImage &preview() const { return m_preview; }
     bool jobRunning() const { return m_jobRunning; }
@@ -40,6 +42,10 @@ public:
 
     void reject() override; // the close box and Escape
 
+signals:
+    // A print or PDF has been made with these settings.
+    void settingsUsed(const PrintJob::Settings &settings);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,9 +55,7 @@ private:
     // The settings as typed; problem says what is wrong with them, or with
     // the printer when one is needed.
     PrintJob::Settings readSettings(QString &problem, bool needPrinter) const;
-    // Draws the job on printer and ends the document; for PDF output the file
-    // is put in place only when complete. Empty on success, else why not.
-    QString runJob(QPrinter &printer, const PrintJob::Settings &settings, bool scan);
+    void showSettings(const PrintJob::Settings &settings);
     // Unless a job runs already: presses button, reads the settings and, when
     // they are right, runs job with them while other input waits; wrong
     // settings are said so.

@@ -21,6 +21,45 @@ std::optional<int> wholeNumber(const QString &text)
 
 } // namespace
 
+Settings defaults()
+{
+    Settings settings;
+    settings.country = QStringLiteral("Nederland");
+    settings.faceValue = QStringLiteral("0.39");
+    settings.title = QStringLiteral("Titeltekst");
+    return settings;
+}
+
+QJsonObject toJson(const Settings &settings)
+{
+    return {{QStringLiteral("layout"), settings.layout},   {QStringLiteral("copies"), settings.copies},
+            {QStringLiteral("year"), settings.year},       {QStringLiteral("country"), settings.country},
+            {QStringLiteral("faceValue"), settings.faceValue}, {QStringLiteral("title"), settings.title},
+            {QStringLiteral("blackText"), settings.blackText}};
+}
+
+Settings fromJson(const QJsonObject &json)
+{
+    Settings settings = defaults();
+    // A line edit holds at most 32767 characters; more is not a setting.
+    const auto text = [&json](const char *key, QString &into) {
+        const QJsonValue value = json.value(QLatin1String(key));
+        if (value.isString() && value.toString().size() <= 32767)
+            into = value.toString();
+    };
+    if (const int layout = json.value(QStringLiteral("layout")).toInt(0); layout >= 1 && layout <= 5)
+        settings.layout = layout;
+    if (const Reading copies = readCopies(QString::number(json.value(QStringLiteral("copies")).toInt(0))); copies.ok)
+        settings.copies = copies.value;
+    if (const Reading year = readYear(QString::number(json.value(QStringLiteral("year")).toInt(0))); year.ok)
+        settings.year = year.value;
+    text("country", settings.country);
+    text("faceValue", settings.faceValue);
+    text("title", settings.title);
+    settings.blackText = json.value(QStringLiteral("blackText")).toBool(settings.blackText);
+    return settings;
+}
+
 Reading readCopies(const QString &text)
 {
     const std::optional<int> copies = wholeNumber(text);

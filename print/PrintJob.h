@@ -2,6 +2,7 @@
 // What a print job needs besides the window: reading the settings, setting
 // up the printer and drawing the chosen layout.
 #include <QImage>
+#include <QJsonObject>
 #include <QString>
 
 class Printer;
@@ -22,6 +23,13 @@ struct Settings {
 };
 
 constexpr int MaxCopies = 99;
+
+// What the print window shows when it opens without settings of a design.
+Settings defaults();
+// The settings a design keeps: layout, copies, year, country, face value,
+// title and text colour. Whatever is missing or wrong in json is the default.
+QJsonObject toJson(const Settings &settings);
+Settings fromJson(const QJsonObject &json);
 
 // A whole number read from what the person typed, or a message saying what is wrong.
 struct Reading {

@@ -90,3 +90,10 @@ void StampDocument::startNewHistory()
     m_recipe.reset();
     m_history->clear();
 }
+
+void StampDocument::restore(QImage picture, std::optional<StampRecipe> recipe)
+{
+    ++m_photos;
+    m_history->clear();
+    show({std::move(picture), std::move(recipe)});
+}

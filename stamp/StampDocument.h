@@ -40,6 +40,9 @@ public:
     // A new photo: the picture stays, but what made it belongs to the photo
     // that is gone, and its history starts empty.
     void startNewHistory();
+    // A stamp kept before (a design opened): picture and recipe as they
+    // were, with an empty history.
+    void restore(QImage picture, std::optional<StampRecipe> recipe);
 
 signals:
     void pictureChanged();

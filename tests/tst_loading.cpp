@@ -360,7 +360,7 @@ void LoadingTest::photosAreShownUpright()
         main = std::make_unique<MainWindow>();
         main->show();
         const QString given = openedFrom == "url" ? QUrl::fromLocalFile(path).toString() : path;
-        main->loadFile(CommandLine::photoToOpen({"vellora", given, write("tweede.bmp", encoded(photo(), "bmp"))}));
+        main->loadFile(CommandLine::read({"vellora", given, write("tweede.bmp", encoded(photo(), "bmp"))}).file);
     }
     QTRY_VERIFY(!main->isLoading());
     QVERIFY(caption().startsWith("telefoon.jpg / "));
@@ -587,9 +587,9 @@ void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
     main = std::make_unique<MainWindow>();
     main->show();
     const QString missing = dir.filePath("weg.jpg");
-    QCOMPARE(CommandLine::photoToOpen({"vellora"}), QString());
-    QCOMPARE(CommandLine::photoToOpen({"vellora", "--", "-streepje.jpg"}), QStringLiteral("-streepje.jpg"));
-    main->loadFile(CommandLine::photoToOpen({"vellora", missing}));
+    QCOMPARE(CommandLine::read({"vellora"}).file, QString());
+    QCOMPARE(CommandLine::read({"vellora", "--", "-streepje.jpg"}).file, QStringLiteral("-streepje.jpg"));
+    main->loadFile(CommandLine::read({"vellora", missing}).file);
     QTRY_VERIFY(!main->isLoading());
     QTRY_COMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains("weg.jpg"), qPrintable(messages[0]));

@@ -1,0 +1,210 @@
+// The main window's designs: opening and saving design files, the recent
+// designs, and the recovery copy kept after every change of the stamp.
+#include "app/DroppedFile.h"
+#include "app/MainWindow.h"
+#include "app/Recovery.h"
+#include "filters/Filters.h"
+#include "picture/PhotoDocument.h"
+#include "platform/FileDialogs.h"
+#include "stamp/DesignWriter.h"
+#include "stamp/StampDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace {
+
+const QString RecentKey = QStringLiteral("ontwerpen/recent");
+constexpr int RecentCount = 8;
+const QString PartNote = QStringLiteral(
+    "De foto van dit ontwerp is niet gevonden of veranderd: het ontwerp gebruikt zijn eigen uitsnede van de foto.");
+
+const QString MissingNote = QStringLiteral("De foto van dit ontwerp is niet gevonden of veranderd.");
+
+QString designFilter()
+{
+    return QStringLiteral("Vellora-ontwerp (%1)").arg(FileDialogs::anyCase(QLatin1String(DesignFile::Suffix)));
+}
+
+} // namespace
+
+void MainWindow::connectDesigns()
+{
+    m_designWriter = new DesignWriter(this);
+    m_recovery = new Recovery({}, this);
+    connect(m_menus.DesignOpen, &QAction::triggered, this, &MainWindow::DesignOpen_Click);
+    connect(m_menus.DesignSave, &QAction::triggered, this, &MainWindow::DesignSave_Click);
+    connect(m_menus.DesignSaveAs, &QAction::triggered, this, &MainWindow::DesignSaveAs_Click);
+    connect(m_stamp, &StampDocument::pictureChanged, this, &MainWindow::stampChanged);
+    connect(m_recovery, &Recovery::writeFailed, this, [this](const QString &reason) {
+        ShowInfo(QStringLiteral("Het herstelbestand kon niet worden geschreven: ") + reason);
+    });
+    fillRecentDesigns();
+}
+
+void MainWindow::stampChanged()
+{
+    m_recovery->changed([this] { return designSource(); });
+}
+
+DesignFile::Source MainWindow::designSource() const
+{
+    DesignFile::Source source;
+    source.picture = m_stamp->picture();
+    source.recipe = m_stamp->recipe();
+    source.photo = m_photo->photo();
+    source.photoOrigin = m_photoOrigin;
+    source.identity = m_photoIdentity;
+    source.photoPath = m_photo->photoPath();
+    source.layerColour = m_layerColour;
+    if (m_printSettings)
+        source.printSettings = PrintJob::toJson(*m_printSettings);
+    return source;
+}
+
+void MainWindow::DesignOpen_Click()
+{
+    const QString path = FileDialogs::askOpenFileName(this, designFilter());
+    if (!path.isEmpty())
+        openDesign(path);
+}
+
+bool MainWindow::openDesign(const QString &path)
+{
+    // A running filter writes its result into the stamp when it ends.
+    if (Filters::FilterBusy()) {
+        QMessageBox::warning(this, Desktop::ProgramName,
+                             QStringLiteral("Wacht tot het filter klaar is en open het ontwerp dan opnieuw."));
+        return false;
+    }
+    const DesignFile::Reading reading = DesignFile::read(path);
+    if (!reading.design) {
+        QMessageBox::warning(this, Desktop::ProgramName,
+                             QStringLiteral("Het ontwerp \"%1\" kon niet geopend worden.\n%2")
+                                 .arg(QFileInfo(path).fileName(), reading.problem));
+        rememberRecentDesign(path, QFileInfo(path).isFile());
+        return false;
+    }
+    restoreDesign(*reading.design);
+    m_designPath = QFileInfo(path).absoluteFilePath();
+    rememberRecentDesign(m_designPath);
+    return true;
+}
+
+void MainWindow::restoreDesign(const Design &design)
+{
+    m_designAwaitingPhoto.reset();
+    if (design.layerColour >= 0)
+        ColorGrabber_Click(design.layerColour);
+    m_printSettings.reset();
+    if (!design.printSettings.isEmpty())
+        m_printSettings = PrintJob::fromJson(design.printSettings);
+    m_designOpen = true;
+    // The photo is only looked for where the design says it was, and only read.
+    if (design.photo && design.photo->foundUnchanged()) {
+        m_stamp->restore(design.picture, std::nullopt); // at once; its recipe when the photo is whole
+        loadFile(design.photo->path);
+        m_designAwaitingPhoto = design;
+        return;
+    }
+    showDesignPart(design);
+}
+
+void MainWindow::showDesignPart(const Design &design)
+{
+    if (design.photoPart.isNull()) {
+        m_stamp->restore(design.picture, std::nullopt);
+    } else {
+        m_photo->show(design.photoPart, design.photo ? design.photo->path : m_designPath);
+        m_stamp->restore(design.picture, design.recipeOnPart());
+        m_photoIdentity = design.photo;
+        m_photoOrigin = design.partOrigin;
+    }
+    if (design.photo)
+        ShowInfo(design.photoPart.isNull() ? MissingNote : PartNote);
+}
+
+void MainWindow::DesignSave_Click()
+{
+    if (m_designPath.isEmpty())
+        DesignSaveAs_Click();
+    else
+        saveDesign(m_designPath);
+}
+
+void MainWindow::DesignSaveAs_Click()
+{
+    const QString path = FileDialogs::askSaveFileName(this, designFilter(), QLatin1String(DesignFile::Suffix));
+    if (!path.isEmpty())
+        saveDesign(path);
+}
+
+void MainWindow::saveDesign(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_designPath = absolute;
+    m_designOpen = true;
+    m_designWriter->write(designSource(), absolute, [this, absolute](const QString &problem) {
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(this, Desktop::ProgramName,
+                                 QStringLiteral("Het ontwerp \"%1\" kon niet worden opgeslagen.\n%2")
+                                     .arg(QDir::toNativeSeparators(absolute), problem));
+            return;
+        }
+        rememberRecentDesign(absolute);
+        ShowInfo(QStringLiteral("Ontwerp opgeslagen: ") + QFileInfo(absolute).fileName());
+    });
+}
+
+void MainWindow::rememberRecentDesign(const QString &path, bool found)
+{
+    QSettings settings;
+    QStringList recent = settings.value(RecentKey).toStringList();
+    recent.removeAll(path);
+    if (found)
+        recent.prepend(path);
+    settings.setValue(RecentKey, recent.mid(0, RecentCount));
+    fillRecentDesigns();
+}
+
+void MainWindow::fillRecentDesigns()
+{
+    QMenu *menu = m_menus.DesignRecent;
+    menu->clear();
+    const QStringList recent = QSettings().value(RecentKey).toStringList().mid(0, RecentCount);
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent.at(i);
+        QString caption = QStringLiteral("%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path));
+        QAction *action = menu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setObjectName(QStringLiteral("DesignRecentItem"));
+        action->setProperty("index", i);
+        connect(action, &QAction::triggered, this, [this, path] { openDesign(path); });
+    }
+    menu->menuAction()->setEnabled(!recent.isEmpty());
+}
+
+void MainWindow::offerRecovery()
+{
+    const QString leftOver = m_recovery->leftOver();
+    if (leftOver.isEmpty())
+        return;
+    const auto answer = QMessageBox::question(this, Desktop::ProgramName,
+                                              QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        m_recovery->keepAside(leftOver);
+        return;
+    }
+    const DesignFile::Reading reading = DesignFile::read(leftOver);
+    if (!reading.design) {
+        m_recovery->keepAside(leftOver);
+        QMessageBox::warning(this, Desktop::ProgramName,
+                             QStringLiteral("Het vorige ontwerp kon niet hersteld worden.\n") + reading.problem);
+        return;
+    }
+    m_recovery->adopt(leftOver);
+    restoreDesign(*reading.design);
+}

@@ -1,0 +1,109 @@
+#include "app/Recovery.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString Prefix = QStringLiteral("herstel-");
+const QString KeptAside = QStringLiteral("bewaard");
+
+QString lockFileOf(const QString &design)
+{
+    return design + QStringLiteral(".lock");
+}
+
+} // namespace
+
+Recovery::Recovery(QString folder, QObject *parent) : QObject(parent), m_folder(std::move(folder))
+{
+    if (m_folder.isEmpty())
+        m_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/herstel");
+    QDir().mkpath(m_folder);
+    // The process id keeps programs running at once apart, the start time a
+    // later run that is given the same id.
+    m_ownFile = QDir(m_folder).filePath(QStringLiteral("%1%2-%3.%4")
+                                            .arg(Prefix)
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(QDateTime::currentMSecsSinceEpoch())
+                                            .arg(QLatin1String(DesignFile::Suffix)));
+    m_lock = std::make_unique<QLockFile>(lockFileOf(m_ownFile));
+    m_lock->setStaleLockTime(0); // held as long as the run lives, however long
+    m_lock->tryLock(0);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &Recovery::writeNow);
+}
+
+Recovery::~Recovery()
+{
+    m_timer.stop();
+    m_writer.waitForDone();
+    QFile::remove(m_ownFile);
+    m_lock->unlock();
+}
+
+QString Recovery::leftOver()
+{
+    const QDir folder(m_folder);
+    const QFileInfoList copies =
+        folder.entryInfoList({Prefix + QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files,
+                             QDir::Time);
+    QString newest;
+    for (const QFileInfo &copy : copies) {
+        const QString path = copy.absoluteFilePath();
+        if (path == m_ownFile)
+            continue;
+        // Free to lock only when the run that wrote it is gone.
+        QLockFile lock(lockFileOf(path));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        if (newest.isEmpty())
+            newest = path;
+        else
+            keepAside(path);
+    }
+    return newest;
+}
+
+void Recovery::keepAside(const QString &path)
+{
+    const QDir folder(m_folder);
+    folder.mkpath(KeptAside);
+    QFile::rename(path, folder.filePath(KeptAside + QLatin1Char('/') + QFileInfo(path).fileName()));
+    QFile::remove(lockFileOf(path));
+}
+
+void Recovery::adopt(const QString &path)
+{
+    m_writer.waitForDone();
+    QFile::remove(m_ownFile);
+    QFile::rename(path, m_ownFile);
+    QFile::remove(lockFileOf(path));
+}
+
+void Recovery::changed(std::function<DesignFile::Source()> source)
+{
+    m_pending = std::move(source);
+    if (m_timer.isActive())
+        return;
+    const qint64 since = m_sinceLastWrite.isValid() ? m_sinceLastWrite.elapsed() : MinimumGapMs;
+    m_timer.start(int(qMax<qint64>(0, MinimumGapMs - since)));
+}
+
+void Recovery::writeNow()
+{
+    if (!m_pending)
+        return;
+    const DesignFile::Source source = std::exchange(m_pending, {})();
+    m_sinceLastWrite.start();
+    m_writer.write(source, m_ownFile, [this](const QString &problem) {
+        if (!problem.isEmpty())
+            emit writeFailed(problem);
+    });
+}

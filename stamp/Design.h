@@ -1,0 +1,34 @@
+#pragma once
+// A stamp design as kept in a design file: everything needed to show the
+// stamp again and to print it sharp, also when its photo has moved or gone.
+#include "stamp/PhotoIdentity.h"
+#include "stamp/StampRecipe.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QPoint>
+#include <optional>
+
+struct Design {
+    static constexpr int Version = 1;
+
+    QImage picture;                    // the 127 x 163 working picture, Format_RGB32
+    std::optional<StampRecipe> recipe; // in the photo's pixels
+    // The part of the photo the recipe reads, at the photo's own resolution,
+    // and where its top-left lies in the photo.
+    QImage photoPart;
+    QPoint partOrigin;
+    std::optional<PhotoIdentity> photo;
+    int layerColour = -1;     // the Kleur item checked (0, 1, 2), -1 when none was chosen
+    QJsonObject printSettings; // the print window's settings of the last print or PDF; empty when none
+
+    // The recipe moved onto the photo part: what it reads when the photo is not there.
+    std::optional<StampRecipe> recipeOnPart() const
+    {
+        if (!recipe)
+            return std::nullopt;
+        StampRecipe moved = *recipe;
+        moved.selection.translate(-QPointF(partOrigin));
+        return moved;
+    }
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The design file (.vellora): a gzip-compressed JSON document with the
+// pictures embedded as PNG. Unknown keys are ignored, so that a file of a
+// newer version opens where its required parts are as this version knows
+// them. The format is described in the README.
+#include "stamp/Design.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace DesignFile {
+
+inline constexpr char Suffix[] = "vellora";
+// A design larger than this, packed or unpacked, is not one this program wrote.
+constexpr qsizetype MaxBytes = 256 * 1024 * 1024;
+
+// Whether path is named as a design file (*.vellora, in any case).
+bool hasDesignName(const QString &path);
+
+// What a design is made from at the moment it is saved. The heavy part
+// (cutting the photo part, hashing the photo, encoding) is assemble(), which
+// may run off the interface thread: the pictures are shared copies.
+struct Source {
+    QImage picture;
+    std::optional<StampRecipe> recipe; // in photo's pixels
+    QImage photo;                      // the photo shown; may itself be an earlier design's part
+    QPoint photoOrigin;                // where photo lies in the photo the identity names
+    std::optional<PhotoIdentity> identity; // known already (from a design), else taken from photoPath
+    QString photoPath;
+    int layerColour = -1;
+    QJsonObject printSettings;
+};
+Design assemble(const Source &source);
+
+QByteArray encode(const Design &design);
+
+struct Reading {
+    std::optional<Design> design;
+    QString problem; // in Dutch, when there is no design
+};
+Reading decode(const QByteArray &bytes);
+Reading read(const QString &path);
+// Empty on success, else why not, in Dutch. The old file stays until the new one is whole.
+QString write(const QString &path, const Design &design);
+
+} // namespace DesignFile

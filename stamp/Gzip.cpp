@@ -1,0 +1,57 @@
+#include "stamp/Gzip.h"
+
+#include <zlib.h>
+
+namespace Gzip {
+
+namespace {
+constexpr int GzipWindow = 15 + 16; // the largest window, with a gzip header and trailer
+constexpr qsizetype Chunk = 256 * 1024;
+} // namespace
+
+QByteArray compress(const QByteArray &data)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))) + 32, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, GzipWindow) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    stream.avail_in = uInt(in.size());
+    QByteArray out;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qsizetype written = out.size();
+        if (written >= limit + 1)
+            break;
+        out.resize(qMin(written + Chunk, limit + 1));
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + written);
+        stream.avail_out = uInt(out.size() - written);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.resize(qsizetype(stream.total_out));
+        if (result == Z_BUF_ERROR && stream.avail_in > 0)
+            result = Z_OK; // only the output was full
+    }
+    // A stream must end where the file ends: anything else is damage or a second file.
+    const bool whole = result == Z_STREAM_END && stream.avail_in == 0 && out.size() <= limit;
+    inflateEnd(&stream);
+    if (!whole)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace Gzip

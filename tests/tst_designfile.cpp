@@ -1,0 +1,283 @@
+// The design file as data: every kind of stamp saved and read back gives
+// the same working picture, recipe and sharp rendition; damaged, truncated,
+// foreign and future files are refused with a reason; the photo is known
+// again only while it is unchanged.
+#include "Fixtures.h"
+#include "filters/EditMenu.h"
+#include "picture/ZoomedPicture.h"
+#include "stamp/DesignFile.h"
+#include "stamp/Gzip.h"
+#include "stamp/SharpStamp.h"
+#include "stamp/StampDocument.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Fixtures;
+
+namespace {
+
+// A photo with detail everywhere, so that a shifted or resampled rendition shows.
+QImage photo(int width, int height)
+{
+    QImage image = pattern(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((x / 7 + y / 5) % 3 == 0)
+                image.setPixel(x, y, qRgb((x * 13) % 256, 255 - y % 256, (x ^ y) % 256));
+    return image;
+}
+
+QByteArray png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray packed(const QJsonObject &json)
+{
+    return Gzip::compress(QJsonDocument(json).toJson());
+}
+
+// A minimal design written by hand, as the README describes the format.
+QJsonObject minimalDesign()
+{
+    return {{"format", "vellora-design"},
+            {"version", 1},
+            {"picture", QString::fromLatin1(png(filled(127, 163, qRgb(1, 2, 3))).toBase64())}};
+}
+
+} // namespace
+
+class DesignFileTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyKindOfStampComesBackTheSame_data();
+    void everyKindOfStampComesBackTheSame();
+    void damagedFilesAreRefusedWithAReason_data();
+    void damagedFilesAreRefusedWithAReason();
+    void newerFilesOpenWhereTheyCan();
+    void photoIsKnownOnlyWhileUnchanged();
+    void writingReplacesWholeAndKeepsPermissions();
+};
+
+void DesignFileTest::everyKindOfStampComesBackTheSame_data()
+{
+    QTest::addColumn<QSize>("photoSize");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QPoint>("scroll");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<int>("filter"); // index in the Edit menu's entries; -1 for none
+    QTest::addColumn<QString>("flips");
+    const QRect frame(40, 30, 127, 163);
+    QTest::newRow("plain") << QSize(700, 600) << 100 << QPoint() << frame << false << -1 << "";
+    QTest::newRow("turned") << QSize(700, 600) << 100 << QPoint(20, 10) << frame << true << -1 << "";
+    QTest::newRow("flipped both ways") << QSize(700, 600) << 100 << QPoint() << frame << false << -1 << "hv";
+    QTest::newRow("zoomed out: a fractional selection")
+        << QSize(1900, 1500) << 30 << QPoint(33, 17) << QRect(21, 13, 151, 190) << false << -1 << "";
+    QTest::newRow("reaching past the photo's edge")
+        << QSize(500, 400) << 100 << QPoint(20, 0) << QRect(400, 100, 127, 163) << false << -1 << "";
+    int index = 0;
+    for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
+        QTest::addRow("filter %s %d (%s)", entry.array == Filters::MenuArray::EditConvert ? "EditConvert" : "other",
+                      entry.index, entry.caption)
+            << QSize(900, 800) << 50 << QPoint(10, 10) << frame << (index % 2 == 1) << index << "h";
+        ++index;
+    }
+}
+
+void DesignFileTest::everyKindOfStampComesBackTheSame()
+{
+    QFETCH(QSize, photoSize);
+    QFETCH(int, percent);
+    QFETCH(QPoint, scroll);
+    QFETCH(QRect, frame);
+    QFETCH(bool, turned);
+    QFETCH(int, filter);
+    QFETCH(QString, flips);
+    const QImage picture = photo(photoSize.width(), photoSize.height());
+    ZoomedPicture zoomed;
+    zoomed.setPicture(picture);
+    StampDocument stamp(filled(127, 163, qRgb(9, 9, 9)));
+    stamp.select(zoomed.view(percent, scroll, QSize(480, 360)), frame, percent, scroll, turned);
+    if (filter >= 0)
+        stamp.applyFilter(Filters::EditMenu()[filter]);
+    for (QChar flip : flips)
+        stamp.flip(flip == 'h');
+    QVERIFY(stamp.recipe());
+
+    DesignFile::Source source;
+    source.picture = stamp.picture();
+    source.recipe = stamp.recipe();
+    source.photo = picture;
+    source.layerColour = 1;
+    source.printSettings = QJsonObject{{"layout", 3}, {"country", "België"}};
+    const QByteArray bytes = DesignFile::encode(DesignFile::assemble(source));
+    const DesignFile::Reading reading = DesignFile::decode(bytes);
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    const Design &design = *reading.design;
+
+    QCOMPARE(design.picture.format(), QImage::Format_RGB32);
+    QCOMPARE(design.picture, stamp.picture());
+    QCOMPARE(design.recipe, stamp.recipe());
+    QCOMPARE(design.layerColour, 1);
+    QCOMPARE(design.printSettings.value("country").toString(), QStringLiteral("België"));
+    // Without the photo, the design's own part gives the very same sharp stamp.
+    if (!SharpStamp::replayable(*stamp.recipe()))
+        return;
+    QVERIFY(design.photoPart.width() < picture.width() || design.photoPart.height() < picture.height());
+    for (double scale : {1.0, 2.5}) {
+        const QImage fromPhoto = SharpStamp::render(picture, *stamp.recipe(), scale);
+        const QImage fromPart = SharpStamp::render(design.photoPart, *design.recipeOnPart(), scale);
+        QCOMPARE(fromPart, fromPhoto);
+    }
+}
+
+void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QString notADesign = "geen Vellora-ontwerp";
+    const QString damagedPicture = "afbeelding in dit ontwerp is beschadigd";
+    const QByteArray good = packed(minimalDesign());
+    const auto without = [](const char *key) {
+        QJsonObject json = minimalDesign();
+        json.remove(QLatin1String(key));
+        return json;
+    };
+    const auto with = [](const char *key, const QJsonValue &value) {
+        QJsonObject json = minimalDesign();
+        json.insert(QLatin1String(key), value);
+        return json;
+    };
+    QTest::newRow("empty") << QByteArray() << notADesign;
+    QTest::newRow("a JPEG named .vellora") << png(pattern(20, 20)) << notADesign;
+    QTest::newRow("JSON that is not packed") << QJsonDocument(minimalDesign()).toJson() << notADesign;
+    QTest::newRow("truncated") << good.left(good.size() / 2) << notADesign;
+    QTest::newRow("a byte changed") << QByteArray(good).replace(good.size() / 2, 1, "\xff") << notADesign;
+    QTest::newRow("more after the end") << good + "rommel" << notADesign;
+    QTest::newRow("packed, but not JSON") << Gzip::compress("<svg/>") << notADesign;
+    QTest::newRow("another program's JSON") << packed(with("format", "iets-anders")) << notADesign;
+    QTest::newRow("no version") << packed(without("version")) << notADesign;
+    QTest::newRow("no picture") << packed(without("picture")) << notADesign;
+    QTest::newRow("a newer version without the picture")
+        << packed([&] {
+               QJsonObject json = without("picture");
+               json.insert("version", 7);
+               return json;
+           }())
+        << "nieuwere versie";
+    QTest::newRow("picture is no PNG") << packed(with("picture", "bm90IGEgcG5n")) << damagedPicture;
+    QTest::newRow("picture of the wrong size")
+        << packed(with("picture", QString::fromLatin1(png(pattern(163, 127)).toBase64()))) << damagedPicture;
+    QTest::newRow("picture cut short")
+        << packed(with("picture", QString::fromLatin1(png(pattern(127, 163)).left(600).toBase64())))
+        << damagedPicture;
+    QTest::newRow("photo part is no PNG")
+        << packed(with("photoPart", QJsonObject{{"png", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
+}
+
+void DesignFileTest::damagedFilesAreRefusedWithAReason()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const DesignFile::Reading reading = DesignFile::decode(bytes);
+    QVERIFY(!reading.design);
+    QVERIFY2(reading.problem.contains(reason), qPrintable(reading.problem));
+}
+
+void DesignFileTest::newerFilesOpenWhereTheyCan()
+{
+    QJsonObject json = minimalDesign();
+    json.insert("version", 9);
+    json.insert("somethingNew", QJsonObject{{"a", 1}});
+    // A recipe with a step this version does not know: the stamp opens as shown, without it.
+    json.insert("recipe", QJsonObject{{"selection", QJsonArray{0, 0, 127, 163}},
+                                      {"steps", QJsonArray{QJsonObject{{"kind", "hologram"}}}}});
+    json.insert("layerColour", 5);
+    const DesignFile::Reading reading = DesignFile::decode(packed(json));
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->picture.pixel(0, 0), qRgb(1, 2, 3));
+    QVERIFY(!reading.design->recipe);
+    QCOMPARE(reading.design->layerColour, -1);
+
+    // Filter numbers and parameters outside the menu's are never replayed.
+    json.insert("recipe", QJsonObject{{"selection", QJsonArray{0, 0, 127, 163}},
+                                      {"steps", QJsonArray{QJsonObject{{"kind", "filter"},
+                                                                       {"filter", 99},
+                                                                       {"parameter", 0},
+                                                                       {"meanBrightness", 0}}}}});
+    QVERIFY(!DesignFile::decode(packed(json)).design->recipe);
+}
+
+void DesignFileTest::photoIsKnownOnlyWhileUnchanged()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("foto.bmp");
+    QVERIFY(photo(800, 600).save(path, "BMP")); // larger than the hash's two samples together
+    const std::optional<PhotoIdentity> identity = PhotoIdentity::of(path, QSize(800, 600));
+    QVERIFY(identity);
+    QVERIFY(identity->foundUnchanged());
+
+    // The same size and time, one byte changed at the start, in the middle and at the end.
+    for (qint64 at : {qint64(100), qint64(700'000), identity->bytes - 1}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(at);
+        const char old = file.peek(1).at(0);
+        file.write(QByteArray(1, char(old ^ 0x55)));
+        file.flush();
+        file.setFileTime(identity->modified, QFileDevice::FileModificationTime);
+        file.close();
+        QCOMPARE(identity->foundUnchanged(), at == 700'000); // the middle is not sampled: size and time hold
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(at);
+        file.write(QByteArray(1, old));
+        file.flush();
+        file.setFileTime(identity->modified, QFileDevice::FileModificationTime);
+    }
+    QVERIFY(identity->foundUnchanged());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.setFileTime(identity->modified.addSecs(60), QFileDevice::FileModificationTime);
+    }
+    QVERIFY(!identity->foundUnchanged());
+    QVERIFY(QFile::rename(path, dir.filePath("verplaatst.bmp")));
+    QVERIFY(!identity->foundUnchanged());
+}
+
+void DesignFileTest::writingReplacesWholeAndKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ontwerp.vellora");
+    Design design;
+    design.picture = filled(127, 163, qRgb(5, 6, 7));
+    QVERIFY(DesignFile::write(path, design).isEmpty());
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    design.picture = filled(127, 163, qRgb(50, 60, 70));
+    QVERIFY(DesignFile::write(path, design).isEmpty());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile(path).permissions() & (others | QFile::ReadOwner | QFile::WriteOwner),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(DesignFile::read(path).design->picture.pixel(3, 3), qRgb(50, 60, 70));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"ontwerp.vellora"}); // no temporary left
+
+    // A folder of that name, or one the file cannot go into: a reason, and nothing else changed.
+    QVERIFY(QDir(dir.path()).mkdir("map.vellora"));
+    QVERIFY(!DesignFile::write(dir.filePath("map.vellora"), design).isEmpty());
+    QVERIFY(!DesignFile::write("/proc/vellora/ontwerp.vellora", design).isEmpty());
+    QVERIFY(!DesignFile::read(dir.filePath("map.vellora")).design);
+}
+
+QTEST_MAIN(DesignFileTest)
+#include "tst_designfile.moc"
