@@ -49,8 +49,8 @@ int run(const CommandLine::Request &request)
         bool ok = false;
         const int layout = request.layout.toInt(&ok);
         if (!ok || layout < 1 || layout > 5)
-            return fail(QStringLiteral("De lay-out moet een getal van 1 tot en met 5 zijn, niet \"%1\".")
-                            .arg(request.layout));
+            return fail(
+                QStringLiteral("De lay-out moet een getal van 1 tot en met 5 zijn, niet \"%1\".").arg(request.layout));
         settings.layout = layout;
     }
     settings.sharp = true; // as the print window opens

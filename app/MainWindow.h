@@ -119,7 +119,7 @@ private:
     int m_layerColour = 2; // the Kleur item checked: white, as the window starts
     DesignWriter *m_designWriter = nullptr;
     Recovery *m_recovery = nullptr;
-    QString m_designPath; // where "Ontwerp opslaan" saves; empty until a name is chosen
+    QString m_designPath;      // where "Ontwerp opslaan" saves; empty until a name is chosen
     bool m_designOpen = false; // a design was opened, saved or recovered: the print window opens with its settings
     std::optional<PrintJob::Settings> m_printSettings; // of the last print or PDF, or of the design opened
     // The photo shown, as a design knows it: its identity when it came from

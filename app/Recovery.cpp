@@ -49,9 +49,8 @@ Recovery::~Recovery()
 QString Recovery::leftOver()
 {
     const QDir folder(m_folder);
-    const QFileInfoList copies =
-        folder.entryInfoList({Prefix + QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files,
-                             QDir::Time);
+    const QFileInfoList copies = folder.entryInfoList(
+        {Prefix + QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files, QDir::Time);
     QString newest;
     for (const QFileInfo &copy : copies) {
         const QString path = copy.absoluteFilePath();

@@ -19,7 +19,7 @@ struct Design {
     QImage photoPart;
     QPoint partOrigin;
     std::optional<PhotoIdentity> photo;
-    int layerColour = -1;     // the Kleur item checked (0, 1, 2), -1 when none was chosen
+    int layerColour = -1;      // the Kleur item checked (0, 1, 2), -1 when none was chosen
     QJsonObject printSettings; // the print window's settings of the last print or PDF; empty when none
 
     // The recipe moved onto the photo part: what it reads when the photo is not there.

@@ -192,10 +192,9 @@ QByteArray encode(const Design &design)
     if (design.recipe)
         json.insert(QStringLiteral("recipe"), recipeJson(*design.recipe));
     if (!design.photoPart.isNull())
-        json.insert(QStringLiteral("photoPart"),
-                    QJsonObject{{QStringLiteral("png"), png(design.photoPart)},
-                                {QStringLiteral("x"), design.partOrigin.x()},
-                                {QStringLiteral("y"), design.partOrigin.y()}});
+        json.insert(QStringLiteral("photoPart"), QJsonObject{{QStringLiteral("png"), png(design.photoPart)},
+                                                             {QStringLiteral("x"), design.partOrigin.x()},
+                                                             {QStringLiteral("y"), design.partOrigin.y()}});
     if (design.photo)
         json.insert(QStringLiteral("photo"), identityJson(*design.photo));
     if (!design.printSettings.isEmpty())

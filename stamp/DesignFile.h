@@ -22,9 +22,9 @@ bool hasDesignName(const QString &path);
 // may run off the interface thread: the pictures are shared copies.
 struct Source {
     QImage picture;
-    std::optional<StampRecipe> recipe; // in photo's pixels
-    QImage photo;                      // the photo shown; may itself be an earlier design's part
-    QPoint photoOrigin;                // where photo lies in the photo the identity names
+    std::optional<StampRecipe> recipe;     // in photo's pixels
+    QImage photo;                          // the photo shown; may itself be an earlier design's part
+    QPoint photoOrigin;                    // where photo lies in the photo the identity names
     std::optional<PhotoIdentity> identity; // known already (from a design), else taken from photoPath
     QString photoPath;
     int layerColour = -1;

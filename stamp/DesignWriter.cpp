@@ -21,7 +21,8 @@ void DesignWriter::write(DesignFile::Source source, const QString &path,
     m_pool.start([this, source = std::move(source), path, done = std::move(done)] {
         const QString problem = DesignFile::write(path, DesignFile::assemble(source));
         if (done)
-            QMetaObject::invokeMethod(this, [done, problem] { done(problem); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [done, problem] { done(problem); }, Qt::QueuedConnection);
     });
 }
 

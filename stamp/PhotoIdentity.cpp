@@ -38,8 +38,8 @@ std::optional<PhotoIdentity> PhotoIdentity::of(const QString &path, QSize pixels
     const QFileInfo info(path);
     if (!info.isFile())
         return std::nullopt;
-    PhotoIdentity identity{info.absoluteFilePath(), info.size(), info.lastModified().toUTC(),
-                           PhotoHash::sample(path), pixels};
+    PhotoIdentity identity{info.absoluteFilePath(), info.size(), info.lastModified().toUTC(), PhotoHash::sample(path),
+                           pixels};
     if (identity.hash.isEmpty())
         return std::nullopt;
     return identity;

@@ -169,19 +169,17 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
     QTest::newRow("another program's JSON") << packed(with("format", "iets-anders")) << notADesign;
     QTest::newRow("no version") << packed(without("version")) << notADesign;
     QTest::newRow("no picture") << packed(without("picture")) << notADesign;
-    QTest::newRow("a newer version without the picture")
-        << packed([&] {
-               QJsonObject json = without("picture");
-               json.insert("version", 7);
-               return json;
-           }())
-        << "nieuwere versie";
+    QTest::newRow("a newer version without the picture") << packed([&] {
+        QJsonObject json = without("picture");
+        json.insert("version", 7);
+        return json;
+    }()) << "nieuwere versie";
     QTest::newRow("picture is no PNG") << packed(with("picture", "bm90IGEgcG5n")) << damagedPicture;
     QTest::newRow("picture of the wrong size")
         << packed(with("picture", QString::fromLatin1(png(pattern(163, 127)).toBase64()))) << damagedPicture;
-    QTest::newRow("picture cut short")
-        << packed(with("picture", QString::fromLatin1(png(pattern(127, 163)).left(600).toBase64())))
-        << damagedPicture;
+    QTest::newRow("picture cut short") << packed(with("picture",
+                                                      QString::fromLatin1(png(pattern(127, 163)).left(600).toBase64())))
+                                       << damagedPicture;
     QTest::newRow("photo part is no PNG")
         << packed(with("photoPart", QJsonObject{{"png", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
 }
@@ -211,11 +209,11 @@ void DesignFileTest::newerFilesOpenWhereTheyCan()
     QCOMPARE(reading.design->layerColour, -1);
 
     // Filter numbers and parameters outside the menu's are never replayed.
-    json.insert("recipe", QJsonObject{{"selection", QJsonArray{0, 0, 127, 163}},
-                                      {"steps", QJsonArray{QJsonObject{{"kind", "filter"},
-                                                                       {"filter", 99},
-                                                                       {"parameter", 0},
-                                                                       {"meanBrightness", 0}}}}});
+    json.insert(
+        "recipe",
+        QJsonObject{{"selection", QJsonArray{0, 0, 127, 163}},
+                    {"steps", QJsonArray{QJsonObject{
+                                  {"kind", "filter"}, {"filter", 99}, {"parameter", 0}, {"meanBrightness", 0}}}}});
     QVERIFY(!DesignFile::decode(packed(json)).design->recipe);
 }
 

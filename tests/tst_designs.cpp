@@ -1,0 +1,490 @@
+// Designs as a person meets them: saved and opened through the Bestand
+// menu, found again without their photo, dropped on the window, listed as
+// recent, printed from the command line exactly as the PDF button prints
+// them, and recovered after the program was killed.
+#include "MainWindowFixtures.h"
+#include "PrintFixtures.h"
+#include "app/Recovery.h"
+#include "app/Startup.h"
+#include "picture/PictureBox.h"
+#include "stamp/DesignFile.h"
+
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using namespace Fixtures;
+using namespace PrintFixtures;
+
+namespace {
+
+template <typename T> T *in(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    return found ? found : missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
+}
+
+// A photo with detail everywhere, so that any shift or resampling shows.
+QImage detailedPhoto(int width, int height)
+{
+    QImage image = pattern(width, height);
+    for (int y = 0; y < height; y += 3)
+        for (int x = (y / 3) % 4; x < width; x += 4)
+            image.setPixel(x, y, qRgb(255 - x % 256, (x * y) % 256, 40));
+    return image;
+}
+
+// Fails the test when a modal window opens while action runs; closes it so that nothing hangs.
+void withoutAnyDialog(const std::function<void()> &action)
+{
+    QString opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    watch.start(5);
+    action();
+    QTest::qWait(50);
+    watch.stop();
+    QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("a %1 opened").arg(opened)));
+}
+
+} // namespace
+
+class DesignsTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindow> main;
+    QTemporaryDir dir;
+    QString lastMessage;
+
+    QString info() const { return main->findChild<QLabel *>("InfoLabel")->text(); }
+
+    // A stamp made as a person makes one: at 50 %, turned, a colour filter
+    // and a mirror, the selection frame black.
+    void makeStamp(const QString &photo)
+    {
+        showWithPhoto(main, photo, detailedPhoto(900, 700));
+        menuItem(*main, "SizeProcent", 5)->trigger();
+        menuItem(*main, "FlipRotatie")->trigger();
+        drag(main->findChild<PictureBox *>("Pic"), QPoint(20, 30), QPoint(120, 110));
+        menuItem(*main, "EditSwap", 1)->trigger();
+        menuItem(*main, "FlipConvert", 0)->trigger();
+        menuItem(*main, "ColorGrabber", 0)->trigger();
+    }
+
+    // Through "Ontwerp opslaan" or "Ontwerp opslaan als...", typing path when asked.
+    void saveDesign(const char *item, const QString &path)
+    {
+        whenWindowOpens("QFileDialog", [path](QWidget *dialog) { typeFileName(dialog, path); });
+        ShowInfo(QString());
+        menuItem(*main, item)->trigger();
+        const QString name = QFileInfo(path).fileName();
+        const QString saved = name.endsWith(".vellora") ? name : name + ".vellora";
+        QTRY_COMPARE_WITH_TIMEOUT(info(), "Ontwerp opgeslagen: " + saved, 10000);
+    }
+    void ShowInfo(const QString &text) { main->ShowInfo(text); }
+
+    void openDesign(const QString &path)
+    {
+        whenWindowOpens("QFileDialog", [path](QWidget *dialog) { typeFileName(dialog, path); });
+        menuItem(*main, "DesignOpen")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 10000);
+    }
+
+    void freshWindow()
+    {
+        main = std::make_unique<MainWindow>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    // Opens the print window, lets use() look at it and use it, then closes it.
+    void withPrintWindow(const std::function<void(QWidget *)> &use)
+    {
+        bool seen = false;
+        whenWindowOpens("Afdrukken", [&](QWidget *window) {
+            seen = true;
+            use(window);
+            QTest::mouseClick(in<QWidget>(window, "ExitKnop"), Qt::LeftButton);
+        });
+        menuItem(*main, "FilePrint")->trigger();
+        QVERIFY(seen);
+    }
+
+    // The PDF button of the print window, at layout, into pdf.
+    void pdfButton(int layout, const QString &pdf)
+    {
+        withPrintWindow([&](QWidget *window) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+            whenWindowOpens("QFileDialog", [pdf](QWidget *dialog) { typeFileName(dialog, pdf); });
+            QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+        });
+        QVERIFY(QFile::exists(pdf));
+    }
+
+    void answerMessage(QMessageBox::StandardButton button = QMessageBox::Ok)
+    {
+        whenMessageBoxOpens([this, button](QWidget *box) {
+            auto *message = qobject_cast<QMessageBox *>(box);
+            lastMessage = message->text();
+            message->button(button) ? message->button(button)->click() : message->accept();
+        });
+    }
+
+    static QProcessEnvironment dataIn(const QString &folder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", folder);
+        return environment;
+    }
+
+    // A run that made a few steps and is killed; its expected picture in expected.
+    void killedRun(const QString &data, const QString &photo, const QString &expected, bool kill = true,
+                   QProcess *process = nullptr)
+    {
+        QProcess own;
+        QProcess &child = process ? *process : own;
+        child.setProcessEnvironment(dataIn(data));
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(RECOVERY_CHILD, {photo, expected});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        const QDeadlineTimer deadline(30000);
+        while (!said.contains("klaar") && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(100);
+            said += child.readAllStandardOutput();
+        }
+        QVERIFY2(said.contains("klaar"), qPrintable(QStringLiteral("the run ended with %1").arg(child.exitCode())));
+        if (!kill)
+            return;
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        prepareApplication(*qApp); // the program's name, and with it its data folder
+    }
+    void init()
+    {
+        lastMessage.clear();
+        QSettings().remove("ontwerpen");
+    }
+    void cleanup()
+    {
+        checkAnswers();
+        main.reset();
+    }
+    void savedDesignOpensAsItWas();
+    void designWithoutItsPhotoPrintsFromItsOwnPart();
+    void batchPdfIsThePdfButtons_data();
+    void batchPdfIsThePdfButtons();
+    void batchPdfSaysWhyItFails();
+    void damagedDesignChangesNothing();
+    void droppedAndRecentDesignsOpen();
+    void killedProgramIsRecovered();
+    void declinedRecoveryIsKeptAsideAndNotAskedAgain();
+    void runningProgramsKeepTheirOwnCopies();
+};
+
+void DesignsTest::savedDesignOpensAsItWas()
+{
+    makeStamp(dir.filePath("foto.bmp"));
+    const QImage stamp = main->workingPicture();
+    // The last PDF's settings go with the design.
+    withPrintWindow([&](QWidget *window) {
+        in<QScrollBar>(window, "ScrollBalk")->setValue(3);
+        in<QLineEdit>(window, "Text1")->setText("België");
+        in<QLineEdit>(window, "Text2")->setText("1.25");
+        in<QCheckBox>(window, "Check1")->click();
+        whenWindowOpens("QFileDialog", [this](QWidget *dialog) { typeFileName(dialog, dir.filePath("vel.pdf")); });
+        QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+    });
+    const QString design = dir.filePath("mijn zegel.vellora");
+    saveDesign("DesignSave", dir.filePath("mijn zegel")); // asks the first time; the suffix is added
+    QVERIFY(QFile::exists(design));
+    QFile::remove(design);
+    withoutAnyDialog([&] { menuItem(*main, "DesignSave")->trigger(); }); // then saves under that name
+    QTRY_VERIFY(QFile::exists(design));
+
+    // With no design open the print window opens as described.
+    showWithPhoto(main, dir.filePath("andere.bmp"), pattern(300, 200));
+    withPrintWindow([](QWidget *window) {
+        QCOMPARE(in<QScrollBar>(window, "ScrollBalk")->value(), 1);
+        QCOMPARE(in<QLineEdit>(window, "Text1")->text(), QStringLiteral("Nederland"));
+    });
+    openDesign(design);
+    QVERIFY(main->pictureLoaded());
+    QCOMPARE(main->workingPicture(), stamp);
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled()); // a new history
+    QVERIFY(menuItem(*main, "ColorGrabber", 0)->isChecked());
+    QVERIFY(main->menuBar()->findChild<QAction *>("NaamBestand")->text().startsWith("foto.bmp"));
+    withPrintWindow([](QWidget *window) {
+        QCOMPARE(in<QScrollBar>(window, "ScrollBalk")->value(), 3);
+        QCOMPARE(in<QLineEdit>(window, "Text1")->text(), QStringLiteral("België"));
+        QCOMPARE(in<QLineEdit>(window, "Text2")->text(), QStringLiteral("1.25"));
+        QCOMPARE(in<QCheckBox>(window, "Check1")->text(), QStringLiteral("Kleur wit"));
+        QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); // the recipe came back
+    });
+    // The history goes on from the opened stamp.
+    menuItem(*main, "FlipConvert", 1)->trigger();
+    QCOMPARE(main->workingPicture(), stamp.mirrored(false, true));
+    menuItem(*main, "EditUndo")->trigger();
+    QCOMPARE(main->workingPicture(), stamp);
+}
+
+void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
+{
+    const QString photo = dir.filePath("weg.bmp");
+    makeStamp(photo);
+    const QImage stamp = main->workingPicture();
+    const QString whole = dir.filePath("heel.pdf");
+    pdfButton(1, whole);
+    const QString design = dir.filePath("zonder foto.vellora");
+    saveDesign("DesignSaveAs", design);
+
+    QVERIFY(QFile::rename(photo, dir.filePath("verhuisd.bmp")));
+    freshWindow();
+    openDesign(design);
+    QCOMPARE(main->workingPicture(), stamp);
+    QVERIFY2(info().contains("niet gevonden"), qPrintable(info()));
+    QVERIFY(main->pictureLoaded()); // the design's part of the photo stands in for it
+    const QString part = dir.filePath("deel.pdf");
+    pdfButton(1, part);
+    // The sharp stamp is the very same, pixel for pixel.
+    const QList<QImage> fromPhoto = pdfPictures(whole);
+    const QList<QImage> fromPart = pdfPictures(part);
+    QCOMPARE(pdfStoredImages(part), 2); // the grid, and the stamp once
+    QVERIFY(fromPart.last().width() > 127);
+    QCOMPARE(fromPart.last(), fromPhoto.last());
+    QVERIFY(QFile::rename(dir.filePath("verhuisd.bmp"), photo));
+}
+
+void DesignsTest::batchPdfIsThePdfButtons_data()
+{
+    QTest::addColumn<int>("layout");
+    for (int layout = 1; layout <= 5; ++layout)
+        QTest::addRow("layout %d", layout) << layout;
+}
+
+void DesignsTest::batchPdfIsThePdfButtons()
+{
+    QFETCH(int, layout);
+    makeStamp(dir.filePath("vel.bmp"));
+    const QString design = dir.filePath(QStringLiteral("vel %1.vellora").arg(layout));
+    saveDesign("DesignSaveAs", design);
+    freshWindow();
+    openDesign(design);
+    const QString button = dir.filePath(QStringLiteral("knop %1.pdf").arg(layout));
+    pdfButton(layout, button);
+
+    // Without a display, as a script runs it.
+    const QString batch = dir.filePath(QStringLiteral("batch %1.pdf").arg(layout));
+    QProcess vellora;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    vellora.setProcessEnvironment(environment);
+    vellora.start(VELLORA_PROGRAM, {"--pdf", batch, "--layout", QString::number(layout), design});
+    QVERIFY(vellora.waitForFinished(60000));
+    QCOMPARE(vellora.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(vellora.exitCode() == 0, vellora.readAllStandardError().constData());
+    QCOMPARE(pdfImageList(batch).size(), pdfImageList(button).size());
+    QCOMPARE(pdfPictures(batch), pdfPictures(button));
+    const QImage page = pdfPage(batch, 72);
+    QVERIFY(!page.isNull());
+    QCOMPARE(page, pdfPage(button, 72));
+}
+
+void DesignsTest::batchPdfSaysWhyItFails()
+{
+    QTemporaryDir dir; // its own, so that only its PDFs are in it
+    QFile foreign(dir.filePath("vreemd.vellora"));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("GIF89a, geen ontwerp");
+    foreign.close();
+    Design design;
+    design.picture = filled(127, 163, qRgb(200, 100, 0));
+    const QString good = dir.filePath("goed.vellora");
+    QVERIFY(DesignFile::write(good, design).isEmpty());
+    struct Case {
+        QStringList arguments;
+        const char *reason;
+    };
+    const QList<Case> cases{
+        {{"--pdf", dir.filePath("a.pdf"), foreign.fileName()}, "geen Vellora-ontwerp"},
+        {{"--pdf", dir.filePath("b.pdf"), dir.filePath("bestaat-niet.vellora")}, "bestaat niet"},
+        {{"--pdf", dir.filePath("c.pdf"), "--layout", "6", good}, "1 tot en met 5"},
+        {{"--pdf", "/proc/vellora/d.pdf", good}, "kon niet worden opgeslagen"},
+        {{"--pdf", dir.filePath("e.pdf")}, "Geef het ontwerp"},
+    };
+    for (const Case &c : cases) {
+        QProcess vellora;
+        vellora.start(VELLORA_PROGRAM, c.arguments);
+        QVERIFY(vellora.waitForFinished(60000));
+        const QString error = QString::fromLocal8Bit(vellora.readAllStandardError());
+        QCOMPARE(vellora.exitCode(), 1);
+        QVERIFY2(error.contains(QString::fromUtf8(c.reason)), qPrintable(error));
+    }
+    QVERIFY(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
+    QProcess vellora;
+    vellora.start(VELLORA_PROGRAM, {"--pdf", dir.filePath("goed.pdf"), good});
+    QVERIFY(vellora.waitForFinished(60000));
+    QCOMPARE(vellora.exitCode(), 0);
+    QCOMPARE(pdfPages(dir.filePath("goed.pdf")), 1);
+    QFile::remove(dir.filePath("goed.pdf"));
+}
+
+void DesignsTest::damagedDesignChangesNothing()
+{
+    makeStamp(dir.filePath("blijft.bmp"));
+    const QImage stamp = main->workingPicture();
+    const QString caption = main->menuBar()->findChild<QAction *>("NaamBestand")->text();
+    const QString good = dir.filePath("heel.vellora");
+    saveDesign("DesignSaveAs", good);
+    QFile whole(good);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    for (const QByteArray &damaged :
+         {bytes.left(bytes.size() * 2 / 3), QByteArray("PK\x03\x04 een zip"), QByteArray()}) {
+        const QString path = dir.filePath("kapot.vellora");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        answerMessage();
+        openDesign(path);
+        QVERIFY2(lastMessage.contains("kon niet geopend worden"), qPrintable(lastMessage));
+        QCOMPARE(main->workingPicture(), stamp);
+        QCOMPARE(main->menuBar()->findChild<QAction *>("NaamBestand")->text(), caption);
+        QVERIFY(menuItem(*main, "EditUndo")->isEnabled()); // the history is still there
+    }
+}
+
+void DesignsTest::droppedAndRecentDesignsOpen()
+{
+    makeStamp(dir.filePath("lijst.bmp"));
+    const QString first = dir.filePath("eerste.vellora");
+    saveDesign("DesignSaveAs", first);
+    const QImage firstStamp = main->workingPicture();
+    menuItem(*main, "EditConvert", 1)->trigger();
+    QStringList saved;
+    for (int i = 1; i <= 8; ++i) {
+        saved.prepend(dir.filePath(QStringLiteral("ontwerp %1.vellora").arg(i)));
+        saveDesign("DesignSaveAs", saved.first());
+    }
+    // The last eight, newest first; the ninth before them has dropped off.
+    QStringList listed;
+    for (QAction *action : main->findChild<QMenu *>("DesignRecent")->actions())
+        listed << action->text().section(' ', 1);
+    QCOMPARE(listed, saved);
+
+    freshWindow();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(first)});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->workingPicture(), firstStamp);
+
+    main->findChild<QMenu *>("DesignRecent")->actions().at(1)->trigger(); // "ontwerp 7"
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->workingPicture(), DesignFile::read(saved.at(1)).design->picture);
+}
+
+void DesignsTest::killedProgramIsRecovered()
+{
+    const QString data = dir.filePath("data-gedood");
+    const QString photo = dir.filePath("herstel.bmp");
+    QVERIFY(detailedPhoto(800, 600).save(photo, "BMP"));
+    const QString expected = dir.filePath("verwacht.png");
+    killedRun(data, photo, expected);
+
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    freshWindow();
+    answerMessage(QMessageBox::Yes);
+    main->offerRecovery();
+    QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->workingPicture(), QImage(expected).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(main->pictureLoaded()); // the photo is back too
+    withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
+    // Closed normally, nothing is left to offer.
+    main.reset();
+    freshWindow();
+    withoutAnyDialog([&] { main->offerRecovery(); });
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void DesignsTest::declinedRecoveryIsKeptAsideAndNotAskedAgain()
+{
+    const QString data = dir.filePath("data-nee");
+    const QString photo = dir.filePath("nee.bmp");
+    QVERIFY(detailedPhoto(640, 480).save(photo, "BMP"));
+    killedRun(data, photo, dir.filePath("nee.png"));
+
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    freshWindow();
+    const QImage before = main->workingPicture();
+    answerMessage(QMessageBox::No);
+    main->offerRecovery();
+    QCOMPARE(main->workingPicture(), before);
+    const QString folder = main->recovery().folder();
+    QCOMPARE(QDir(folder + "/bewaard").entryList({"*.vellora"}).size(), 1); // kept, not deleted
+    main.reset();
+    freshWindow();
+    withoutAnyDialog([&] { main->offerRecovery(); });
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void DesignsTest::runningProgramsKeepTheirOwnCopies()
+{
+    const QString data = dir.filePath("data-samen");
+    const QString photo = dir.filePath("samen.bmp");
+    QVERIFY(detailedPhoto(640, 480).save(photo, "BMP"));
+    QProcess other;
+    killedRun(data, photo, dir.filePath("samen.png"), false, &other);
+
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    freshWindow();
+    withoutAnyDialog([&] { main->offerRecovery(); }); // the other run is alive: its copy is its own
+    main.reset();
+    other.kill();
+    QVERIFY(other.waitForFinished());
+    freshWindow();
+    answerMessage(QMessageBox::No);
+    main->offerRecovery(); // now it is left over
+    QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+QTEST_MAIN(DesignsTest)
+#include "tst_designs.moc"
