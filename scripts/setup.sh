@@ -6,12 +6,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libcups2-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev
   fonts-liberation fonts-comic-neue
 )
 if [ "${1:-}" != program ]; then
-  packages+=(zlib1g-dev xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream libjpeg-turbo-progs)
+  packages+=(xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
+    desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs)
 fi
 
 missing=()

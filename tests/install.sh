@@ -30,7 +30,7 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 for category in Graphics Photography; do
   [[ ";$(field Categories)" == *";$category;"* ]] || fail "Categories lacks $category"
 done
-for type in image/jpeg image/bmp image/gif image/png; do
+for type in image/jpeg image/bmp image/gif image/png application/x-vellora; do
   [[ ";$(field MimeType)" == *";$type;"* ]] || fail "MimeType lacks $type"
 done
 for key in Name 'Name\[nl\]' Comment 'Comment\[nl\]'; do
@@ -57,6 +57,22 @@ metainfo=$prefix/share/metainfo/nl.vellora.Vellora.metainfo.xml
 grep -q '<launchable type="desktop-id">nl.vellora.Vellora.desktop</launchable>' "$metainfo" 2>/dev/null ||
   fail "no metainfo launching the desktop entry"
 
+mime=$prefix/share/mime/packages/nl.vellora.Vellora.xml
+if [ -f "$mime" ]; then
+  grep -q '<mime-type type="application/x-vellora">' "$mime" || fail "the MIME package lacks application/x-vellora"
+  grep -q '<glob pattern="\*.vellora"/>' "$mime" || fail "the MIME package lacks the *.vellora glob"
+  if command -v update-mime-database >/dev/null; then
+    # What a desktop builds from the package: the glob must name the type.
+    update-mime-database "$prefix/share/mime" 2>/dev/null || fail "update-mime-database"
+    grep -q 'application/x-vellora:\*\.vellora' "$prefix/share/mime/globs2" 2>/dev/null ||
+      fail "the MIME database does not map *.vellora to application/x-vellora"
+  else
+    echo "skipped: update-mime-database is not installed"
+  fi
+else
+  fail "no MIME package for the design file"
+fi
+
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate"
 else
@@ -68,5 +84,5 @@ else
   echo "skipped: appstreamcli is not installed"
 fi
 
-[ $status -eq 0 ] && echo "the installed tree holds the program, its entry, description and icons"
+[ $status -eq 0 ] && echo "the installed tree holds the program, its entry, description, icons and design file type"
 exit $status
