@@ -27,9 +27,10 @@ PrintedStamp stampOf(const Design &design)
         if (photo.status == PictureLoader::Result::Loaded && photo.image.size() == design.photo->pixels)
             return PrintedStamp(design.picture, std::move(photo.image), design.recipe);
     }
-    if (design.photoPart.isNull())
+    const std::optional<QImage> part = DesignFile::photoPartOf(design);
+    if (!part)
         return PrintedStamp(design.picture, QImage(), std::nullopt);
-    return PrintedStamp(design.picture, design.photoPart, design.recipeOnPart());
+    return PrintedStamp(design.picture, *part, design.recipeOnPart());
 }
 
 } // namespace

@@ -227,7 +227,6 @@ void MainWindow::updateActions()
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.SizeProcent[m_view->zoomPercent() / 10]->setChecked(true);
     m_escape->setEnabled(loading);
-    m_menus.DesignRecent->menuAction()->setEnabled(!m_menus.DesignRecent->isEmpty());
     if (m_photo->shownName().isNull())
         m_menus.NaamBestand->setText(QStringLiteral("*.*"));
     else

@@ -97,7 +97,8 @@ private:
     void connectDesigns();
     DesignFile::Source designSource() const;
     void saveDesign(const QString &path);
-    void restoreDesign(const Design &design);
+    // Empty when restored, else why not, with nothing changed.
+    QString restoreDesign(Design design);
     void showDesignPart(const Design &design);
     void rememberRecentDesign(const QString &path, bool found = true);
     void fillRecentDesigns();

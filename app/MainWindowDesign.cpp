@@ -81,21 +81,30 @@ bool MainWindow::openDesign(const QString &path)
         return false;
     }
     const DesignFile::Reading reading = DesignFile::read(path);
-    if (!reading.design) {
-        QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("Het ontwerp \"%1\" kon niet geopend worden.\n%2")
-                                 .arg(QFileInfo(path).fileName(), reading.problem));
+    const QString problem = reading.design ? restoreDesign(*reading.design) : reading.problem;
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(
+            this, Desktop::ProgramName,
+            QStringLiteral("Het ontwerp \"%1\" kon niet geopend worden.\n%2").arg(QFileInfo(path).fileName(), problem));
         rememberRecentDesign(path, QFileInfo(path).isFile());
         return false;
     }
-    restoreDesign(*reading.design);
     m_designPath = QFileInfo(path).absoluteFilePath();
     rememberRecentDesign(m_designPath);
     return true;
 }
 
-void MainWindow::restoreDesign(const Design &design)
+QString MainWindow::restoreDesign(Design design)
 {
+    // Decided before anything changes: the photo where the design says it
+    // was (only ever read), else the design's own part of it, which must decode.
+    const bool photoFound = design.photo && design.photo->foundUnchanged();
+    if (!photoFound && design.hasPhotoPart()) {
+        const std::optional<QImage> part = DesignFile::photoPartOf(design);
+        if (!part)
+            return QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
+        design.photoPart = *part;
+    }
     m_designAwaitingPhoto.reset();
     if (design.layerColour >= 0)
         ColorGrabber_Click(design.layerColour);
@@ -103,28 +112,29 @@ void MainWindow::restoreDesign(const Design &design)
     if (!design.printSettings.isEmpty())
         m_printSettings = PrintJob::fromJson(design.printSettings);
     m_designOpen = true;
-    // The photo is only looked for where the design says it was, and only read.
-    if (design.photo && design.photo->foundUnchanged()) {
+    if (photoFound) {
         m_stamp->restore(design.picture, std::nullopt); // at once; its recipe when the photo is whole
         loadFile(design.photo->path);
-        m_designAwaitingPhoto = design;
-        return;
+        m_designAwaitingPhoto = std::move(design);
+        return {};
     }
     showDesignPart(design);
+    return {};
 }
 
 void MainWindow::showDesignPart(const Design &design)
 {
-    if (design.photoPart.isNull()) {
-        m_stamp->restore(design.picture, std::nullopt);
-    } else {
-        m_photo->show(design.photoPart, design.photo ? design.photo->path : m_designPath);
+    const std::optional<QImage> part = DesignFile::photoPartOf(design);
+    if (part) {
+        m_photo->show(*part, design.photo ? design.photo->path : m_designPath);
         m_stamp->restore(design.picture, design.recipeOnPart());
         m_photoIdentity = design.photo;
         m_photoOrigin = design.partOrigin;
+    } else {
+        m_stamp->restore(design.picture, std::nullopt);
     }
     if (design.photo)
-        ShowInfo(design.photoPart.isNull() ? MissingNote : PartNote);
+        ShowInfo(part ? PartNote : MissingNote);
 }
 
 void MainWindow::DesignSave_Click()
@@ -172,16 +182,31 @@ void MainWindow::rememberRecentDesign(const QString &path, bool found)
 
 void MainWindow::fillRecentDesigns()
 {
+    // Eight items made once and shown as needed: an item is never deleted,
+    // not even while its own click opens a design and reorders the list.
     QMenu *menu = m_menus.DesignRecent;
-    menu->clear();
+    if (menu->isEmpty()) {
+        for (int i = 0; i < RecentCount; ++i) {
+            QAction *action = menu->addAction(QString());
+            action->setObjectName(QStringLiteral("DesignRecentItem"));
+            action->setProperty("index", i);
+            connect(action, &QAction::triggered, this, [this, action] {
+                const QString path = action->data().toString();
+                if (!path.isEmpty())
+                    openDesign(path);
+            });
+        }
+    }
     const QStringList recent = QSettings().value(RecentKey).toStringList().mid(0, RecentCount);
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent.at(i);
+    const QList<QAction *> items = menu->actions();
+    for (int i = 0; i < items.size(); ++i) {
+        QAction *action = items.at(i);
+        const QString path = recent.value(i);
         QString caption = QStringLiteral("%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path));
-        QAction *action = menu->addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        action->setObjectName(QStringLiteral("DesignRecentItem"));
-        action->setProperty("index", i);
-        connect(action, &QAction::triggered, this, [this, path] { openDesign(path); });
+        action->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setData(path);
+        action->setVisible(!path.isEmpty());
+        action->setEnabled(!path.isEmpty());
     }
     menu->menuAction()->setEnabled(!recent.isEmpty());
 }
@@ -199,12 +224,12 @@ void MainWindow::offerRecovery()
         return;
     }
     const DesignFile::Reading reading = DesignFile::read(leftOver);
-    if (!reading.design) {
+    const QString problem = reading.design ? restoreDesign(*reading.design) : reading.problem;
+    if (!problem.isEmpty()) {
         m_recovery->keepAside(leftOver);
         QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("Het vorige ontwerp kon niet hersteld worden.\n") + reading.problem);
+                             QStringLiteral("Het vorige ontwerp kon niet hersteld worden.\n") + problem);
         return;
     }
     m_recovery->adopt(leftOver);
-    restoreDesign(*reading.design);
 }

@@ -34,6 +34,7 @@ Recovery::Recovery(QString folder, QObject *parent) : QObject(parent), m_folder(
     m_lock = std::make_unique<QLockFile>(lockFileOf(m_ownFile));
     m_lock->setStaleLockTime(0); // held as long as the run lives, however long
     m_lock->tryLock(0);
+    m_timer.setObjectName(QStringLiteral("RecoveryTimer"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Recovery::writeNow);
 }

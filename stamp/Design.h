@@ -15,12 +15,17 @@ struct Design {
     QImage picture;                    // the 127 x 163 working picture, Format_RGB32
     std::optional<StampRecipe> recipe; // in the photo's pixels
     // The part of the photo the recipe reads, at the photo's own resolution,
-    // and where its top-left lies in the photo.
+    // and where its top-left lies in the photo. Read from a file it stays
+    // encoded in photoPartFile until it is needed (DesignFile::photoPartOf):
+    // with the photo found unchanged it never is.
     QImage photoPart;
+    QByteArray photoPartFile;
     QPoint partOrigin;
     std::optional<PhotoIdentity> photo;
     int layerColour = -1;      // the Kleur item checked (0, 1, 2), -1 when none was chosen
     QJsonObject printSettings; // the print window's settings of the last print or PDF; empty when none
+
+    bool hasPhotoPart() const { return !photoPart.isNull() || !photoPartFile.isEmpty(); }
 
     // The recipe moved onto the photo part: what it reads when the photo is not there.
     std::optional<StampRecipe> recipeOnPart() const

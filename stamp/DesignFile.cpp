@@ -25,33 +25,62 @@ const QString FromTheFuture = QStringLiteral(
 const QString DamagedPicture = QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
 constexpr double MaxCoordinate = 1e6; // far beyond any photo a loader accepts
 
-QString png(const QImage &image)
+QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setCompression(6);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
     writer.write(image.convertToFormat(QImage::Format_RGB32));
+    return bytes;
+}
+
+QString base64(const QByteArray &bytes)
+{
     return QString::fromLatin1(bytes.toBase64());
 }
 
-std::optional<QImage> fromPng(const QJsonValue &value, QSize maxSize)
+// The photo part losslessly where that stays small, else as a JPEG at the
+// highest quality short of lossless, which is how most photos come anyway.
+QByteArray encodedPart(const QImage &part)
 {
-    if (!value.isString())
-        return std::nullopt;
-    const QByteArray bytes = QByteArray::fromBase64(value.toString().toLatin1());
+    QByteArray lossless = encoded(part, "png");
+    if (lossless.size() <= MaxLosslessPartBytes)
+        return lossless;
+    return encoded(part, "jpeg", 95);
+}
+
+// A picture's file in one of formats, at most maxSize, judged by its header.
+bool fitsHeader(const QByteArray &file, QSize maxSize, const QList<QByteArray> &formats)
+{
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > maxSize.width() || size.height() > maxSize.height())
-        return std::nullopt;
+    return formats.contains(reader.format()) && size.isValid() && !size.isEmpty() && size.width() <= maxSize.width() &&
+           size.height() <= maxSize.height();
+}
+
+// The picture a file holds, when it decodes whole to the size its header gives.
+std::optional<QImage> decodedFile(const QByteArray &file)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
     QImage image = reader.read();
     if (image.isNull() || image.size() != size)
         return std::nullopt;
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray fromBase64(const QJsonValue &value)
+{
+    return value.isString() ? QByteArray::fromBase64(value.toString().toLatin1()) : QByteArray();
 }
 
 QJsonObject recipeJson(const StampRecipe &recipe)
@@ -187,14 +216,17 @@ QByteArray encode(const Design &design)
 {
     QJsonObject json{{QStringLiteral("format"), Format},
                      {QStringLiteral("version"), Design::Version},
-                     {QStringLiteral("picture"), png(design.picture)},
+                     {QStringLiteral("picture"), base64(encoded(design.picture, "png"))},
                      {QStringLiteral("layerColour"), design.layerColour}};
     if (design.recipe)
         json.insert(QStringLiteral("recipe"), recipeJson(*design.recipe));
-    if (!design.photoPart.isNull())
-        json.insert(QStringLiteral("photoPart"), QJsonObject{{QStringLiteral("png"), png(design.photoPart)},
-                                                             {QStringLiteral("x"), design.partOrigin.x()},
-                                                             {QStringLiteral("y"), design.partOrigin.y()}});
+    if (design.hasPhotoPart())
+        json.insert(
+            QStringLiteral("photoPart"),
+            QJsonObject{{QStringLiteral("image"),
+                         base64(design.photoPart.isNull() ? design.photoPartFile : encodedPart(design.photoPart))},
+                        {QStringLiteral("x"), design.partOrigin.x()},
+                        {QStringLiteral("y"), design.partOrigin.y()}});
     if (design.photo)
         json.insert(QStringLiteral("photo"), identityJson(*design.photo));
     if (!design.printSettings.isEmpty())
@@ -221,18 +253,20 @@ Reading decode(const QByteArray &bytes)
     const QJsonValue picture = json.value(QStringLiteral("picture"));
     if (!picture.isString())
         return {std::nullopt, missing};
+    const QSize workingSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
+    const QByteArray workingFile = fromBase64(picture);
     const std::optional<QImage> working =
-        fromPng(picture, QSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight));
-    if (!working || working->size() != QSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight))
+        fitsHeader(workingFile, workingSize, {"png"}) ? decodedFile(workingFile) : std::nullopt;
+    if (!working || working->size() != workingSize)
         return {std::nullopt, DamagedPicture};
     design.picture = *working;
 
     if (const QJsonValue part = json.value(QStringLiteral("photoPart")); part.isObject()) {
         const QJsonObject object = part.toObject();
-        const std::optional<QImage> pixels = fromPng(object.value(QStringLiteral("png")), QSize(65535, 65535));
-        if (!pixels)
+        // Decoded only when needed (photoPartOf); a file that is no picture is refused now.
+        design.photoPartFile = fromBase64(object.value(QStringLiteral("image")));
+        if (!fitsHeader(design.photoPartFile, QSize(65535, 65535), {"png", "jpeg"}))
             return {std::nullopt, DamagedPicture};
-        design.photoPart = *pixels;
         const double x = object.value(QStringLiteral("x")).toDouble(NAN);
         const double y = object.value(QStringLiteral("y")).toDouble(NAN);
         if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
@@ -263,6 +297,15 @@ Reading read(const QString &path)
     if (bytes.size() > MaxBytes)
         return {std::nullopt, NotADesign};
     return decode(bytes);
+}
+
+std::optional<QImage> photoPartOf(const Design &design)
+{
+    if (!design.photoPart.isNull())
+        return design.photoPart;
+    if (design.photoPartFile.isEmpty())
+        return std::nullopt;
+    return decodedFile(design.photoPartFile);
 }
 
 QString write(const QString &path, const Design &design)

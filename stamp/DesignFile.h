@@ -13,6 +13,8 @@ namespace DesignFile {
 inline constexpr char Suffix[] = "vellora";
 // A design larger than this, packed or unpacked, is not one this program wrote.
 constexpr qsizetype MaxBytes = 256 * 1024 * 1024;
+// A photo part larger than this as PNG is kept as a JPEG at quality 95.
+constexpr qsizetype MaxLosslessPartBytes = 1536 * 1024;
 
 // Whether path is named as a design file (*.vellora, in any case).
 bool hasDesignName(const QString &path);
@@ -40,6 +42,8 @@ struct Reading {
 };
 Reading decode(const QByteArray &bytes);
 Reading read(const QString &path);
+// The design's photo part, decoded; none when it has none or it does not decode whole.
+std::optional<QImage> photoPartOf(const Design &design);
 // Empty on success, else why not, in Dutch. The old file stays until the new one is whole.
 QString write(const QString &path, const Design &design);
 

@@ -41,6 +41,15 @@ QByteArray png(const QImage &image)
     return bytes;
 }
 
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
 QByteArray packed(const QJsonObject &json)
 {
     return Gzip::compress(QJsonDocument(json).toJson());
@@ -65,6 +74,8 @@ private slots:
     void damagedFilesAreRefusedWithAReason_data();
     void damagedFilesAreRefusedWithAReason();
     void newerFilesOpenWhereTheyCan();
+    void largePhotoPartStaysSmall();
+    void photoPartIsDecodedOnlyWhenNeeded();
     void photoIsKnownOnlyWhileUnchanged();
     void writingReplacesWholeAndKeepsPermissions();
 };
@@ -134,10 +145,12 @@ void DesignFileTest::everyKindOfStampComesBackTheSame()
     // Without the photo, the design's own part gives the very same sharp stamp.
     if (!SharpStamp::replayable(*stamp.recipe()))
         return;
-    QVERIFY(design.photoPart.width() < picture.width() || design.photoPart.height() < picture.height());
+    const std::optional<QImage> part = DesignFile::photoPartOf(design);
+    QVERIFY(part);
+    QVERIFY(part->width() < picture.width() || part->height() < picture.height());
     for (double scale : {1.0, 2.5}) {
         const QImage fromPhoto = SharpStamp::render(picture, *stamp.recipe(), scale);
-        const QImage fromPart = SharpStamp::render(design.photoPart, *design.recipeOnPart(), scale);
+        const QImage fromPart = SharpStamp::render(*part, *design.recipeOnPart(), scale);
         QCOMPARE(fromPart, fromPhoto);
     }
 }
@@ -175,13 +188,15 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
         return json;
     }()) << "nieuwere versie";
     QTest::newRow("picture is no PNG") << packed(with("picture", "bm90IGEgcG5n")) << damagedPicture;
+    QTest::newRow("picture as JPEG: not lossless")
+        << packed(with("picture", QString::fromLatin1(jpeg(pattern(127, 163)).toBase64()))) << damagedPicture;
     QTest::newRow("picture of the wrong size")
         << packed(with("picture", QString::fromLatin1(png(pattern(163, 127)).toBase64()))) << damagedPicture;
     QTest::newRow("picture cut short") << packed(with("picture",
                                                       QString::fromLatin1(png(pattern(127, 163)).left(600).toBase64())))
                                        << damagedPicture;
     QTest::newRow("photo part is no PNG")
-        << packed(with("photoPart", QJsonObject{{"png", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
+        << packed(with("photoPart", QJsonObject{{"image", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
 }
 
 void DesignFileTest::damagedFilesAreRefusedWithAReason()
@@ -215,6 +230,47 @@ void DesignFileTest::newerFilesOpenWhereTheyCan()
                     {"steps", QJsonArray{QJsonObject{
                                   {"kind", "filter"}, {"filter", 99}, {"parameter", 0}, {"meanBrightness", 0}}}}});
     QVERIFY(!DesignFile::decode(packed(json)).design->recipe);
+}
+
+void DesignFileTest::largePhotoPartStaysSmall()
+{
+    // Noise does not compress: 1600 x 1600 pixels of it are far more than 1.5 MiB as PNG.
+    QImage noise(2000, 1800, QImage::Format_RGB32);
+    quint32 state = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, qRgb(x / 8 % 256, y / 8 % 256, int(state >> 26)));
+        }
+    DesignFile::Source source;
+    source.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.recipe = StampRecipe{QRectF(100.5, 50.25, 1600, 1600), false, {}};
+    source.photo = noise;
+    const QByteArray bytes = DesignFile::encode(DesignFile::assemble(source));
+    QVERIFY2(bytes.size() < 2 * 1024 * 1024, qPrintable(QString::number(bytes.size())));
+    const DesignFile::Reading reading = DesignFile::decode(bytes);
+    QVERIFY(reading.design);
+    const QImage part = DesignFile::photoPartOf(*reading.design).value_or(QImage());
+    QCOMPARE(part.size(), QSize(1601, 1601)); // every pixel the selection touches
+    QCOMPARE(reading.design->partOrigin, QPoint(100, 50));
+    const QRgb seen = part.pixel(800, 800), meant = noise.pixel(900, 850);
+    QVERIFY(qAbs(qRed(seen) - qRed(meant)) < 12 && qAbs(qGreen(seen) - qGreen(meant)) < 12);
+}
+
+void DesignFileTest::photoPartIsDecodedOnlyWhenNeeded()
+{
+    DesignFile::Source source;
+    source.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.recipe = StampRecipe{QRectF(10, 10, 300, 200), false, {}};
+    source.photo = photo(400, 300);
+    Design design = *DesignFile::decode(DesignFile::encode(DesignFile::assemble(source))).design;
+    QVERIFY(design.photoPart.isNull()); // still encoded
+    QCOMPARE(DesignFile::photoPartOf(design).value_or(QImage()), source.photo.copy(10, 10, 300, 200));
+    // Cut short after its header: the design opens, and its part is found missing when asked for.
+    design.photoPartFile.chop(design.photoPartFile.size() / 3);
+    const DesignFile::Reading cut = DesignFile::decode(DesignFile::encode(design));
+    QVERIFY(cut.design);
+    QVERIFY(!DesignFile::photoPartOf(*cut.design));
 }
 
 void DesignFileTest::photoIsKnownOnlyWhileUnchanged()

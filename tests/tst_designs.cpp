@@ -369,8 +369,12 @@ void DesignsTest::damagedDesignChangesNothing()
     QFile whole(good);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
-    for (const QByteArray &damaged :
-         {bytes.left(bytes.size() * 2 / 3), QByteArray("PK\x03\x04 een zip"), QByteArray()}) {
+    // Whole, but its own part of the photo cut short, and the photo gone: it has nothing to show.
+    Design partCut = *DesignFile::decode(bytes).design;
+    partCut.photoPartFile.chop(partCut.photoPartFile.size() / 2);
+    partCut.photo->path = dir.filePath("nergens.bmp");
+    for (const QByteArray &damaged : {bytes.left(bytes.size() * 2 / 3), QByteArray("PK\x03\x04 een zip"), QByteArray(),
+                                      DesignFile::encode(partCut)}) {
         const QString path = dir.filePath("kapot.vellora");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -400,7 +404,8 @@ void DesignsTest::droppedAndRecentDesignsOpen()
     // The last eight, newest first; the ninth before them has dropped off.
     QStringList listed;
     for (QAction *action : main->findChild<QMenu *>("DesignRecent")->actions())
-        listed << action->text().section(' ', 1);
+        if (action->isVisible())
+            listed << action->text().section(' ', 1);
     QCOMPARE(listed, saved);
 
     freshWindow();
