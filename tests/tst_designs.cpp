@@ -205,6 +205,7 @@ private slots:
     void batchPdfSaysWhyItFails();
     void damagedDesignChangesNothing();
     void droppedAndRecentDesignsOpen();
+    void commandLineOpensADesign();
     void killedProgramIsRecovered();
     void declinedRecoveryIsKeptAsideAndNotAskedAgain();
     void runningProgramsKeepTheirOwnCopies();
@@ -423,6 +424,32 @@ void DesignsTest::droppedAndRecentDesignsOpen()
     main->findChild<QMenu *>("DesignRecent")->actions().at(1)->trigger(); // "ontwerp 7"
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), DesignFile::read(saved.at(1)).design->picture);
+}
+
+void DesignsTest::commandLineOpensADesign()
+{
+    Design design;
+    design.picture = detailedPhoto(127, 163);
+    const QString path = dir.filePath("gestart.vellora");
+    QVERIFY(DesignFile::write(path, design).isEmpty());
+    // The opened design is the program's first change: its recovery copy shows what it holds.
+    const QString data = dir.filePath("data-gestart");
+    QProcess vellora;
+    vellora.setProcessEnvironment(dataIn(data));
+    vellora.start(VELLORA_PROGRAM, {path});
+    QVERIFY(vellora.waitForStarted());
+    const QString folder = data + "/Vellora/Vellora/herstel";
+    std::optional<Design> copy;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QFileInfo &file : QDir(folder).entryInfoList({"*.vellora"}, QDir::Files))
+                copy = DesignFile::read(file.filePath()).design;
+            return copy.has_value();
+        }(),
+        20000);
+    vellora.kill();
+    vellora.waitForFinished();
+    QCOMPARE(copy->picture, design.picture);
 }
 
 void DesignsTest::killedProgramIsRecovered()
