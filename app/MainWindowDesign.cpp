@@ -62,6 +62,8 @@ DesignFile::Source MainWindow::designSource() const
     source.layerColour = m_layerColour;
     if (m_printSettings)
         source.printSettings = PrintJob::toJson(*m_printSettings);
+    // Until its photo is whole, the stamp is the design's, not the photo shown.
+    source.opened = m_designAwaitingPhoto;
     return source;
 }
 

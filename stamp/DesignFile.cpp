@@ -188,6 +188,13 @@ bool hasDesignName(const QString &path)
 
 Design assemble(const Source &source)
 {
+    if (source.opened) {
+        Design design = *source.opened;
+        design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
+        design.layerColour = source.layerColour;
+        design.printSettings = source.printSettings;
+        return design;
+    }
     Design design;
     design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
     design.layerColour = source.layerColour;

@@ -31,6 +31,9 @@ struct Source {
     QString photoPath;
     int layerColour = -1;
     QJsonObject printSettings;
+    // A design opened whose photo is still loading: kept as it came, with
+    // the layer colour and print settings above.
+    std::optional<Design> opened;
 };
 Design assemble(const Source &source);
 

@@ -2,6 +2,7 @@
 // menu, found again without their photo, dropped on the window, listed as
 // recent, printed from the command line exactly as the PDF button prints
 // them, and recovered after the program was killed.
+#include "LoadHold.h"
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "app/Recovery.h"
@@ -200,6 +201,7 @@ private slots:
     }
     void savedDesignOpensAsItWas();
     void designWithoutItsPhotoPrintsFromItsOwnPart();
+    void designAwaitingItsPhotoIsKeptWhole();
     void batchPdfIsThePdfButtons_data();
     void batchPdfIsThePdfButtons();
     void batchPdfSaysWhyItFails();
@@ -282,6 +284,30 @@ void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
     QVERIFY(fromPart.last().width() > 127);
     QCOMPARE(fromPart.last(), fromPhoto.last());
     QVERIFY(QFile::rename(dir.filePath("verhuisd.bmp"), photo));
+}
+
+void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
+{
+    makeStamp(dir.filePath("traag.bmp"));
+    const QString path = dir.filePath("traag.vellora");
+    saveDesign("DesignSaveAs", path);
+    const Design saved = *DesignFile::read(path).design;
+    QVERIFY(saved.recipe);
+    freshWindow();
+    {
+        // Its photo decodes slowly: a copy made meanwhile is still the whole design.
+        LoadHold hold;
+        QVERIFY(main->openDesign(path));
+        QVERIFY(main->isLoading());
+        QCOMPARE(main->workingPicture(), saved.picture); // shown at once
+        std::optional<Design> copy;
+        QTRY_VERIFY_WITH_TIMEOUT((copy = DesignFile::read(main->recovery().ownFile()).design).has_value(), 5000);
+        QCOMPARE(copy->recipe, saved.recipe);
+        QCOMPARE(copy->photo, saved.photo);
+        QCOMPARE(DesignFile::photoPartOf(*copy).value_or(QImage()), DesignFile::photoPartOf(saved).value_or(QImage()));
+    }
+    QTRY_VERIFY(!main->isLoading());
+    withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
 }
 
 void DesignsTest::batchPdfIsThePdfButtons_data()

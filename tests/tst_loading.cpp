@@ -2,6 +2,7 @@
 // menu: each is loaded, loaded with a warning, or refused with a reason, in
 // bounded time and memory, and the window keeps answering meanwhile.
 #include "HostileFiles.h"
+#include "LoadHold.h"
 #include "MainWindowFixtures.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
@@ -64,32 +65,6 @@ private:
     std::condition_variable m_done;
     bool m_finished = false;
     std::thread m_thread;
-};
-
-// Holds back a stage of every load started while it lives (by default the
-// whole picture's decode), so that a test can look at what shows meanwhile,
-// until released or gone.
-class LoadHold
-{
-public:
-    using Hook = void (*)(std::function<void()>);
-    explicit LoadHold(Hook hook = &BackgroundLoad::setBeforeWholeLoad) : m_hook(hook)
-    {
-        m_hook([gate = m_gate] {
-            gate->acquire();
-            gate->release(); // and the next held load passes too
-        });
-    }
-    ~LoadHold()
-    {
-        m_hook({});
-        release();
-    }
-    void release() { m_gate->release(); }
-
-private:
-    Hook m_hook;
-    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>(0);
 };
 
 } // namespace
