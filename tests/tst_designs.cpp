@@ -202,6 +202,7 @@ private slots:
     void savedDesignOpensAsItWas();
     void designWithoutItsPhotoPrintsFromItsOwnPart();
     void designAwaitingItsPhotoIsKeptWhole();
+    void failedSaveIsSaidAndKeepsTheOldFile();
     void batchPdfIsThePdfButtons_data();
     void batchPdfIsThePdfButtons();
     void batchPdfSaysWhyItFails();
@@ -308,6 +309,27 @@ void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
     }
     QTRY_VERIFY(!main->isLoading());
     withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
+}
+
+void DesignsTest::failedSaveIsSaidAndKeepsTheOldFile()
+{
+    makeStamp(dir.filePath("alleen.bmp"));
+    const QString path = dir.filePath("alleen lezen.vellora");
+    saveDesign("DesignSaveAs", path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    menuItem(*main, "EditConvert", 1)->trigger();
+    answerMessage();
+    menuItem(*main, "DesignSave")->trigger();
+    QTRY_VERIFY(!lastMessage.isEmpty());
+    QVERIFY2(lastMessage.contains("kon niet worden opgeslagen") && lastMessage.contains("alleen-lezen"),
+             qPrintable(lastMessage));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), before);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 void DesignsTest::batchPdfIsThePdfButtons_data()
