@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -209,6 +210,7 @@ private slots:
     void damagedDesignChangesNothing();
     void droppedAndRecentDesignsOpen();
     void commandLineOpensADesign();
+    void autosaveWritesAtMostOnceASecondAndTheLastChangeLands();
     void killedProgramIsRecovered();
     void declinedRecoveryIsKeptAsideAndNotAskedAgain();
     void runningProgramsKeepTheirOwnCopies();
@@ -498,6 +500,33 @@ void DesignsTest::commandLineOpensADesign()
     vellora.kill();
     vellora.waitForFinished();
     QCOMPARE(copy->picture, design.picture);
+}
+
+void DesignsTest::autosaveWritesAtMostOnceASecondAndTheLastChangeLands()
+{
+    QTemporaryDir folder;
+    Recovery recovery(folder.path());
+    int gathered = 0;
+    int change = 0;
+    QElapsedTimer clock;
+    clock.start();
+    // A change every 20 ms for 1.5 s; each copy gathers the change of its moment.
+    while (clock.elapsed() < 1500) {
+        ++change;
+        recovery.changed([&gathered, change] {
+            ++gathered;
+            DesignFile::Source source;
+            source.picture = filled(127, 163, qRgb(change % 256, change / 256, 0));
+            return source;
+        });
+        QTest::qWait(20);
+    }
+    const qint64 seconds = clock.elapsed() / 1000;
+    const QRgb last = qRgb(change % 256, change / 256, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(DesignFile::read(recovery.ownFile()).design &&
+                                 DesignFile::read(recovery.ownFile()).design->picture.pixel(0, 0) == last,
+                             5000);
+    QVERIFY2(gathered >= 2 && gathered <= seconds + 2, qPrintable(QString::number(gathered)));
 }
 
 void DesignsTest::killedProgramIsRecovered()
