@@ -54,10 +54,11 @@ QSize MainWindow::stampShape() const
 void MainWindow::showSelectionSize(QRect frame)
 {
     const QRectF area = ZoomedPicture::pictureArea(frame, m_view->zoomPercent(), m_view->scroll());
-    // The sharpness of a stamp of layout 1, at most what the printer prints.
+    // The sharpness of a stamp of layout 1, at most what the printer prints
+    // and the sharp rendition renders.
     const QSizeF stampInches = QSizeF(Layouts::PostzegelvelStamp) / 1440.0;
-    const int ppi = std::min(SharpStamp::pixelsPerInch(area.size(), m_menus.FlipRotatie->isChecked(), stampInches),
-                             printer().resolution());
+    const int ppi = std::min({SharpStamp::pixelsPerInch(area.size(), m_menus.FlipRotatie->isChecked(), stampInches),
+                              printer().resolution(), SharpStamp::MaxPixelsPerInch});
     ShowInfo(QStringLiteral("Selectie %1 x %2 pixels, afdruk %3 ppi")
                  .arg(std::lround(area.width()))
                  .arg(std::lround(area.height()))

@@ -74,6 +74,8 @@ QComboBox *comboBox(QWidget *parent, const char *name, QPoint topLeft, int width
     return combo;
 }
 
+const QPoint PdfKnopHome = at(5340, 2190);
+
 } // namespace
 
 Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent,
@@ -141,7 +143,8 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
 
     m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
     greyLabel(frame1, "Label4", at(3600, 2400), QStringLiteral("Aantal afdrukken"));
-    // On at every opening; off prints the 127 x 163 working picture as it is.
+    // On at every opening where the stamp can print sharp; off prints the
+    // 127 x 163 working picture as it is.
     m_scherp = new QCheckBox(QStringLiteral("Scherp afdrukken (foto-resolutie)"), frame1);
     m_scherp->setObjectName(QStringLiteral("Scherp"));
     m_scherp->setGeometry(pixelRect(2910, 2680, 2400, 225));
@@ -149,6 +152,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_scherp->resize(qMax(m_scherp->width(), m_scherp->sizeHint().width()), m_scherp->height());
     m_scherp->setChecked(true);
     if (!m_stamp.canBeSharp()) {
+        m_scherp->setChecked(false); // greyed out, it must not look on
         m_scherp->setEnabled(false);
         m_scherp->setToolTip(
             QStringLiteral("Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
@@ -164,7 +168,15 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_exitKnop->setGeometry(QRect(at(5340, 2920), QSize(40, 30)));
     m_pdfKnop = new ImageButton(PrintPictures::PdfButton(), frame1);
     m_pdfKnop->setObjectName(QStringLiteral("PdfKnop"));
-    m_pdfKnop->setGeometry(QRect(at(3480, 2920), QSize(40, 30)));
+    // Above Exit, clear of Label1's longest layout name and of every setting.
+    m_pdfKnop->setGeometry(QRect(PdfKnopHome, QSize(40, 30)));
+    // The keyboard reaches the layout chooser, and Tab follows the screen:
+    // the settings top to bottom, then the buttons left to right.
+    m_scrollBalk->setFocusPolicy(Qt::StrongFocus);
+    QWidget *tabOrder[] = {m_scrollBalk, m_text1,  m_text2,   m_check1,    m_combo2,  m_titel,
+                           m_combo1,     m_scherp, m_pdfKnop, m_printKnop, m_exitKnop};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_picture1->installEventFilter(this);
     m_picture1->setCursor(Qt::PointingHandCursor);
     m_picture1->setToolTip(QStringLiteral("Klik voor een afdrukvoorbeeld van de hele pagina"));
@@ -340,7 +352,7 @@ void Afdrukken::PrintKnop_Click()
 
 void Afdrukken::PdfKnop_Click()
 {
-    startJob(m_pdfKnop, at(3480, 2920), false, [this](const PrintJob::Settings &settings) {
+    startJob(m_pdfKnop, PdfKnopHome, false, [this](const PrintJob::Settings &settings) {
         const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
         if (path.isEmpty())
             return;

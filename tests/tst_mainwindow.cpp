@@ -947,9 +947,10 @@ void MainWindowTest::dragShowsTheSelectionsPhotoPixels_data()
     QTest::addColumn<int>("zoomIndex");
     QTest::addColumn<QString>("shown");
     // A 127 x 163 frame; the stamp of layout 1 prints 2.75 x 3.60 cm (1.083 x 1.417 inch):
-    // 163 / 1.417 = 115 and 1630 / 1.417 = 1150 pixels per inch, the smaller of across and down.
+    // 163 / 1.417 = 115 and 1630 / 1.417 = 1150 pixels per inch, the smaller of across and down;
+    // the sharp stamp is rendered at no more than 600 of them.
     QTest::newRow("100%") << 10 << "Selectie 127 x 163 pixels, afdruk 115 ppi";
-    QTest::newRow("10%") << 1 << "Selectie 1270 x 1630 pixels, afdruk 1150 ppi";
+    QTest::newRow("10%: what prints") << 1 << "Selectie 1270 x 1630 pixels, afdruk 600 ppi";
 }
 
 void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
@@ -961,7 +962,7 @@ void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
     auto *pic = child<PictureBox>("Pic");
     sendMouse(pic, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton, Qt::LeftButton);
     sendMouse(pic, QEvent::MouseMove, QPoint(126, 162), Qt::NoButton, Qt::LeftButton);
-    QVERIFY(main->printer().resolution() >= 1150); // what the stamp can print with is capped here
+    QVERIFY(main->printer().resolution() >= 1150); // the printer is not what caps it
     QCOMPARE(info(), shown);
 }
 

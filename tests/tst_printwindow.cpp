@@ -141,6 +141,8 @@ private slots:
     void fullPagePreviewShowsTheJob();
     void calendarMiniatureShowsTheChosenYear();
     void pictureButtonsAnswerTheKeyboard();
+    void controlsAndCaptionsNeverOverlap();
+    void tabFollowsTheScreenAndReachesTheChooser();
 };
 
 QString PrintWindowTest::lastMessage;
@@ -431,7 +433,9 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
     printJob(1, [&](QDialog *window) {
         auto *scherp = in<QCheckBox>(window, "Scherp");
         QCOMPARE(scherp->text(), QStringLiteral("Scherp afdrukken (foto-resolutie)"));
-        QVERIFY(scherp->isChecked());                           // at every opening
+        // On at every opening where it can be; greyed out it is never ticked.
+        QCOMPARE(scherp->isEnabled(), !(sharp && !fromPhoto));
+        QCOMPARE(scherp->isChecked(), scherp->isEnabled());
         QVERIFY(scherp->width() >= scherp->sizeHint().width()); // the caption is not cut off
         if (!sharp)
             scherp->click();
@@ -637,6 +641,64 @@ void PrintWindowTest::pictureButtonsAnswerTheKeyboard()
     });
     QVERIFY(closed);
     QCOMPARE(pdfPages(pdf), 1);
+}
+
+void PrintWindowTest::controlsAndCaptionsNeverOverlap()
+{
+    withPrintWindow([&](QDialog *window) {
+        QWidget *frame = in<QWidget>(window, "Frame1");
+        for (int layout = 1; layout <= 5; ++layout) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+            // What each visible control covers; a caption by its text, as drawn.
+            QList<std::pair<QString, QRect>> covered;
+            for (QWidget *control : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible() || control->objectName().isEmpty())
+                    continue;
+                QRect area = control->geometry();
+                if (auto *label = qobject_cast<QLabel *>(control); label && !label->text().isEmpty())
+                    area = QRect(label->pos(), label->fontMetrics().boundingRect(label->text()).size());
+                covered.append({control->objectName(), area});
+            }
+            // Only the backgrounds hold what they frame.
+            const QMap<QString, QString> frames{{"BackA4", "Picture1"}, {"BackScroll", "ScrollBalk"}};
+            for (int i = 0; i < covered.size(); ++i)
+                for (int j = i + 1; j < covered.size(); ++j) {
+                    const auto &[a, areaA] = covered.at(i);
+                    const auto &[b, areaB] = covered.at(j);
+                    if (frames.value(a) == b || frames.value(b) == a)
+                        continue;
+                    const auto text = [](QRect r) {
+                        return QStringLiteral("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                    };
+                    QVERIFY2(!areaA.intersects(areaB), qPrintable(QStringLiteral("layout %1: %2 %3 over %4 %5")
+                                                                      .arg(layout)
+                                                                      .arg(a, text(areaA), b, text(areaB))));
+                }
+        }
+    });
+}
+
+void PrintWindowTest::tabFollowsTheScreenAndReachesTheChooser()
+{
+    withPrintWindow([&](QDialog *window) {
+        auto *chooser = in<QScrollBar>(window, "ScrollBalk");
+        QVERIFY(chooser->focusPolicy() & Qt::TabFocus);
+        // The buttons along the bottom, left to right, are the last stops of the Tab key.
+        QStringList order;
+        QWidget *at = chooser;
+        for (int i = 0; i < 20 && !order.contains(at->objectName()); ++i) {
+            order << at->objectName();
+            at = at->nextInFocusChain();
+            while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || !at->isEnabled())
+                at = at->nextInFocusChain();
+        }
+        const int pdf = order.indexOf("PdfKnop"), ok = order.indexOf("PrintKnop"), exit = order.indexOf("ExitKnop");
+        QVERIFY2(pdf > 0 && ok == pdf + 1 && exit == ok + 1, qPrintable(order.join(' ')));
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Down);
+        QCOMPARE(chooser->value(), 2);
+        QCOMPARE(caption(window), Preview::layoutName(2));
+    });
 }
 
 QTEST_MAIN(PrintWindowTest)
