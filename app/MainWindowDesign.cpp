@@ -6,6 +6,7 @@
 #include "filters/Filters.h"
 #include "picture/PhotoDocument.h"
 #include "platform/FileDialogs.h"
+#include "print/Layouts.h"
 #include "stamp/DesignWriter.h"
 #include "stamp/StampDocument.h"
 
@@ -62,6 +63,8 @@ DesignFile::Source MainWindow::designSource() const
     source.layerColour = m_layerColour;
     if (m_printSettings)
         source.printSettings = PrintJob::toJson(*m_printSettings);
+    for (int layout = 1; layout <= 4; ++layout)
+        source.boxShapes.append(QSizeF(Layouts::stampBox(layout)));
     // Until its photo is whole, the stamp is the design's, not the photo shown.
     source.opened = m_designAwaitingPhoto;
     return source;

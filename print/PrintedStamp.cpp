@@ -20,7 +20,8 @@ QImage PrintedStamp::forLayout(int layout, int dpi, bool sharp) const
     const std::optional<double> scale = SharpStamp::scale(*m_recipe, QSizeF(box) / 1440.0, dpi);
     if (!scale)
         return m_working;
-    if (!m_rendition || m_rendition->first != *scale)
-        m_rendition.emplace(*scale, SharpStamp::render(m_photo, *m_recipe, *scale));
-    return m_rendition->second;
+    // Rendered in the box's own shape, so that it prints in true proportions.
+    if (!m_rendition || m_rendition->scale != *scale || m_rendition->box != box)
+        m_rendition = Rendition{*scale, box, SharpStamp::render(m_photo, *m_recipe, *scale, QSizeF(box))};
+    return m_rendition->picture;
 }

@@ -18,8 +18,9 @@ public:
     const QImage &photo() const { return m_photo; }
     bool canBeSharp() const;
 
-    // What layout prints on a device of dpi: the sharp rendition when sharp
-    // is asked and possible, else the working picture.
+    // What layout prints on a device of dpi: the sharp rendition, in the
+    // shape of the layout's box, when sharp is asked and possible, else the
+    // working picture.
     QImage forLayout(int layout, int dpi, bool sharp) const;
 
 private:
@@ -27,5 +28,10 @@ private:
     QImage m_photo;
     std::optional<StampRecipe> m_recipe;
     // The last rendition: a preview and the print after it need the same one.
-    mutable std::optional<std::pair<double, QImage>> m_rendition;
+    struct Rendition {
+        double scale;
+        QSize box;
+        QImage picture;
+    };
+    mutable std::optional<Rendition> m_rendition;
 };

@@ -4,6 +4,7 @@
 #include "picture/FileReplace.h"
 #include "picture/SelectionCopy.h"
 #include "stamp/Gzip.h"
+#include "stamp/SharpStamp.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -203,9 +204,13 @@ Design assemble(const Source &source)
     if (!design.photo && !source.photoPath.isEmpty())
         design.photo = PhotoIdentity::of(source.photoPath, source.photo.size());
     if (source.recipe && !source.photo.isNull()) {
-        // Every photo pixel the selection touches; what it reaches past the
-        // photo's edges shows grey and needs nothing stored.
-        const QRect part = source.recipe->selection.toAlignedRect() & source.photo.rect();
+        // Every photo pixel the selection touches, and what each box shows
+        // around it; what reaches past the photo's edges shows grey and needs
+        // nothing stored.
+        QRect part = source.recipe->selection.toAlignedRect();
+        for (QSizeF shape : source.boxShapes)
+            part |= SharpStamp::boxedSelection(*source.recipe, shape, source.photo.size()).toAlignedRect();
+        part &= source.photo.rect();
         StampRecipe recipe = *source.recipe;
         recipe.selection.translate(QPointF(source.photoOrigin));
         design.recipe = recipe;

@@ -31,6 +31,9 @@ struct Source {
     QString photoPath;
     int layerColour = -1;
     QJsonObject printSettings;
+    // The shapes of the boxes the stamp prints in: the photo part holds what
+    // each of them shows (SharpStamp::boxedSelection).
+    QList<QSizeF> boxShapes;
     // A design opened whose photo is still loading: kept as it came, with
     // the layer colour and print settings above.
     std::optional<Design> opened;

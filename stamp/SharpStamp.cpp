@@ -46,14 +46,54 @@ std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int
     return result;
 }
 
-QImage render(const QImage &photo, const StampRecipe &recipe, double scale)
+namespace {
+
+// Where an extent of length grown starts along one axis of a photo of
+// length photo: centred on the selection [from, to], then moved back inside
+// the photo as far as it can go while it still holds the whole selection.
+// Longer than the photo (and the selection), it is cut to the photo.
+std::pair<double, double> placed(double from, double to, double grown, double photo)
 {
-    const QSize size(int(std::lround(WorkingWidth * scale)), int(std::lround(WorkingHeight * scale)));
-    QImage stamp = AreaResample::average(photo, recipe.selection, recipe.turned ? size.transposed() : size,
-                                         ZoomedPicture::ViewGrey);
+    if (grown > photo)
+        return {std::min(from, 0.0), std::max(to, photo)};
+    double start = (from + to - grown) / 2;
+    start = std::clamp(start, 0.0, photo - grown);
+    start = std::clamp(start, to - grown, from);
+    return {start, start + grown};
+}
+
+} // namespace
+
+QRectF boxedSelection(const StampRecipe &recipe, QSizeF boxShape, QSize photoSize)
+{
+    const QRectF &selection = recipe.selection;
+    if (boxShape.isEmpty() || selection.isEmpty())
+        return selection;
+    // In the stamp's own orientation: a turned selection's height is the stamp's width.
+    const QSizeF held = upright(selection.size(), recipe.turned);
+    const double shape = boxShape.width() / boxShape.height();
+    const QSizeF grown = held.width() / held.height() < shape ? QSizeF(held.height() * shape, held.height())
+                                                              : QSizeF(held.width(), held.width() / shape);
+    const QSizeF inPhoto = upright(grown, recipe.turned);
+    const auto [left, right] = placed(selection.left(), selection.right(), inPhoto.width(), photoSize.width());
+    const auto [top, bottom] = placed(selection.top(), selection.bottom(), inPhoto.height(), photoSize.height());
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape)
+{
+    const QSize stampSize(int(std::lround(WorkingWidth * scale)), int(std::lround(WorkingHeight * scale)));
+    const QRectF area = boxShape.isEmpty() ? recipe.selection : boxedSelection(recipe, boxShape, photo.size());
+    // As many pixels per photo pixel as the stamp of the selection alone has.
+    const QSizeF growth = upright(
+        QSizeF(area.width() / recipe.selection.width(), area.height() / recipe.selection.height()), recipe.turned);
+    const QSize size(int(std::lround(stampSize.width() * growth.width())),
+                     int(std::lround(stampSize.height() * growth.height())));
+    QImage stamp =
+        AreaResample::average(photo, area, recipe.turned ? size.transposed() : size, ZoomedPicture::ViewGrey);
     if (recipe.turned)
         stamp = SelectionCopy::turnClockwise(stamp);
-    const double blockScale = double(size.width()) / WorkingWidth;
+    const double blockScale = double(stampSize.width()) / WorkingWidth;
     for (const StampStep &step : recipe.steps) {
         switch (step.kind) {
         case StampStep::FlipHorizontal: Filters::FlipHorizontal(stamp); break;

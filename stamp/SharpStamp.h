@@ -22,8 +22,17 @@ bool replayable(const StampRecipe &recipe);
 // more than the working picture has, or the recipe cannot be replayed.
 std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int dpi);
 
-// The stamp at scale times 127 x 163 pixels, rendered from photo.
-QImage render(const QImage &photo, const StampRecipe &recipe, double scale);
+// The part of a photo of photoSize that a stamp printed in a box of
+// boxShape shows, so that it prints in true proportions: the selection grown
+// around its centre on its short side to the box's shape, moved back inside
+// the photo where it would cross an edge (never so far that any of the
+// selection is lost), and cut to the photo only where the photo is too small.
+QRectF boxedSelection(const StampRecipe &recipe, QSizeF boxShape, QSize photoSize);
+
+// The stamp at scale times 127 x 163 pixels, rendered from photo. With a
+// boxShape, the part boxedSelection gives at the same pixels per photo
+// pixel: as much larger as that part is.
+QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape = QSizeF());
 
 // The photo pixels per inch a selection gives the printed stamp: the smaller
 // of across and down, as the stamp stretches the selection to its shape.

@@ -132,6 +132,8 @@ void DesignFileTest::everyKindOfStampComesBackTheSame()
     source.photo = picture;
     source.layerColour = 1;
     source.printSettings = QJsonObject{{"layout", 3}, {"country", "België"}};
+    const QSizeF personalSheet(1290, 1890); // a box taller than the stamp: more of the photo shows
+    source.boxShapes = {personalSheet};
     const QByteArray bytes = DesignFile::encode(DesignFile::assemble(source));
     const DesignFile::Reading reading = DesignFile::decode(bytes);
     QVERIFY2(reading.design, qPrintable(reading.problem));
@@ -148,11 +150,12 @@ void DesignFileTest::everyKindOfStampComesBackTheSame()
     const std::optional<QImage> part = DesignFile::photoPartOf(design);
     QVERIFY(part);
     QVERIFY(part->width() < picture.width() || part->height() < picture.height());
-    for (double scale : {1.0, 2.5}) {
-        const QImage fromPhoto = SharpStamp::render(picture, *stamp.recipe(), scale);
-        const QImage fromPart = SharpStamp::render(*part, *design.recipeOnPart(), scale);
-        QCOMPARE(fromPart, fromPhoto);
-    }
+    for (double scale : {1.0, 2.5})
+        for (QSizeF box : {QSizeF(), personalSheet}) {
+            const QImage fromPhoto = SharpStamp::render(picture, *stamp.recipe(), scale, box);
+            const QImage fromPart = SharpStamp::render(*part, *design.recipeOnPart(), scale, box);
+            QCOMPARE(fromPart, fromPhoto);
+        }
 }
 
 void DesignFileTest::damagedFilesAreRefusedWithAReason_data()

@@ -7,6 +7,7 @@
 #include "print/Pause.h"
 #include "print/Preview.h"
 #include "print/PrintJob.h"
+#include "print/PrintedStamp.h"
 #include "print/Printer.h"
 
 #include <QPrinter>
@@ -63,6 +64,8 @@ private slots:
     void perforatedSheetHasValueAndCountry_data();
     void perforatedSheetHasValueAndCountry();
     void posterFillsItsRectangle();
+    void sharpStampsPrintInTrueProportions_data();
+    void sharpStampsPrintInTrueProportions();
     void calendarArithmetic_data();
     void calendarArithmetic();
     void calendarYearsAgreeWithQDate();
@@ -457,6 +460,69 @@ void PrintTest::pauseWaitsWhileEventsGoOn()
     QVERIFY(handled);
     QVERIFY(clock.elapsed() >= 50);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void PrintTest::sharpStampsPrintInTrueProportions_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QRect>("box"); // where the first stamp prints, in twips
+    QTest::newRow("1 perforation grid") << 1 << QRect(720, 690, 1560, 2040);
+    QTest::newRow("2 personal sheet") << 2 << QRect(4200, 3420, 1290, 1890);
+    QTest::newRow("3 scalloped edges") << 3 << QRect(450, 450, 1485, 1935);
+    QTest::newRow("4 poster") << 4 << QRect(450, 450, 10590, 15390);
+}
+
+void PrintTest::sharpStampsPrintInTrueProportions()
+{
+    QFETCH(int, layout);
+    QFETCH(QRect, box);
+    // A blue circle in a grey photo, selected in the stamp's own shape around it.
+    QImage photo(2000, 2000, QImage::Format_RGB32);
+    photo.fill(qRgb(200, 200, 200));
+    {
+        QPainter painter(&photo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 160));
+        painter.drawEllipse(QPointF(1000, 1000), 100, 100);
+    }
+    const QRect selection(873, 837, 254, 326);
+    const QImage working = photo.copy(selection).scaled(127, 163, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const PrintedStamp stamp(working, photo, StampRecipe{QRectF(selection), false, {}});
+
+    // The circle's width over its height as printed in the first stamp's box.
+    const auto printedShape = [&](bool sharp) {
+        // At 360 dots per inch (4 twips a dot) a pixel is a third of a percent of the circle.
+        constexpr int TwipsPerDot = 4;
+        QImage page(A4WidthTwips / TwipsPerDot, A4HeightTwips / TwipsPerDot, QImage::Format_RGB32);
+        if (layout == 2)
+            page = QImage(page.height(), page.width(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setDotsPerMeterX(qRound(360 / 0.0254));
+        page.setDotsPerMeterY(qRound(360 / 0.0254));
+        {
+            Printer printer(page);
+            PrintJob::Settings settings = PrintJob::defaults();
+            settings.layout = layout;
+            settings.sharp = sharp;
+            PrintJob::printLayout(printer, settings, stamp);
+            printer.EndDoc();
+        }
+        QRect blue;
+        for (int y = box.top() / TwipsPerDot; y < box.bottom() / TwipsPerDot; ++y)
+            for (int x = box.left() / TwipsPerDot; x < box.right() / TwipsPerDot; ++x) {
+                const QRgb pixel = page.pixel(x, y);
+                if (qBlue(pixel) > 100 && qRed(pixel) < 60 && qGreen(pixel) < 60)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        return double(blue.width()) / blue.height();
+    };
+    const double sharp = printedShape(true);
+    QVERIFY2(qAbs(sharp - 1) < 0.008, qPrintable(QStringLiteral("a circle printed %1 : 1").arg(sharp)));
+    // Scherp off prints the working picture stretched over the box, as always.
+    const double stretched = (box.width() / 127.0) / (box.height() / 163.0);
+    const double asShown = printedShape(false);
+    QVERIFY2(qAbs(asShown - stretched) < 0.008, qPrintable(QStringLiteral("%1 : 1").arg(asShown)));
 }
 
 QTEST_MAIN(PrintTest)

@@ -61,6 +61,8 @@ private slots:
     void historyKeepsTheLast100Steps();
     void filterRunThatOutlivesItsPhotoIsNotRecorded();
     void stepsDuringAFilterRunAreOverwrittenByIt();
+    void boxedSelectionKeepsTheBoxShape_data();
+    void boxedSelectionKeepsTheBoxShape();
     void sharpRenditionSizeAndSharpness_data();
     void sharpRenditionSizeAndSharpness();
 };
@@ -204,6 +206,55 @@ void StampTest::stepsDuringAFilterRunAreOverwrittenByIt()
     stamp.undo();
     QCOMPARE(stamp.picture(), placeholder);
     QVERIFY(!stamp.canUndo());
+}
+
+void StampTest::boxedSelectionKeepsTheBoxShape_data()
+{
+    QTest::addColumn<QRectF>("selection");
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<QSizeF>("box");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QRectF>("expected");
+    // The personal sheet's box, 1290 x 1890 twips: a 127 wide selection grows to
+    // 127 * 1890 / 1290 = 186.07 high, 11.53 above and below.
+    const QSizeF personal(1290, 1890);
+    const double high = 127.0 * 1890 / 1290;
+    QTest::newRow("grown around its centre") << QRectF(100, 100, 127, 163) << false << personal << QSize(1000, 1000)
+                                             << QRectF(100, 100 - (high - 163) / 2, 127, high);
+    QTest::newRow("moved back inside at the top")
+        << QRectF(100, 5, 127, 163) << false << personal << QSize(1000, 1000) << QRectF(100, 0, 127, high);
+    QTest::newRow("moved back inside at the bottom")
+        << QRectF(100, 830, 127, 163) << false << personal << QSize(1000, 1000) << QRectF(100, 1000 - high, 127, high);
+    QTest::newRow("a selection past the edge keeps all of itself")
+        << QRectF(100, -20, 127, 163) << false << personal << QSize(1000, 1000) << QRectF(100, -20, 127, high);
+    QTest::newRow("a photo too small is the limit")
+        << QRectF(0, 0, 127, 150) << false << personal << QSize(400, 150) << QRectF(0, 0, 127, 150);
+    // The perforation grid's box, 1560 x 2040: a narrow selection 163 high grows
+    // to 163 * 1560 / 2040 = 124.65 wide.
+    const double wide = 163.0 * 1560 / 2040;
+    QTest::newRow("grown across") << QRectF(100, 100, 100, 163) << false << QSizeF(1560, 2040) << QSize(1000, 1000)
+                                  << QRectF(100 - (wide - 100) / 2, 100, wide, 163);
+    // Turned, the stamp's height runs across the photo.
+    QTest::newRow("turned") << QRectF(100, 100, 163, 127) << true << personal << QSize(1000, 1000)
+                            << QRectF(100 - (high - 163) / 2, 100, high, 127);
+}
+
+void StampTest::boxedSelectionKeepsTheBoxShape()
+{
+    QFETCH(QRectF, selection);
+    QFETCH(bool, turned);
+    QFETCH(QSizeF, box);
+    QFETCH(QSize, photo);
+    QFETCH(QRectF, expected);
+    const QRectF boxed = SharpStamp::boxedSelection(StampRecipe{selection, turned, {}}, box, photo);
+    const auto near = [](double a, double b) { return qAbs(a - b) < 0.01; };
+    QVERIFY2(near(boxed.left(), expected.left()) && near(boxed.top(), expected.top()) &&
+                 near(boxed.width(), expected.width()) && near(boxed.height(), expected.height()),
+             qPrintable(QStringLiteral("%1, %2 %3 x %4")
+                            .arg(boxed.left())
+                            .arg(boxed.top())
+                            .arg(boxed.width())
+                            .arg(boxed.height())));
 }
 
 void StampTest::sharpRenditionSizeAndSharpness_data()
