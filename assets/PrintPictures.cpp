@@ -15,27 +15,60 @@ namespace {
 // The colour swatches of the personal sheet and of its miniature.
 const QColor Swatches[7] = {Qt::red, QColor(255, 160, 0), Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
 
-// Vertical and horizontal dotted lines across the whole picture.
-void dottedLines(QImage &image, const QList<double> &xs, const QList<double> &ys, QRgb colour)
+// Dotted lines: one dot on every other pixel along each line, across the
+// whole picture or, for vertical lines, between top and bottom.
+struct DottedLines {
+    QSize size;
+    QList<double> xs, ys;
+    QRgb colour;
+    int top = 0, bottom = -1; // the rows the vertical lines run over; -1 for the last
+    int lastRow() const { return bottom < 0 ? size.height() - 1 : bottom; }
+};
+
+const DottedLines StaandLines{{902, 1602},
+                              {47, 183.5, 319.5, 456, 592.5, 729, 866},
+                              {52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550},
+                              qRgb(60, 60, 60)};
+
+// The template: the frames' dotted lines (the vertical ones run between the
+// first and the last horizontal one), its paper, its texts and swatches.
+const QList<double> TemplateColumns = {49.5, 209.5, 369.5, 529.5, 688.5, 848.5};
+const QList<double> TemplateRows = {102, 315.5, 529};
+const DottedLines TemplateLines{{900, 638}, TemplateColumns, TemplateRows, qRgb(90, 90, 90), 102, 529};
+const QColor TemplatePaper(252, 250, 240);
+
+void paintDots(QImage &image, const DottedLines &lines)
 {
-    for (double x : xs) {
+    for (double x : lines.xs) {
         const int column = int(std::floor(x));
-        for (int y = 0; y < image.height(); y += 2)
-            image.setPixel(column, y, colour);
+        for (int y = lines.top; y <= lines.lastRow(); ++y)
+            if (y % 2 == 0)
+                image.setPixel(column, y, lines.colour);
     }
-    for (double y : ys) {
+    for (double y : lines.ys) {
         const int row = int(std::floor(y));
         for (int x = 0; x < image.width(); x += 2)
-            image.setPixel(x, row, colour);
+            image.setPixel(x, row, lines.colour);
     }
 }
 
-QImage paintStaand()
+// The same dots as dashes one pixel long and one apart, on the pixels' centres.
+void drawDots(QPainter &painter, const DottedLines &lines)
 {
-    QImage image = Surface::make(902, 1602, Qt::white);
-    dottedLines(image, {47, 183.5, 319.5, 456, 592.5, 729, 866}, {52, 266, 479.5, 693.5, 907.5, 1122, 1336, 1550},
-                qRgb(60, 60, 60));
-    return image;
+    QPen pen(QColor(lines.colour), 1, Qt::CustomDashLine, Qt::FlatCap);
+    pen.setDashPattern({1, 1});
+    painter.save();
+    painter.setPen(pen);
+    for (double x : lines.xs) {
+        const double centre = std::floor(x) + 0.5;
+        const int first = lines.top + lines.top % 2; // dots on even rows
+        painter.drawLine(QLineF(centre, first, centre, lines.lastRow() + 1));
+    }
+    for (double y : lines.ys) {
+        const double centre = std::floor(y) + 0.5;
+        painter.drawLine(QLineF(0, centre, lines.size.width(), centre));
+    }
+    painter.restore();
 }
 
 QFont arial(double pixels, bool bold = false)
@@ -46,42 +79,75 @@ QFont arial(double pixels, bool bold = false)
     return font;
 }
 
-QImage paintTemplate()
+// The template's face values, country names, swatches and footer.
+void drawTemplateTexts(QPainter &painter)
 {
-    QImage image = Surface::make(900, 638, QColor(252, 250, 240));
-    const QList<double> columns = {49.5, 209.5, 369.5, 529.5, 688.5, 848.5};
-    const QList<double> rows = {102, 315.5, 529};
-    {
-        QPainter painter(&image);
-        painter.setFont(arial(13, true));
-        painter.setPen(QColor(240, 180, 120));
-        const QStringList values = {"0,39", "0,44", "0,65", "0,78", "0,92"};
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 5; ++column) {
-                const QRectF frame(QPointF(columns[column], rows[row]), QPointF(columns[column + 1], rows[row + 1]));
-                // Face value upwards along the left side, country along the bottom.
-                painter.save();
-                painter.translate(frame.left() + 16, frame.bottom() - 24);
-                painter.rotate(-90);
-                painter.drawText(QPointF(0, 0), values[column]);
-                painter.restore();
-                painter.drawText(QPointF(frame.left() + 22, frame.bottom() - 6), QStringLiteral("NEDERLAND"));
-            }
-    }
-    dottedLines(image, columns, rows, qRgb(90, 90, 90));
-    // The vertical lines run between the first and the last horizontal line.
-    for (int y = 0; y < 638; ++y)
-        if (y < 102 || y > 529)
-            for (double x : columns)
-                image.setPixel(int(x), y, qRgb(252, 250, 240));
-    // The band below the frames, painted after the lines were cut back so that
-    // nothing is cut out of it: seven swatches and a line of small text.
-    QPainter painter(&image);
+    painter.setFont(arial(13, true));
+    painter.setPen(QColor(240, 180, 120));
+    const QStringList values = {"0,39", "0,44", "0,65", "0,78", "0,92"};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 5; ++column) {
+            const QRectF frame(QPointF(TemplateColumns[column], TemplateRows[row]),
+                               QPointF(TemplateColumns[column + 1], TemplateRows[row + 1]));
+            // Face value upwards along the left side, country along the bottom.
+            painter.save();
+            painter.translate(frame.left() + 16, frame.bottom() - 24);
+            painter.rotate(-90);
+            painter.drawText(QPointF(0, 0), values[column]);
+            painter.restore();
+            painter.drawText(QPointF(frame.left() + 22, frame.bottom() - 6), QStringLiteral("NEDERLAND"));
+        }
+}
+
+void drawTemplateBand(QPainter &painter)
+{
     for (int i = 0; i < 7; ++i)
         painter.fillRect(QRectF(60 + i * 30, 555, 22, 22), Swatches[i]);
     painter.setFont(arial(11));
     painter.setPen(QColor(120, 120, 120));
     painter.drawText(QPointF(60, 600), QStringLiteral("Persoonlijke postzegels - ontworpen met Vellora"));
+}
+
+// The stamp outline: the edge to cut along, the perforation holes, the inner frame.
+const QColor CutEdge(150, 150, 150);
+const QColor InnerFrame(80, 80, 80);
+
+void drawTeeth(QPainter &painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Teeth: half circles bitten out of every edge, the perforation holes.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(CutEdge);
+    for (int x = 3; x < 119; x += 8) {
+        painter.drawEllipse(QPointF(x + 2, 0), 3, 3);
+        painter.drawEllipse(QPointF(x + 2, 149), 3, 3);
+    }
+    for (int y = 3; y < 149; y += 8) {
+        painter.drawEllipse(QPointF(0, y + 2), 3, 3);
+        painter.drawEllipse(QPointF(119, y + 2), 3, 3);
+    }
+    painter.restore();
+}
+
+QImage paintStaand()
+{
+    QImage image = Surface::make(StaandLines.size.width(), StaandLines.size.height(), Qt::white);
+    paintDots(image, StaandLines);
+    return image;
+}
+
+QImage paintTemplate()
+{
+    QImage image = Surface::make(900, 638, TemplatePaper);
+    {
+        QPainter painter(&image);
+        drawTemplateTexts(painter);
+    }
+    paintDots(image, TemplateLines);
+    // The band below the frames, painted after the lines so that nothing is cut out of it.
+    QPainter painter(&image);
+    drawTemplateBand(painter);
     painter.end();
     return image;
 }
@@ -91,22 +157,10 @@ QImage paintStamp()
     QImage image = Surface::make(119, 149, Qt::white);
     QPainter painter(&image);
     // The edge to cut along, in a grey that shows on paper.
-    painter.setPen(QColor(150, 150, 150));
+    painter.setPen(CutEdge);
     painter.drawRect(0, 0, 118, 148);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Teeth: half circles bitten out of every edge, the perforation holes.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(150, 150, 150));
-    for (int x = 3; x < 119; x += 8) {
-        painter.drawEllipse(QPointF(x + 2, 0), 3, 3);
-        painter.drawEllipse(QPointF(x + 2, 149), 3, 3);
-    }
-    for (int y = 3; y < 149; y += 8) {
-        painter.drawEllipse(QPointF(0, y + 2), 3, 3);
-        painter.drawEllipse(QPointF(119, y + 2), 3, 3);
-    }
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QColor(80, 80, 80));
+    drawTeeth(painter);
+    painter.setPen(InnerFrame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(9, 9, 100, 130); // lines at x = 9, 109 and y = 9, 139
     return image;
@@ -183,6 +237,34 @@ QImage paintButton(QColor face, const QString &caption)
 }
 
 } // namespace
+
+void drawStaandMarks(QPainter &painter)
+{
+    drawDots(painter, StaandLines);
+}
+
+void drawTemplateMarks(QPainter &painter)
+{
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(TemplateLines.size)), TemplatePaper);
+    drawTemplateTexts(painter);
+    drawDots(painter, TemplateLines);
+    drawTemplateBand(painter);
+}
+
+void drawStamp1Marks(QPainter &painter)
+{
+    painter.save();
+    painter.fillRect(QRectF(0, 0, 119, 149), Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    // One pixel wide, on the pixels the picture's lines cover.
+    painter.setPen(QPen(CutEdge, 1));
+    painter.drawRect(QRectF(0.5, 0.5, 118, 148));
+    drawTeeth(painter);
+    painter.setPen(QPen(InnerFrame, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(9.5, 9.5, 100, 130));
+    painter.restore();
+}
 
 const QImage &Staand()
 {

@@ -3,6 +3,8 @@
 // code on first use, with their lines and frames where the layouts rely on them.
 #include <QImage>
 
+class QPainter;
+
 namespace PrintPictures {
 
 // The perforation grid of the 42-stamp sheet, 902 x 1602: dotted lines at
@@ -19,6 +21,14 @@ const QImage &Stamp1();
 // The calendar's year is left out: drawCalendarYear writes it in.
 const QImage &Img(int index);
 void drawCalendarYear(QImage &miniature, int year);
+// The marks of Staand, SheetTemplate and Stamp1 for a printed page: the same
+// geometry as the pictures, in their pixel coordinates, drawn as lines,
+// shapes and text that stay sharp at any resolution. The caller's painter
+// maps the picture's pixels onto the page.
+void drawStaandMarks(QPainter &painter);
+void drawTemplateMarks(QPainter &painter);
+void drawStamp1Marks(QPainter &painter);
+
 // The print window's buttons, 40 x 30.
 const QImage &OkButton();
 const QImage &ExitButton();

@@ -7,9 +7,10 @@ namespace Layouts {
 void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country, const QString &faceValue,
                         bool blackText)
 {
+    const QImage &outline = PrintPictures::Stamp1();
     int x = 300, y = 300;
     for (int n = 1; n <= 42; ++n) {
-        printer.PaintPicture(PrintPictures::Stamp1(), x, y, 1785, 2235);
+        printer.PaintDrawing(outline.size(), x, y, 1785, 2235, PrintPictures::drawStamp1Marks);
         printer.PaintPicture(working, x + 150, y + 150, KartelrandVelStamp.width(), KartelrandVelStamp.height());
         printer.setFontName(QStringLiteral("Arial"));
         printer.setFontBold(true);

@@ -6,7 +6,8 @@ namespace Layouts {
 
 void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title)
 {
-    printer.PaintPicture(PrintPictures::SheetTemplate(), 3300, 2250, 9630, 6900);
+    const QImage &sheet = PrintPictures::SheetTemplate();
+    printer.PaintDrawing(sheet.size(), 3300, 2250, 9630, 6900, PrintPictures::drawTemplateMarks);
     printer.Line(3285, 2250, 12930, 9150, 0x000000, true);
     int x = 4200, y = 3420;
     for (int n = 1; n <= 10; ++n) {

@@ -6,7 +6,8 @@ namespace Layouts {
 
 void PrintPostzegelvel(Printer &printer, const QImage &working)
 {
-    printer.PaintPicture(PrintPictures::Staand(), 30, 90, 11400, 16390);
+    const QImage &grid = PrintPictures::Staand();
+    printer.PaintDrawing(grid.size(), 30, 90, 11400, 16390, PrintPictures::drawStaandMarks);
     int x = 720, y = 690;
     for (int n = 1; n <= 42; ++n) {
         printer.PaintPicture(working, x, y, PostzegelvelStamp.width(), PostzegelvelStamp.height());

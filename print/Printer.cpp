@@ -135,6 +135,19 @@ void Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     m_painter.drawImage(target, picture, QRectF(picture.rect()));
 }
 
+void Printer::PaintDrawing(QSizeF pictureSize, double x, double y, double width, double height,
+                           const std::function<void(QPainter &)> &draw)
+{
+    if (!begin() || pictureSize.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.translate(toDeviceX(x), toDeviceY(y));
+    m_painter.scale(toDeviceX(width) / pictureSize.width(), toDeviceY(height) / pictureSize.height());
+    m_painter.setClipRect(QRectF(QPointF(0, 0), pictureSize));
+    draw(m_painter);
+    m_painter.restore();
+}
+
 void Printer::PaintPhoto(const QImage &photo, double x, double y, double width, double height)
 {
     if (!begin() || photo.isNull())

@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <functional>
 
 class QPaintDevice;
 class QPrinter;
@@ -50,6 +51,11 @@ public:
     // The whole picture stretched into the rectangle, its pixels unchanged
     // (stored losslessly in a PDF).
     void PaintPicture(const QImage &picture, double x, double y, double width, double height);
+    // A drawing made for a picture of pictureSize pixels, stretched into the
+    // rectangle as PaintPicture would stretch that picture, but drawn at the
+    // device's own resolution: draw gets a painter in the picture's pixels.
+    void PaintDrawing(QSizeF pictureSize, double x, double y, double width, double height,
+                      const std::function<void(QPainter &)> &draw);
     // From now on this picture is a photograph to PaintPicture: a PDF may
     // store it as a JPEG of quality 94, which is many times faster to write
     // than a lossless copy and looks the same at its printed size.

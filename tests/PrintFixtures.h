@@ -130,6 +130,21 @@ inline QImage pdfPage(const QString &pdf, int dpi, int page = 1)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The area (in pixels at dpi, from the paper's corner) of the first page as pdftoppm renders it.
+inline QImage pdfArea(const QString &pdf, int dpi, QRect area)
+{
+    const QString base = pdf + QStringLiteral(".area");
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QString::number(area.x()),
+             QStringLiteral("-y"), QString::number(area.y()), QStringLiteral("-W"), QString::number(area.width()),
+             QStringLiteral("-H"), QString::number(area.height()), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), pdf, base});
+    QImage image(base + QStringLiteral(".png"));
+    QFile::remove(base + QStringLiteral(".png"));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 // The darkest pixel inside box (points) of a page rendered at dpi: the ink of a text.
 inline QRgb darkestIn(const QImage &page, const QRectF &box, int dpi)
 {

@@ -283,7 +283,7 @@ void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
     // The sharp stamp is the very same, pixel for pixel.
     const QList<QImage> fromPhoto = pdfPictures(whole);
     const QList<QImage> fromPart = pdfPictures(part);
-    QCOMPARE(pdfStoredImages(part), 2); // the grid, and the stamp once
+    QCOMPARE(pdfStoredImages(part), 1); // the stamp, once
     QVERIFY(fromPart.last().width() > 127);
     QCOMPARE(fromPart.last(), fromPhoto.last());
     QVERIFY(QFile::rename(dir.filePath("verhuisd.bmp"), photo));

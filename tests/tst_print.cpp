@@ -64,6 +64,8 @@ private slots:
     void perforatedSheetHasValueAndCountry_data();
     void perforatedSheetHasValueAndCountry();
     void posterFillsItsRectangle();
+    void printedMarksAreSharpAndWhereThePicturesPutThem_data();
+    void printedMarksAreSharpAndWhereThePicturesPutThem();
     void sharpStampsPrintInTrueProportions_data();
     void sharpStampsPrintInTrueProportions();
     void calendarArithmetic_data();
@@ -460,6 +462,89 @@ void PrintTest::pauseWaitsWhileEventsGoOn()
     QVERIFY(handled);
     QVERIFY(clock.elapsed() >= 50);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void PrintTest::printedMarksAreSharpAndWhereThePicturesPutThem_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QRectF>("printedAt"); // the stock picture's rectangle on the page, in twips
+    QTest::addColumn<QSize>("picture");    // its size in pixels
+    QTest::addColumn<bool>("vertical");    // a vertical line, else a horizontal one
+    QTest::addColumn<int>("line");         // the picture's column or row of the line
+    QTest::addColumn<int>("along");        // a pixel along the line that is inked (a dot)
+    const QRectF grid(30, 90, 11400, 16390), sheet(3300, 2250, 9630, 6900), outline(300, 300, 1785, 2235);
+    QTest::newRow("grid, column 47") << 1 << grid << QSize(902, 1602) << true << 47 << 100;
+    QTest::newRow("grid, row 1550") << 1 << grid << QSize(902, 1602) << false << 1550 << 450;
+    QTest::newRow("template, column 369") << 2 << sheet << QSize(900, 638) << true << 369 << 200;
+    QTest::newRow("template, row 315") << 2 << sheet << QSize(900, 638) << false << 315 << 300;
+    QTest::newRow("outline, inner column 9") << 3 << outline << QSize(119, 149) << true << 9 << 70;
+    QTest::newRow("outline, inner row 139") << 3 << outline << QSize(119, 149) << false << 139 << 60;
+}
+
+void PrintTest::printedMarksAreSharpAndWhereThePicturesPutThem()
+{
+    QFETCH(int, layout);
+    QFETCH(QRectF, printedAt);
+    QFETCH(QSize, picture);
+    QFETCH(bool, vertical);
+    QFETCH(int, line);
+    QFETCH(int, along);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("marks.pdf");
+    {
+        QPrinter target(QPrinter::HighResolution);
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(pdf);
+        Printer printer(target);
+        PrintJob::Settings settings = PrintJob::defaults();
+        settings.layout = layout;
+        PrintJob::setUp(printer, settings);
+        // A white stamp: only the marks are dark.
+        QImage white(127, 163, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        PrintJob::printLayout(printer, settings, PrintedStamp(white, QImage(), std::nullopt));
+        QVERIFY(printer.EndDoc());
+    }
+    // Nothing on the page is a picture but the stamp.
+    QCOMPARE(pdfStoredImages(pdf), 1);
+
+    // One picture pixel in twips, across and down; a dot's middle along the line.
+    const double pixelX = printedAt.width() / picture.width(), pixelY = printedAt.height() / picture.height();
+    const double across = vertical ? pixelX : pixelY;
+    const double lineStart = vertical ? printedAt.left() + line * pixelX : printedAt.top() + line * pixelY;
+    const double dot = vertical ? printedAt.top() + (along + 0.5) * pixelY : printedAt.left() + (along + 0.5) * pixelX;
+    // At 1200 dpi: a band across the line, three picture pixels either side, a quarter pixel thick.
+    constexpr int Dpi = 1200;
+    const auto dots = [](double twips) { return twips * Dpi / 1440.0; };
+    const int from = int(dots(lineStart - 3 * across)), to = int(dots(lineStart + 4 * across));
+    const int middle = int(dots(dot));
+    const QRect area = vertical ? QRect(from, middle - 1, to - from, 3) : QRect(middle - 1, from, 3, to - from);
+    const QImage band = pdfArea(pdf, Dpi, area);
+    QCOMPARE(band.size(), area.size());
+    QList<int> profile; // the grey of each pixel across the line
+    for (int i = 0; i < to - from; ++i)
+        profile << qGray(vertical ? band.pixel(i, 1) : band.pixel(1, i));
+    int first = -1, last = -1, between = 0;
+    for (int i = 0; i < profile.size(); ++i) {
+        if (profile[i] < 160) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        if (profile[i] >= 40 && profile[i] <= 230 && (profile[i] >= 160 || i == 0))
+            ++between;
+    }
+    QVERIFY2(first >= 0, "no line");
+    const double inkStart = (from + first) * 1440.0 / Dpi, inkEnd = (from + last + 1) * 1440.0 / Dpi;
+    // Where the picture's pixel lies, within half a picture pixel.
+    QVERIFY2(qAbs(inkStart - lineStart) <= across / 2 && qAbs(inkEnd - (lineStart + across)) <= across / 2,
+             qPrintable(QStringLiteral("ink from %1 to %2 twips, the pixel from %3 to %4")
+                            .arg(inkStart)
+                            .arg(inkEnd)
+                            .arg(lineStart)
+                            .arg(lineStart + across)));
+    // Sharp: at most one half-inked device pixel at each edge.
+    QVERIFY2(between <= 2, qPrintable(QStringLiteral("%1 grey pixels at the edges").arg(between)));
 }
 
 void PrintTest::sharpStampsPrintInTrueProportions_data()

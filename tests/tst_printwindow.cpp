@@ -280,8 +280,8 @@ void PrintWindowTest::printsCopiesInTheRightOrientation()
         QCOMPARE(pdfPages(pdf), c.copies.toInt());
         const QSizeF size = pdfPageSize(pdf);
         QCOMPARE(size.width() > size.height(), c.landscape);
-        if (c.layout == 1) // the grid and the working picture, each stored once
-            QCOMPARE(pdfStoredImages(pdf), 2);
+        if (c.layout == 1) // the working picture, stored once; the grid is drawn
+            QCOMPARE(pdfStoredImages(pdf), 1);
     }
 }
 
@@ -440,7 +440,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
         if (!sharp)
             scherp->click();
     });
-    QCOMPARE(pdfStoredImages(pdf), 2); // the grid, and the stamp once for its 42 places
+    QCOMPARE(pdfStoredImages(pdf), 1); // the stamp, once for its 42 places; the grid is drawn
     const QList<QImage> pictures = pdfPictures(pdf);
     const QImage stamp = pictures.last();
     if (!fromPhoto) {
