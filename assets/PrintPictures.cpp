@@ -112,21 +112,44 @@ void drawTemplateBand(QPainter &painter)
 const QColor CutEdge(150, 150, 150);
 const QColor InnerFrame(80, 80, 80);
 
+// The teeth: half circles of radius 3 bitten out of every edge, the
+// perforation holes, centred every 8 pixels from 5 on.
+constexpr double ToothRadius = 3;
+constexpr int ToothPitch = 8;
+
 void drawTeeth(QPainter &painter)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    // Teeth: half circles bitten out of every edge, the perforation holes.
     painter.setPen(Qt::NoPen);
     painter.setBrush(CutEdge);
-    for (int x = 3; x < 119; x += 8) {
-        painter.drawEllipse(QPointF(x + 2, 0), 3, 3);
-        painter.drawEllipse(QPointF(x + 2, 149), 3, 3);
+    for (int x = 3; x < 119; x += ToothPitch) {
+        painter.drawEllipse(QPointF(x + 2, 0), ToothRadius, ToothRadius);
+        painter.drawEllipse(QPointF(x + 2, 149), ToothRadius, ToothRadius);
     }
-    for (int y = 3; y < 149; y += 8) {
-        painter.drawEllipse(QPointF(0, y + 2), 3, 3);
-        painter.drawEllipse(QPointF(119, y + 2), 3, 3);
+    for (int y = 3; y < 149; y += ToothPitch) {
+        painter.drawEllipse(QPointF(0, y + 2), ToothRadius, ToothRadius);
+        painter.drawEllipse(QPointF(119, y + 2), ToothRadius, ToothRadius);
     }
+    painter.restore();
+}
+
+// The same circles as the round ends of dashes too short to see, one line
+// per edge: a few bytes on a page instead of a path for every tooth.
+void drawTeethAsDots(QPainter &painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(CutEdge, 2 * ToothRadius, Qt::CustomDashLine, Qt::RoundCap);
+    constexpr double Dot = 0.001; // in pen widths
+    pen.setDashPattern({Dot, ToothPitch / (2 * ToothRadius) - Dot});
+    painter.setPen(pen);
+    const int lastAcross = 3 + (119 - 1 - 3) / ToothPitch * ToothPitch + 2; // 117
+    const int lastDown = 3 + (149 - 1 - 3) / ToothPitch * ToothPitch + 2;   // 147
+    painter.drawLine(QLineF(5, 0, lastAcross + 1, 0));
+    painter.drawLine(QLineF(5, 149, lastAcross + 1, 149));
+    painter.drawLine(QLineF(0, 5, 0, lastDown + 1));
+    painter.drawLine(QLineF(119, 5, 119, lastDown + 1));
     painter.restore();
 }
 
@@ -259,7 +282,7 @@ void drawStamp1Marks(QPainter &painter)
     // One pixel wide, on the pixels the picture's lines cover.
     painter.setPen(QPen(CutEdge, 1));
     painter.drawRect(QRectF(0.5, 0.5, 118, 148));
-    drawTeeth(painter);
+    drawTeethAsDots(painter);
     painter.setPen(QPen(InnerFrame, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(9.5, 9.5, 100, 130));
