@@ -142,6 +142,7 @@ private slots:
     void calendarMiniatureShowsTheChosenYear();
     void pictureButtonsAnswerTheKeyboard();
     void controlsAndCaptionsNeverOverlap();
+    void fullPagePreviewShowsEveryDottedLineAtEveryZoom();
     void tabFollowsTheScreenAndReachesTheChooser();
 };
 
@@ -676,6 +677,64 @@ void PrintWindowTest::controlsAndCaptionsNeverOverlap()
                 }
         }
     });
+}
+
+void PrintWindowTest::fullPagePreviewShowsEveryDottedLineAtEveryZoom()
+{
+    // The perforation grid's lines, as the stock picture places them, in twips on the page.
+    const double left = 30, top = 90, across = 11400.0 / 902, down = 16390.0 / 1602;
+    QList<double> columns, rows;
+    for (double x : {47, 183, 319, 456, 592, 729, 866})
+        columns << left + (x + 0.5) * across;
+    for (double y : {52, 266, 479, 693, 907, 1122, 1336, 1550})
+        rows << top + (y + 0.5) * down;
+    QStringList missed;
+    withPrintWindow([&](QDialog *window) {
+        whenWindowOpens("FullPreview", [&](QWidget *preview) {
+            auto *pages = preview->findChild<QPrintPreviewWidget *>();
+            QTRY_VERIFY(pages->pageCount() > 0);
+            const auto look = [&](const QString &zoom) {
+                QApplication::processEvents();
+                const QImage shown = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                QRect page; // the white of the paper
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                            page |= QRect(x, y, 1, 1);
+                const double scale = page.width() / 11906.0;
+                // Along each line, over the page's middle, some pixels show its dots.
+                const auto inked = [&](bool vertical, double at) {
+                    int dark = 0, seen = 0;
+                    const int line = int((vertical ? page.left() : page.top()) + at * scale);
+                    const int from = vertical ? page.top() + page.height() / 4 : page.left() + page.width() / 4;
+                    const int to = vertical ? page.bottom() - page.height() / 4 : page.right() - page.width() / 4;
+                    for (int i = from; i < to; ++i, ++seen) {
+                        bool any = false;
+                        for (int d = -1; d <= 1; ++d) {
+                            const QPoint p = vertical ? QPoint(line + d, i) : QPoint(i, line + d);
+                            any = any || (shown.valid(p) && qGray(shown.pixel(p)) < 225);
+                        }
+                        dark += any;
+                    }
+                    return dark * 5 >= seen; // a fifth of the way at least
+                };
+                for (double x : columns)
+                    if (!inked(true, x))
+                        missed << QStringLiteral("%1: column at %2 twips").arg(zoom).arg(x);
+                for (double y : rows)
+                    if (!inked(false, y))
+                        missed << QStringLiteral("%1: row at %2 twips").arg(zoom).arg(y);
+            };
+            look("Hele pagina");
+            QTest::mouseClick(preview->findChild<QPushButton *>("Uitzoomen"), Qt::LeftButton);
+            look("Uitzoomen");
+            QTest::mouseClick(preview->findChild<QPushButton *>("Uitzoomen"), Qt::LeftButton);
+            look("Uitzoomen twice");
+            QTest::mouseClick(preview->findChild<QPushButton *>("Sluiten"), Qt::LeftButton);
+        });
+        QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
+    });
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
 }
 
 void PrintWindowTest::tabFollowsTheScreenAndReachesTheChooser()
