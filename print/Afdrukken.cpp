@@ -339,10 +339,17 @@ void Afdrukken::PrintKnop_Click()
                 return;
             }
         }
-        const QString failure = SheetOutput::run(m_printer, settings, m_stamp, [this] { ScanPreview(); });
+        QString paperNote;
+        const QString failure = SheetOutput::run(
+            m_printer, settings, m_stamp, [this] { ScanPreview(); }, &paperNote);
         if (!failure.isEmpty()) {
             tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
             return;
+        }
+        // Printed on other paper than A4: the page was fitted to it.
+        if (!paperNote.isEmpty()) {
+            m_label1->setText(paperNote);
+            m_label1->adjustSize();
         }
         emit settingsUsed(settings);
         if (const QString held = QueueState::heldJob(m_printer.printerName(), queue); !held.isEmpty())

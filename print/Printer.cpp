@@ -51,8 +51,38 @@ void Printer::setCopies(int copies)
 
 void Printer::NewPage()
 {
-    if (begin() && m_printer)
+    if (begin() && m_printer) {
         m_printer->newPage();
+        m_painter.setTransform(m_paperFit);
+    }
+}
+
+void Printer::fitA4OntoPaper()
+{
+    const QPageLayout layout = m_printer->pageLayout();
+    if (layout.pageSize().id() == QPageSize::A4)
+        return;
+    // The layouts draw an A4 page, in twips from the printable area's corner;
+    // on other paper it is made smaller or larger alike both ways, to fill
+    // the printable area, and centred there.
+    QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch) * 1440;
+    if (layout.orientation() == QPageLayout::Landscape)
+        a4.transpose();
+    const QSizeF area = layout.paintRect(QPageLayout::Inch).size() * 1440;
+    m_paperScale = std::min(area.width() / a4.width(), area.height() / a4.height());
+    m_paperName = layout.pageSize().name().section(QStringLiteral(" / "), 0, 0); // "Letter / ANSI A": Letter
+    const QPointF offset((area.width() - a4.width() * m_paperScale) / 2,
+                         (area.height() - a4.height() * m_paperScale) / 2);
+    m_paperFit = QTransform::fromTranslate(toDeviceX(offset.x()), toDeviceY(offset.y()));
+    m_paperFit.scale(m_paperScale, m_paperScale);
+    m_painter.setTransform(m_paperFit);
+}
+
+QString Printer::paperNote() const
+{
+    if (m_paperScale == 1.0)
+        return {};
+    return QStringLiteral("Geschaald naar %1 (%2 %)").arg(m_paperName).arg(qRound(m_paperScale * 100));
 }
 
 void Printer::setOrientation(Orientation orientation)
@@ -102,6 +132,8 @@ bool Printer::begin()
         m_painter.setPen(QPen(Qt::black));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.setFont(m_font);
+        if (m_printer)
+            fitA4OntoPaper();
     }
     return m_ok;
 }

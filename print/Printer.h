@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 #include <functional>
 
 class QPaintDevice;
@@ -70,10 +71,14 @@ public:
     void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);
     // Ends the document and hands it to the printer. False when the printer failed.
     bool EndDoc();
+    // Once drawing has begun on a printer whose paper is not A4: what the
+    // page was fitted to, as "Geschaald naar Letter (94 %)"; else empty.
+    QString paperNote() const;
 
 private:
     bool begin();
     void useWholePrintableArea();
+    void fitA4OntoPaper();
     double toDeviceX(double twips) const { return twips * m_dpiX / 1440.0; }
     double toDeviceY(double twips) const { return twips * m_dpiY / 1440.0; }
 
@@ -90,4 +95,8 @@ private:
     QColor m_foreColor = Qt::black;
     double m_currentX = 0;
     double m_currentY = 0;
+    // The A4 page scaled onto the printer's paper, when that is not A4.
+    double m_paperScale = 1.0;
+    QString m_paperName;
+    QTransform m_paperFit;
 };

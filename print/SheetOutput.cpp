@@ -12,7 +12,7 @@
 namespace SheetOutput {
 
 QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedStamp &stamp,
-            const std::function<void()> &beforeDrawing)
+            const std::function<void()> &beforeDrawing, QString *paperNote)
 {
     std::optional<PdfFile> pdf;
     if (target.outputFormat() == QPrinter::PdfFormat) {
@@ -31,6 +31,8 @@ QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedS
         if (beforeDrawing)
             beforeDrawing();
         PrintJob::printLayout(printer, settings, stamp);
+        if (paperNote)
+            *paperNote = printer.paperNote();
         printed = printer.EndDoc();
     }
     if (!printed)

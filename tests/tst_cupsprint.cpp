@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -142,6 +143,26 @@ private slots:
                                 .arg(poster.top())
                                 .arg(left)
                                 .arg(top)));
+    }
+
+    void letterQueueGetsTheA4PageFitted()
+    {
+        QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=Letter"});
+        const auto backToA4 = qScopeGuard([this] { QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=A4"}); });
+        // Qt reads a queue's default paper once per program: the job asks for
+        // the queue's new paper as the printer set-up would.
+        main->printer().setPageSize(QPageSize(QPageSize::Letter));
+        print(4, 1);
+        const QString pdf = printed();
+        QVERIFY(!pdf.isEmpty());
+        const QSizeF size = PrintFixtures::pdfPageSize(pdf);
+        QVERIFY2(qAbs(size.width() - 612) < 2 && qAbs(size.height() - 792) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
+        // Nothing is cut off at the bottom: the poster ends above the paper's edge.
+        const int dpi = 72;
+        const QRect poster = PrintFixtures::inkBounds(PrintFixtures::pdfPage(pdf, dpi));
+        QVERIFY2(poster.bottom() < 792 - 10 && poster.height() > 700,
+                 qPrintable(QStringLiteral("poster down to %1").arg(poster.bottom())));
     }
 
     void refusingAndPausedQueuesAreReported()

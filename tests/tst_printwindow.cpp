@@ -143,6 +143,7 @@ private slots:
     void pictureButtonsAnswerTheKeyboard();
     void controlsAndCaptionsNeverOverlap();
     void fullPagePreviewShowsEveryDottedLineAtEveryZoom();
+    void otherPaperGetsTheA4PageFitted();
     void tabFollowsTheScreenAndReachesTheChooser();
 };
 
@@ -735,6 +736,43 @@ void PrintWindowTest::fullPagePreviewShowsEveryDottedLineAtEveryZoom()
         QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
     });
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
+}
+
+void PrintWindowTest::otherPaperGetsTheA4PageFitted()
+{
+    // A printer with US Letter paper: 612 x 792 points, no margins for a PDF.
+    const QString pdf = dir.filePath("letter.pdf");
+    printToPdf(pdf);
+    main->printer().setPageSize(QPageSize(QPageSize::Letter));
+    QString shown;
+    printJob(4, [&](QDialog *window) {
+        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        shown = caption(window);
+    });
+    // A4 (595.3 x 841.9 points) fits Letter at 792 / 841.9 = 94 %, centred across.
+    QCOMPARE(shown, QStringLiteral("Geschaald naar Letter (94 %)"));
+    const QSizeF size = pdfPageSize(pdf);
+    QVERIFY(qAbs(size.width() - 612) < 1 && qAbs(size.height() - 792) < 1);
+    const double scale = 792 / 841.89, across = (612 - 595.28 * scale) / 2;
+    const QRect poster = inkBounds(pdfPage(pdf, 72));
+    // The poster: 450 twips (22.5 points) from the corner, 10590 x 15390 twips, all scaled alike.
+    const QRectF expected(across + 22.5 * scale, 22.5 * scale, 529.5 * scale, 769.5 * scale);
+    QVERIFY2(qAbs(poster.left() - expected.left()) <= 2 && qAbs(poster.top() - expected.top()) <= 2 &&
+                 qAbs(poster.width() - expected.width()) <= 2 && qAbs(poster.height() - expected.height()) <= 2,
+             qPrintable(QStringLiteral("poster at %1, %2, %3 x %4")
+                            .arg(poster.left())
+                            .arg(poster.top())
+                            .arg(poster.width())
+                            .arg(poster.height())));
+
+    // The PDF button's PDF stays A4, whatever the printer's paper.
+    const QString own = dir.filePath("eigen.pdf");
+    withPrintWindow([&](QDialog *window) {
+        whenWindowOpens("QFileDialog", [own](QWidget *dialog) { typeFileName(dialog, own); });
+        QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+    });
+    const QSizeF a4 = pdfPageSize(own);
+    QVERIFY(qAbs(a4.width() - 595) < 1 && qAbs(a4.height() - 842) < 1);
 }
 
 void PrintWindowTest::tabFollowsTheScreenAndReachesTheChooser()
