@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
                         QFileInfo(pdf).size() / 1024.0);
         }
     }
-    std::printf("layout 1 PDF stores %d pictures: the grid and the working picture once (goal: 2)\n",
+    std::printf("layout 1 PDF stores %d pictures: the working picture once, the grid drawn as lines (goal: 1)\n",
                 PrintFixtures::pdfStoredImages(dir.filePath(QStringLiteral("l1.pdf"))));
 
     const QImage bigPhoto = benchPhoto(6000, 4000);
