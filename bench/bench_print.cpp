@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -44,6 +45,27 @@ double renderMs(const QString &path, int layout, const PrintedStamp &stamp, bool
     return clock.nsecsElapsed() / 1e6;
 }
 
+// What resolution each thing on the page prints at: the marks drawn as
+// lines and text print at the device's ("device"), each picture at its own
+// pixels per inch as placed.
+QString resolutions(const QString &pdf, int layout)
+{
+    const char *marks[] = {"", "grid", "template, texts", "outlines, texts", "", "calendar grid, texts"};
+    QStringList parts;
+    if (*marks[layout])
+        parts << QStringLiteral("%1: device").arg(QLatin1String(marks[layout]));
+    QMap<int, QString> pictures; // one line per stored picture, however often placed
+    for (const PrintFixtures::PdfImage &image : PrintFixtures::pdfImageList(pdf))
+        pictures.insert(image.object, QStringLiteral("%1 x %2 picture (%3): %4 x %5 ppi")
+                                          .arg(image.width)
+                                          .arg(image.height)
+                                          .arg(image.encoding)
+                                          .arg(image.xPpi)
+                                          .arg(image.yPpi));
+    parts << pictures.values();
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,8 +84,8 @@ int main(int argc, char *argv[])
             std::vector<double> times;
             for (int i = 0; i < 5; ++i)
                 times.push_back(renderMs(pdf, layout, PrintedStamp(working, photo, std::nullopt)));
-            std::printf("  layout %d: %.1f ms (goal <= 100), PDF %.0f KB (goal < 2048)\n", layout, median(times),
-                        QFileInfo(pdf).size() / 1024.0);
+            std::printf("  layout %d: %.1f ms (goal <= 100), PDF %.0f KB (goal < 2048); %s\n", layout, median(times),
+                        QFileInfo(pdf).size() / 1024.0, qPrintable(resolutions(pdf, layout)));
         }
     }
     std::printf("layout 1 PDF stores %d pictures: the working picture once, the grid drawn as lines (goal: 1)\n",
