@@ -1,5 +1,6 @@
 #include "picture/AreaResample.h"
 
+#include "picture/BothCores.h"
 #include "platform/Surface.h"
 
 #include <algorithm>
@@ -45,59 +46,67 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
     const int span = right - left;
     const float outsideColour[3] = {float(qRed(outside)), float(qGreen(outside)), float(qBlue(outside))};
 
-    // For each new row: the covered source rows summed into one weighted row,
-    // then that row summed across for each new pixel.
-    std::vector<float> row(size_t(span) * 3);
     // The columns of the span that lie in the source; the rest is outside.
     const int inFrom = std::clamp(0, left, right), inTo = std::clamp(source.width(), left, right);
-    const auto addOutside = [&](int from, int to, float w) {
-        for (int sx = from; sx < to; ++sx) {
-            float *sum = &row[size_t(sx - left) * 3];
-            sum[0] += w * outsideColour[0];
-            sum[1] += w * outsideColour[1];
-            sum[2] += w * outsideColour[2];
+    // For each new row: the covered source rows summed into one weighted row,
+    // then that row summed across for each new pixel. Rows stand alone: the
+    // lower half is made on a helper core meanwhile.
+    // Taken once: the rows are written from two threads.
+    uchar *const bits = result.bits();
+    const qsizetype bytesPerLine = result.bytesPerLine();
+    const auto makeRows = [&](int firstRow, int endRow) {
+        std::vector<float> row(size_t(span) * 3);
+        const auto addOutside = [&](int from, int to, float w) {
+            for (int sx = from; sx < to; ++sx) {
+                float *sum = &row[size_t(sx - left) * 3];
+                sum[0] += w * outsideColour[0];
+                sum[1] += w * outsideColour[1];
+                sum[2] += w * outsideColour[2];
+            }
+        };
+        for (int y = firstRow; y < endRow; ++y) {
+            std::fill(row.begin(), row.end(), 0.0f);
+            const Cover &rows = down[y];
+            float rowTotal = 0;
+            for (size_t i = 0; i < rows.weights.size(); ++i) {
+                const int sy = rows.first + int(i);
+                const float w = rows.weights[i];
+                rowTotal += w;
+                if (sy < 0 || sy >= source.height()) {
+                    addOutside(left, right, w);
+                    continue;
+                }
+                addOutside(left, inFrom, w);
+                addOutside(inTo, right, w);
+                const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
+                float *sum = &row[size_t(inFrom - left) * 3];
+                for (int sx = inFrom; sx < inTo; ++sx, sum += 3) {
+                    const QRgb p = line[sx];
+                    sum[0] += w * float((p >> 16) & 0xff);
+                    sum[1] += w * float((p >> 8) & 0xff);
+                    sum[2] += w * float(p & 0xff);
+                }
+            }
+            auto *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
+            for (int x = 0; x < size.width(); ++x) {
+                const Cover &columns = across[x];
+                float r = 0, g = 0, b = 0, total = 0;
+                for (size_t i = 0; i < columns.weights.size(); ++i) {
+                    const float w = columns.weights[i];
+                    const float *sum = &row[size_t(columns.first + int(i) - left) * 3];
+                    r += w * sum[0];
+                    g += w * sum[1];
+                    b += w * sum[2];
+                    total += w;
+                }
+                const float scale = 1.0f / (total * rowTotal);
+                const auto channel = [scale](float v) { return std::clamp(int(std::lround(v * scale)), 0, 255); };
+                out[x] = qRgb(channel(r), channel(g), channel(b));
+            }
         }
     };
-    for (int y = 0; y < size.height(); ++y) {
-        std::fill(row.begin(), row.end(), 0.0f);
-        const Cover &rows = down[y];
-        float rowTotal = 0;
-        for (size_t i = 0; i < rows.weights.size(); ++i) {
-            const int sy = rows.first + int(i);
-            const float w = rows.weights[i];
-            rowTotal += w;
-            if (sy < 0 || sy >= source.height()) {
-                addOutside(left, right, w);
-                continue;
-            }
-            addOutside(left, inFrom, w);
-            addOutside(inTo, right, w);
-            const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
-            float *sum = &row[size_t(inFrom - left) * 3];
-            for (int sx = inFrom; sx < inTo; ++sx, sum += 3) {
-                const QRgb p = line[sx];
-                sum[0] += w * float((p >> 16) & 0xff);
-                sum[1] += w * float((p >> 8) & 0xff);
-                sum[2] += w * float(p & 0xff);
-            }
-        }
-        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const Cover &columns = across[x];
-            float r = 0, g = 0, b = 0, total = 0;
-            for (size_t i = 0; i < columns.weights.size(); ++i) {
-                const float w = columns.weights[i];
-                const float *sum = &row[size_t(columns.first + int(i) - left) * 3];
-                r += w * sum[0];
-                g += w * sum[1];
-                b += w * sum[2];
-                total += w;
-            }
-            const float scale = 1.0f / (total * rowTotal);
-            const auto channel = [scale](float v) { return std::clamp(int(std::lround(v * scale)), 0, 255); };
-            out[x] = qRgb(channel(r), channel(g), channel(b));
-        }
-    }
+    const int half = size.height() / 2;
+    onBothCores([&] { makeRows(half, size.height()); }, [&] { makeRows(0, half); });
     return result;
 }
 
