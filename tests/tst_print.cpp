@@ -64,6 +64,7 @@ private slots:
     void perforatedSheetHasValueAndCountry_data();
     void perforatedSheetHasValueAndCountry();
     void posterFillsItsRectangle();
+    void pagesStoreNoPictureButTheStampOrThePhoto();
     void printedMarksAreSharpAndWhereThePicturesPutThem_data();
     void printedMarksAreSharpAndWhereThePicturesPutThem();
     void sharpStampsPrintInTrueProportions_data();
@@ -462,6 +463,34 @@ void PrintTest::pauseWaitsWhileEventsGoOn()
     QVERIFY(handled);
     QVERIFY(clock.elapsed() >= 50);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
+{
+    QTemporaryDir dir;
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(qRgb(20, 120, 60));
+    for (int layout = 1; layout <= 5; ++layout) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(layout));
+        QPrinter target(QPrinter::HighResolution);
+        target.setOutputFormat(QPrinter::PdfFormat);
+        target.setOutputFileName(pdf);
+        {
+            Printer printer(target);
+            PrintJob::Settings settings = PrintJob::defaults();
+            settings.layout = layout;
+            PrintJob::setUp(printer, settings);
+            PrintJob::printLayout(printer, settings, PrintedStamp(stampPicture(), photo, std::nullopt));
+            QVERIFY(printer.EndDoc());
+        }
+        // The stamp for layouts 1-4, the photo for the calendar; marks and texts are drawn.
+        const QList<PdfImage> images = pdfImageList(pdf);
+        QSet<int> stored;
+        for (const PdfImage &image : images)
+            stored << image.object;
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(QSize(images.first().width, images.first().height), layout == 5 ? photo.size() : QSize(127, 163));
+    }
 }
 
 void PrintTest::printedMarksAreSharpAndWhereThePicturesPutThem_data()
