@@ -9,6 +9,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintedStamp.h"
 #include "print/Printer.h"
+#include "print/SheetOutput.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -472,17 +473,9 @@ void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
     photo.fill(qRgb(20, 120, 60));
     for (int layout = 1; layout <= 5; ++layout) {
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(layout));
-        QPrinter target(QPrinter::HighResolution);
-        target.setOutputFormat(QPrinter::PdfFormat);
-        target.setOutputFileName(pdf);
-        {
-            Printer printer(target);
-            PrintJob::Settings settings = PrintJob::defaults();
-            settings.layout = layout;
-            PrintJob::setUp(printer, settings);
-            PrintJob::printLayout(printer, settings, PrintedStamp(stampPicture(), photo, std::nullopt));
-            QVERIFY(printer.EndDoc());
-        }
+        PrintJob::Settings settings = PrintJob::defaults();
+        settings.layout = layout;
+        QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)), QString());
         // The stamp for layouts 1-4, the photo for the calendar; marks and texts are drawn.
         const QList<PdfImage> images = pdfImageList(pdf);
         QSet<int> stored;
@@ -520,20 +513,12 @@ void PrintTest::printedMarksAreSharpAndWhereThePicturesPutThem()
     QFETCH(int, along);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("marks.pdf");
-    {
-        QPrinter target(QPrinter::HighResolution);
-        target.setOutputFormat(QPrinter::PdfFormat);
-        target.setOutputFileName(pdf);
-        Printer printer(target);
-        PrintJob::Settings settings = PrintJob::defaults();
-        settings.layout = layout;
-        PrintJob::setUp(printer, settings);
-        // A white stamp: only the marks are dark.
-        QImage white(127, 163, QImage::Format_RGB32);
-        white.fill(Qt::white);
-        PrintJob::printLayout(printer, settings, PrintedStamp(white, QImage(), std::nullopt));
-        QVERIFY(printer.EndDoc());
-    }
+    PrintJob::Settings settings = PrintJob::defaults();
+    settings.layout = layout;
+    // A white stamp: only the marks are dark.
+    QImage white(127, 163, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(white, QImage(), std::nullopt)), QString());
     // Nothing on the page is a picture but the stamp.
     QCOMPARE(pdfStoredImages(pdf), 1);
 
