@@ -1,6 +1,5 @@
 // The main window's designs: opening and saving design files, the recent
 // designs, and the recovery copy kept after every change of the stamp.
-#include "app/DroppedFile.h"
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "filters/Filters.h"
@@ -107,7 +106,7 @@ QString MainWindow::restoreDesign(Design design)
     if (!photoFound && design.hasPhotoPart()) {
         const std::optional<QImage> part = DesignFile::photoPartOf(design);
         if (!part)
-            return QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
+            return DesignFile::damagedPictureReason();
         design.photoPart = *part;
     }
     m_designAwaitingPhoto.reset();

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPrinter>
 #include <QScrollBar>
 #include <optional>

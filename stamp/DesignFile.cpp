@@ -23,7 +23,6 @@ const QString Format = QStringLiteral("vellora-design");
 const QString NotADesign = QStringLiteral("Dit bestand is geen Vellora-ontwerp, of het is beschadigd.");
 const QString FromTheFuture = QStringLiteral(
     "Dit ontwerp is gemaakt met een nieuwere versie van Vellora en kan met deze versie niet geopend worden.");
-const QString DamagedPicture = QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
 constexpr double MaxCoordinate = 1e6; // far beyond any photo a loader accepts
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1)
@@ -270,7 +269,7 @@ Reading decode(const QByteArray &bytes)
     const std::optional<QImage> working =
         fitsHeader(workingFile, workingSize, {"png"}) ? decodedFile(workingFile) : std::nullopt;
     if (!working || working->size() != workingSize)
-        return {std::nullopt, DamagedPicture};
+        return {std::nullopt, damagedPictureReason()};
     design.picture = *working;
 
     if (const QJsonValue part = json.value(QStringLiteral("photoPart")); part.isObject()) {
@@ -278,7 +277,7 @@ Reading decode(const QByteArray &bytes)
         // Decoded only when needed (photoPartOf); a file that is no picture is refused now.
         design.photoPartFile = fromBase64(object.value(QStringLiteral("image")));
         if (!fitsHeader(design.photoPartFile, QSize(65535, 65535), {"png", "jpeg"}))
-            return {std::nullopt, DamagedPicture};
+            return {std::nullopt, damagedPictureReason()};
         const double x = object.value(QStringLiteral("x")).toDouble(NAN);
         const double y = object.value(QStringLiteral("y")).toDouble(NAN);
         if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
@@ -309,6 +308,11 @@ Reading read(const QString &path)
     if (bytes.size() > MaxBytes)
         return {std::nullopt, NotADesign};
     return decode(bytes);
+}
+
+QString damagedPictureReason()
+{
+    return QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
 }
 
 std::optional<QImage> photoPartOf(const Design &design)

@@ -50,6 +50,8 @@ Reading decode(const QByteArray &bytes);
 Reading read(const QString &path);
 // The design's photo part, decoded; none when it has none or it does not decode whole.
 std::optional<QImage> photoPartOf(const Design &design);
+// Why a design whose picture does not decode cannot be opened, in Dutch.
+QString damagedPictureReason();
 // Empty on success, else why not, in Dutch. The old file stays until the new one is whole.
 QString write(const QString &path, const Design &design);
 
