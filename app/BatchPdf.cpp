@@ -33,6 +33,18 @@ PrintedStamp stampOf(const Design &design)
     return PrintedStamp(design.picture, *part, design.recipeOnPart());
 }
 
+// The sheet as the print window has it: the stamp, and the tray's stamps
+// each from its own part of its photo.
+PrintedSheet sheetOf(const Design &design)
+{
+    QList<PrintedSheet::Kept> tray;
+    for (const TrayStamp &stamp : design.tray) {
+        const KeptStamp kept = DesignFile::keptStampOf(stamp);
+        tray.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe)});
+    }
+    return PrintedSheet(stampOf(design), std::move(tray), design.sheet);
+}
+
 } // namespace
 
 int run(const CommandLine::Request &request)
@@ -54,8 +66,13 @@ int run(const CommandLine::Request &request)
                 QStringLiteral("De lay-out moet een getal van 1 tot en met 5 zijn, niet \"%1\".").arg(request.layout));
         settings.layout = layout;
     }
+    if (request.fill == QLatin1String("same") || request.fill == QLatin1String("tray"))
+        settings.fromTray = request.fill == QLatin1String("tray");
+    else if (!request.fill.isEmpty())
+        return fail(QStringLiteral("--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
+                        .arg(request.fill));
     settings.sharp = true; // as the print window opens
-    const QString failure = SheetOutput::writePdf(request.pdf, settings, stampOf(design));
+    const QString failure = SheetOutput::writePdf(request.pdf, settings, sheetOf(design));
     if (!failure.isEmpty())
         return fail(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen. %2")
                         .arg(QFileInfo(request.pdf).fileName(), failure));

@@ -31,8 +31,13 @@ Request read(const QStringList &arguments)
                                     QStringLiteral("Met --pdf: de lay-out (1 tot en met 5) in plaats van die van "
                                                    "het ontwerp."),
                                     QStringLiteral("N"));
+    const QCommandLineOption fill(QStringLiteral("fill"),
+                                  QStringLiteral("Met --pdf: same (alle zegels gelijk) of tray (zegels uit de bak) "
+                                                 "in plaats van de keuze van het ontwerp."),
+                                  QStringLiteral("same|tray"));
     parser.addOption(pdf);
     parser.addOption(layout);
+    parser.addOption(fill);
     parser.addPositionalArgument(
         QStringLiteral("foto"),
         QStringLiteral("De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; van meerdere de eerste."),
@@ -41,6 +46,7 @@ Request read(const QStringList &arguments)
     Request request;
     request.pdf = parser.value(pdf);
     request.layout = parser.value(layout);
+    request.fill = parser.value(fill);
     const QStringList names = parser.positionalArguments();
     if (names.isEmpty())
         return request;

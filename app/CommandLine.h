@@ -1,6 +1,6 @@
 #pragma once
 // The command line: "vellora [--help] [--version] [FOTO | ONTWERP ...]" and
-// "vellora --pdf UIT.pdf [--layout N] ONTWERP".
+// "vellora --pdf UIT.pdf [--layout N] [--fill same|tray] ONTWERP".
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +12,7 @@ struct Request {
     QString file;
     QString pdf;    // --pdf: the PDF to write from the design, without a window
     QString layout; // --layout, as typed; empty when not given
+    QString fill;   // --fill, as typed; empty when not given
 };
 
 // Whether the arguments ask for a PDF without a window, looked at before

@@ -110,6 +110,10 @@ void MainMenus::build(QMenuBar *bar)
     EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     EditRedo = item(Edit, "EditRedo", QStringLiteral("Opnieuw"));
     EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The tray of kept stamps, after the history.
+    separator(Edit, "EditStreep2");
+    EditKeep = item(Edit, "EditKeep", QStringLiteral("Zegel bewaren"));
+    EditKeep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
 
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);

@@ -17,6 +17,7 @@ struct MainMenus {
     QMap<int, QAction *> EditContrastConvert; // 1, 2
     QMap<int, QAction *> EditSwap;            // 1..5
     QAction *EditUndo, *EditRedo;             // after the filters
+    QAction *EditKeep;                        // after the history: the stamp into the tray
     QMap<int, QAction *> FlipConvert;         // 0, 1
     QAction *FlipRotatie;
     QMap<int, QAction *> ColorGrabber; // 0, 1, 2

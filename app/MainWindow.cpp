@@ -51,6 +51,7 @@ MainWindow::MainWindow()
     m_stamp = new StampDocument(StockPictures::placeholder(), this);
     m_menus.build(menuBar());
     buildControls();
+    buildTray();
     connectMenus();
     connectDocuments();
     connectDesigns();
@@ -225,6 +226,7 @@ void MainWindow::updateActions()
     m_menus.FilePrint->setEnabled(picture);
     m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
+    m_menus.EditKeep->setEnabled(picture); // its shortcut too
     m_menus.SizeProcent[m_view->zoomPercent() / 10]->setChecked(true);
     m_escape->setEnabled(loading);
     if (m_photo->shownName().isNull())

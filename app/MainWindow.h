@@ -7,6 +7,7 @@
 #include "filters/EditMenu.h"
 #include "platform/Desktop.h"
 #include "print/PrintJob.h"
+#include "print/PrintedSheet.h"
 #include "stamp/DesignFile.h"
 
 #include <QMainWindow>
@@ -22,6 +23,8 @@ class QPrinter;
 class QShortcut;
 class Recovery;
 class StampDocument;
+class StampTray;
+class StampTrayPanel;
 
 class MainWindow : public QMainWindow
 {
@@ -54,6 +57,7 @@ public:
     // At start-up: offers the design of a run that did not close normally.
     void offerRecovery();
     Recovery &recovery() { return *m_recovery; }
+    const StampTray &tray() const { return *m_tray; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -104,6 +108,12 @@ private:
     void fillRecentDesigns();
     void stampChanged();
 
+    // The tray of kept stamps (MainWindowTray.cpp).
+    void buildTray();
+    void EditKeep_Click();
+    void takeKeptStamp(int id);
+    QList<PrintedSheet::Kept> printedTray() const;
+
     MainMenus m_menus{};
     PhotoDocument *m_photo = nullptr;
     StampDocument *m_stamp = nullptr;
@@ -129,4 +139,6 @@ private:
     QPoint m_photoOrigin;
     // A design whose photo loads: its stamp takes its place when the photo is whole.
     std::optional<Design> m_designAwaitingPhoto;
+    StampTray *m_tray = nullptr;
+    StampTrayPanel *m_trayPanel = nullptr;
 };

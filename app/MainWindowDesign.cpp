@@ -8,6 +8,7 @@
 #include "print/Layouts.h"
 #include "stamp/DesignWriter.h"
 #include "stamp/StampDocument.h"
+#include "stamp/StampTray.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,8 @@ DesignFile::Source MainWindow::designSource() const
         source.boxShapes.append(QSizeF(Layouts::stampBox(layout)));
     // Until its photo is whole, the stamp is the design's, not the photo shown.
     source.opened = m_designAwaitingPhoto;
+    source.tray = m_tray->stamps();
+    source.sheet = m_tray->choices();
     return source;
 }
 
@@ -110,6 +113,10 @@ QString MainWindow::restoreDesign(Design design)
         design.photoPart = *part;
     }
     m_designAwaitingPhoto.reset();
+    QList<KeptStamp> tray;
+    for (const TrayStamp &stamp : design.tray)
+        tray.append(DesignFile::keptStampOf(stamp));
+    m_tray->replace(std::move(tray), design.sheet);
     if (design.layerColour >= 0)
         ColorGrabber_Click(design.layerColour);
     m_printSettings.reset();

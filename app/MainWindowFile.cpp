@@ -2,6 +2,7 @@
 // the working picture, printing, the printer set-up and the exit.
 #include "app/DroppedFile.h"
 #include "app/MainWindow.h"
+#include "stamp/StampTray.h"
 #include "picture/PictureSaver.h"
 #include "platform/FileDialogs.h"
 #include "print/Afdrukken.h"
@@ -58,7 +59,9 @@ QPrinter &MainWindow::printer()
 void MainWindow::FilePrint_Click()
 {
     auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe(),
-                                 m_designOpen ? m_printSettings : std::nullopt);
+                                 m_designOpen ? m_printSettings : std::nullopt, printedTray(), m_tray->choices());
+    // The design keeps which kept stamp each position shows.
+    connect(window, &Afdrukken::choiceChanged, m_tray, &StampTray::setChoice);
     // The design keeps the settings of its last print or PDF.
     connect(window, &Afdrukken::settingsUsed, this, [this](const PrintJob::Settings &settings) {
         m_printSettings = settings;

@@ -13,6 +13,7 @@
 #include "print/Printer.h"
 #include "print/QueueState.h"
 #include "print/SheetOutput.h"
+#include "print/StampChooser.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -78,8 +79,10 @@ const QPoint PdfKnopHome = at(5340, 2190);
 } // namespace
 
 Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent,
-                     std::optional<StampRecipe> recipe, std::optional<PrintJob::Settings> initial)
-    : QDialog(parent), m_stamp(working, photo, std::move(recipe)), m_printer(printer)
+                     std::optional<StampRecipe> recipe, std::optional<PrintJob::Settings> initial,
+                     QList<PrintedSheet::Kept> tray, QMap<int, SheetFill::Choice> choices)
+    : QDialog(parent), m_sheet(PrintedStamp(working, photo, std::move(recipe)), std::move(tray), std::move(choices)),
+      m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukken"));
     setWindowTitle(QStringLiteral(" Afdrukken"));
@@ -137,8 +140,22 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
     m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), defaults.title, QColor(192, 192, 255));
     m_settings = {{2, m_titel}, {3, m_text1}, {3, m_text2}, {3, m_label3}, {3, m_check1}, {5, m_combo2}, {5, m_label5}};
+    // With kept stamps the sheets can show them instead of the working
+    // picture; without, the window is as it always was.
+    m_vulling = new QComboBox(frame1);
+    m_vulling->setObjectName(QStringLiteral("Vulling"));
+    m_vulling->addItems({QStringLiteral("Alle zegels gelijk"), QStringLiteral("Zegels uit de bak")});
+    m_vulling->move(at(2910, 1320));
+    m_vulling->resize(pixels(2400), m_vulling->sizeHint().height());
+    m_vulling->setToolTip(QStringLiteral("Zegels uit de bak: klik in het afdrukvoorbeeld van de hele pagina op "
+                                         "een zegel om er een andere te kiezen"));
+    if (m_sheet.hasTray())
+        m_settings.append({{1, m_vulling}, {2, m_vulling}, {3, m_vulling}});
+    else
+        m_settings.append({0, m_vulling}); // hidden with every layout
     for (auto [layout, setting] : m_settings)
         setting->hide();
+    m_vulling->setVisible(m_sheet.hasTray()); // the window opens on layout 1
 
     m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
     greyLabel(frame1, "Label4", at(3600, 2400), QStringLiteral("Aantal afdrukken"));
@@ -150,14 +167,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     // Wider where the font needs it, so that the caption is not cut off.
     m_scherp->resize(qMax(m_scherp->width(), m_scherp->sizeHint().width()), m_scherp->height());
     m_scherp->setChecked(true);
-    if (!m_stamp.canBeSharp()) {
-        m_scherp->setChecked(false); // greyed out, it must not look on
-        m_scherp->setEnabled(false);
-        m_scherp->setToolTip(
-            QStringLiteral("Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
-                           "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
-                           "op 127 x 163 pixels."));
-    }
+    showWhetherSharp();
     m_printKnop = new ImageButton(PrintPictures::OkButton(), frame1);
     m_printKnop->setObjectName(QStringLiteral("PrintKnop"));
     m_printKnop->setGeometry(QRect(at(4590, 2920), QSize(40, 30)));
@@ -172,8 +182,8 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     // The keyboard reaches the layout chooser, and Tab follows the screen:
     // the settings top to bottom, then the buttons left to right.
     m_scrollBalk->setFocusPolicy(Qt::StrongFocus);
-    QWidget *tabOrder[] = {m_scrollBalk, m_text1,  m_text2,   m_check1,    m_combo2,  m_titel,
-                           m_combo1,     m_scherp, m_pdfKnop, m_printKnop, m_exitKnop};
+    QWidget *tabOrder[] = {m_scrollBalk, m_text1, m_text2,  m_check1,  m_vulling,  m_combo2,
+                           m_titel,      m_combo1, m_scherp, m_pdfKnop, m_printKnop, m_exitKnop};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_picture1->installEventFilter(this);
@@ -189,6 +199,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     connect(m_exitKnop, &ImageButton::clicked, this, &Afdrukken::ExitKnop_Click);
     connect(m_pdfKnop, &ImageButton::clicked, this, &Afdrukken::PdfKnop_Click);
     connect(m_combo2, &QComboBox::editTextChanged, this, &Afdrukken::redrawPreviewYear);
+    connect(m_vulling, &QComboBox::currentIndexChanged, this, &Afdrukken::redrawPreview);
     if (initial)
         showSettings(*initial);
 }
@@ -202,6 +213,7 @@ void Afdrukken::showSettings(const PrintJob::Settings &settings)
     Check1_Click();
     m_combo1->setEditText(QString::number(settings.copies));
     m_combo2->setEditText(QString::number(settings.year));
+    m_vulling->setCurrentIndex(settings.fromTray ? 1 : 0);
     m_scrollBalk->setValue(settings.layout);
 }
 
@@ -218,7 +230,44 @@ void Afdrukken::redrawPreviewYear()
 {
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
     if (m_layout == 5 && year.ok && !m_jobRunning)
-        showPreview(Preview::draw(5, m_stamp.working(), m_stamp.photo(), year.value));
+        showPreview(Preview::draw(5, m_sheet.working().working(), m_sheet.working().photo(), year.value));
+}
+
+void Afdrukken::showWhetherSharp()
+{
+    bool can = m_sheet.working().canBeSharp();
+    if (m_sheet.usesTray(m_layout, fillsFromTray())) {
+        can = false;
+        for (const PrintedSheet::Kept &kept : m_sheet.tray())
+            can = can || kept.stamp.canBeSharp();
+    }
+    if (can && !m_scherp->isEnabled()) {
+        m_scherp->setEnabled(true);
+        m_scherp->setChecked(true);
+        m_scherp->setToolTip(QString());
+    } else if (!can) {
+        m_scherp->setChecked(false); // greyed out, it must not look on
+        m_scherp->setEnabled(false);
+        m_scherp->setToolTip(
+            QStringLiteral("Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
+                           "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
+                           "op 127 x 163 pixels."));
+    }
+}
+
+bool Afdrukken::fillsFromTray() const
+{
+    return m_sheet.hasTray() && m_vulling->currentIndex() == 1;
+}
+
+void Afdrukken::redrawPreview()
+{
+    if (m_jobRunning)
+        return;
+    showWhetherSharp();
+    const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
+    showPreview(Preview::draw(m_layout, m_sheet.miniatures(m_layout, fillsFromTray()), m_sheet.working().photo(),
+                              year.ok ? year.value : 2009));
 }
 
 void Afdrukken::showPreview(QImage preview)
@@ -242,10 +291,12 @@ void Afdrukken::ScrollBalk_Change(int layout)
     m_label1->setText(Preview::layoutName(layout));
     m_label1->adjustSize();
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
-    showPreview(Preview::draw(layout, m_stamp.working(), m_stamp.photo(), year.ok ? year.value : 2009));
+    showPreview(Preview::draw(layout, m_sheet.miniatures(layout, fillsFromTray()), m_sheet.working().photo(),
+                              year.ok ? year.value : 2009));
     for (auto [owner, setting] : m_settings)
         if (owner == layout)
             setting->show();
+    showWhetherSharp();
 }
 
 void Afdrukken::Check1_Click()
@@ -288,6 +339,7 @@ PrintJob::Settings Afdrukken::readSettings(QString &problem, bool needPrinter) c
     settings.title = m_titel->text();
     settings.blackText = m_check1->isChecked();
     settings.sharp = m_scherp->isChecked();
+    settings.fromTray = fillsFromTray();
     if (needPrinter)
         problem = PrintJob::printerProblem(m_printer);
     return settings;
@@ -340,7 +392,7 @@ void Afdrukken::PrintKnop_Click()
         }
         QString paperNote;
         const QString failure = SheetOutput::run(
-            m_printer, settings, m_stamp, [this] { ScanPreview(); }, &paperNote);
+            m_printer, settings, m_sheet, [this] { ScanPreview(); }, &paperNote);
         if (!failure.isEmpty()) {
             tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
             return;
@@ -362,7 +414,7 @@ void Afdrukken::PdfKnop_Click()
         const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
         if (path.isEmpty())
             return;
-        const QString failure = SheetOutput::writePdf(path, settings, m_stamp);
+        const QString failure = SheetOutput::writePdf(path, settings, m_sheet);
         if (!failure.isEmpty()) {
             tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2")
                      .arg(QFileInfo(path).fileName(), failure));
@@ -386,20 +438,53 @@ void Afdrukken::Picture1_Click()
     }
     bool printAsked = false;
     {
+        QTransform twipsToPage;
         FullPreview preview(
             m_printer,
-            [this, settings](QPrinter &target) {
+            [this, settings, &twipsToPage](QPrinter &target) {
                 Printer printer(target);
                 PrintJob::setUp(printer, settings);
-                PrintJob::printLayout(printer, settings, m_stamp);
+                PrintJob::printLayout(printer, settings, m_sheet);
+                twipsToPage = printer.twipsToDevice();
                 printer.EndDoc();
             },
             this);
+        // A sheet of kept stamps: a click on a position chooses its stamp.
+        if (m_sheet.usesTray(settings.layout, settings.fromTray))
+            preview.onPageClick([this, &preview, &twipsToPage](QPointF printerPixels, QPoint globalPos) {
+                choosePosition(twipsToPage.inverted().map(printerPixels), globalPos, preview);
+            });
         preview.exec();
         printAsked = preview.printAsked();
     }
     if (printAsked)
         PrintKnop_Click();
+}
+
+void Afdrukken::choosePosition(QPointF twips, QPoint globalPos, FullPreview &preview)
+{
+    const QList<QRect> positions = Layouts::stampPositions(m_layout);
+    qsizetype position = -1;
+    for (qsizetype n = 0; n < positions.size() && position < 0; ++n)
+        if (QRectF(positions.at(n)).contains(twips))
+            position = n;
+    if (position < 0)
+        return;
+    QList<StampChooser::Choice> stamps;
+    for (const PrintedSheet::Kept &kept : m_sheet.tray())
+        stamps.append({kept.id, kept.stamp.working()});
+    auto *chooser = new StampChooser(stamps, m_sheet.positionIds(m_layout, true).value(position), &preview);
+    connect(chooser, &StampChooser::chosen, this, [this, position, &preview](int id, SheetFill::Extent extent) {
+        const SheetFill::Choice choice =
+            SheetFill::choose(m_sheet.choice(m_layout), int(Layouts::stampPositions(m_layout).size()),
+                              Layouts::sheetColumns(m_layout), int(position), id, extent);
+        m_sheet.setChoice(m_layout, choice);
+        preview.refresh();
+        redrawPreview();
+        emit choiceChanged(m_layout, choice);
+    });
+    chooser->move(globalPos);
+    chooser->show();
 }
 
 void Afdrukken::ScanPreview()

@@ -3,13 +3,14 @@
 // settings the layouts print, the number of copies, and the print and close
 // buttons. Built afresh from the defaults every time it opens.
 #include "print/PrintJob.h"
-#include "print/PrintedStamp.h"
+#include "print/PrintedSheet.h"
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
 #include <optional>
 
+class FullPreview;
 class ImageButton;
 class QCheckBox;
 class QComboBox;
@@ -25,9 +26,12 @@ public:
     // Reads the working picture and the loaded photo; prints on printer.
     // With the working picture's recipe the stamps can print sharp. Opens
     // with initial's settings when given (a design's), else the defaults.
+    // With kept stamps in tray, layouts 1, 2 and 3 can be filled from them
+    // ("Vulling"), at the positions choices gives.
     Afdrukken(const QImage &working, const QImage &photo, QPrinter &printer, QWidget *parent = nullptr,
               std::optional<StampRecipe> recipe = std::nullopt,
-              std::optional<PrintJob::Settings> initial = std::nullopt);
+              std::optional<PrintJob::Settings> initial = std::nullopt, QList<PrintedSheet::Kept> tray = {},
+              QMap<int, SheetFill::Choice> choices = {});
 
     const QImage &preview() const { return m_preview; }
     bool jobRunning() const { return m_jobRunning; }
@@ -45,6 +49,8 @@ public:
 signals:
     // A print or PDF has been made with these settings.
     void settingsUsed(const PrintJob::Settings &settings);
+    // A position of layout was given another kept stamp in the full-page preview.
+    void choiceChanged(int layout, const SheetFill::Choice &choice);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,10 +68,16 @@ private:
     void startJob(ImageButton *button, QPoint home, bool needPrinter,
                   const std::function<void(const PrintJob::Settings &)> &job);
     void redrawPreviewYear();
+    void redrawPreview();
+    bool fillsFromTray() const;
+    // Scherp can be ticked when a stamp the chosen sheet prints can be sharp.
+    void showWhetherSharp();
+    // The chooser of kept stamps for the position of the page at twips, if any.
+    void choosePosition(QPointF twips, QPoint globalPos, FullPreview &preview);
     void pressButton(ImageButton *button, QPoint home);
     void tell(const QString &message);
 
-    const PrintedStamp m_stamp; // shared copies: the main window may replace its own
+    PrintedSheet m_sheet; // shared copies: the main window may replace its own
     QPrinter &m_printer;
     QImage m_preview;
     int m_layout = 1;
@@ -84,6 +96,7 @@ private:
     QLabel *m_label5;
     QLineEdit *m_titel;
     QComboBox *m_combo1;
+    QComboBox *m_vulling;
     ImageButton *m_printKnop;
     ImageButton *m_exitKnop;
     ImageButton *m_pdfKnop;

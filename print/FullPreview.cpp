@@ -1,12 +1,17 @@
 #include "print/FullPreview.h"
 
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> paint, QWidget *parent) : QDialog(parent)
+FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> paint, QWidget *parent)
+    : QDialog(parent), m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukvoorbeeld"));
     setWindowTitle(QStringLiteral(" Afdrukvoorbeeld"));
@@ -47,4 +52,39 @@ FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> pain
     layout->addLayout(buttons);
     layout->addWidget(m_pages, 1);
     m_pages->fitInView();
+}
+
+void FullPreview::onPageClick(std::function<void(QPointF, QPoint)> clicked)
+{
+    m_clicked = std::move(clicked);
+    if (auto *view = m_pages->findChild<QGraphicsView *>())
+        view->viewport()->installEventFilter(this);
+}
+
+void FullPreview::refresh()
+{
+    m_pages->updatePreview();
+}
+
+bool FullPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *view = m_pages->findChild<QGraphicsView *>();
+    if (!m_clicked || !view || watched != view->viewport())
+        return QDialog::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+        m_pressedAt = mouse->position().toPoint();
+    if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
+        (mouse->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
+        return QDialog::eventFilter(watched, event);
+    // The pages are items of paper size in the printer's pixels; the page's
+    // drawing starts at the printable area's corner.
+    const QPointF scene = view->mapToScene(mouse->position().toPoint());
+    for (QGraphicsItem *page : view->items(mouse->position().toPoint())) {
+        const QPointF onPaper = page->mapFromScene(scene);
+        const QPointF printable = m_printer.pageLayout().paintRectPixels(m_printer.resolution()).topLeft();
+        m_clicked(onPaper - printable, mouse->globalPosition().toPoint());
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,8 @@
 // drawn by the same layout routines, with zoom, fit to the window, and a
 // button to print from there.
 #include <QDialog>
+#include <QPoint>
+#include <QPointF>
 #include <functional>
 
 class QPrinter;
@@ -18,7 +20,20 @@ public:
     // Whether the person asked to print from here.
     bool printAsked() const { return m_printAsked; }
 
+    // A click on a page (not a drag, which moves the view) tells clicked
+    // where, in the printer's pixels from the printable area's corner, and
+    // where on the screen.
+    void onPageClick(std::function<void(QPointF printerPixels, QPoint globalPos)> clicked);
+    // Draws the pages again.
+    void refresh();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QPrintPreviewWidget *m_pages;
+    QPrinter &m_printer;
     bool m_printAsked = false;
+    std::function<void(QPointF, QPoint)> m_clicked;
+    QPoint m_pressedAt;
 };

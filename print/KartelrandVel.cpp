@@ -4,14 +4,16 @@
 
 namespace Layouts {
 
-void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country, const QString &faceValue,
-                        bool blackText)
+void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country,
+                        const QString &faceValue, bool blackText)
 {
     const QImage &outline = PrintPictures::Stamp1();
-    int x = 300, y = 300;
-    for (int n = 1; n <= 42; ++n) {
+    const QList<QRect> positions = stampPositions(3);
+    for (int n = 0; n < positions.size(); ++n) {
+        const QRect &box = positions.at(n);
+        const int x = box.x() - 150, y = box.y() - 150; // the outline's corner
         printer.PaintDrawing(outline.size(), x, y, 1785, 2235, PrintPictures::drawStamp1Marks);
-        printer.PaintPicture(working, x + 150, y + 150, KartelrandVelStamp.width(), KartelrandVelStamp.height());
+        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(), box.height());
         printer.setFontName(QStringLiteral("Arial"));
         printer.setFontBold(true);
         printer.setFontSize(10);
@@ -22,11 +24,6 @@ void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &
         printer.setCurrentX(x + 210);
         printer.setCurrentY(y + 1800);
         printer.Print(country);
-        x += 1800;
-        if (x > 9990) {
-            x = 300;
-            y += 2235;
-        }
     }
 }
 

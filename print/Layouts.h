@@ -2,6 +2,8 @@
 // The five page layouts, drawn through Printer in twips. The print job has
 // set copies and orientation before and ends the document afterwards.
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,13 +20,36 @@ constexpr QSize PosterPicture{10590, 15390};
 // The one of layout 1..5; empty for the calendar.
 QSize stampBox(int layout);
 
+// Where layouts 1, 2 and 3 print the stamp of each position, in twips, in
+// reading order; empty for the others. A sheet is sheetColumns across.
+QList<QRect> stampPositions(int layout);
+int sheetColumns(int layout);
+
+// What the positions of a sheet print: position n (from 0, in reading
+// order) the picture at n modulo their number. One picture fills the sheet.
+using SheetPictures = QList<QImage>;
+
 // 1: 42 stamps, 6 across and 7 down, over the perforation grid (portrait).
-void PrintPostzegelvel(Printer &printer, const QImage &working);
+void PrintPostzegelvel(Printer &printer, const SheetPictures &stamps);
 // 2: the ten-stamp template with the title line (landscape).
-void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title);
+void PrintPersoonlijkVel(Printer &printer, const SheetPictures &stamps, const QString &title);
 // 3: 42 stamps with scalloped edges, face value and country (portrait).
-void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country, const QString &faceValue,
-                        bool blackText);
+void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country,
+                        const QString &faceValue, bool blackText);
+
+inline void PrintPostzegelvel(Printer &printer, const QImage &working)
+{
+    PrintPostzegelvel(printer, SheetPictures{working});
+}
+inline void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title)
+{
+    PrintPersoonlijkVel(printer, SheetPictures{working}, title);
+}
+inline void PrintKartelrandVel(Printer &printer, const QImage &working, const QString &country,
+                               const QString &faceValue, bool blackText)
+{
+    PrintKartelrandVel(printer, SheetPictures{working}, country, faceValue, blackText);
+}
 // 4: the working picture as a poster (portrait).
 void PrintPoster(Printer &printer, const QImage &working);
 // 5: a year calendar with the loaded photo (portrait). The year must have a

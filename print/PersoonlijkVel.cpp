@@ -4,19 +4,15 @@
 
 namespace Layouts {
 
-void PrintPersoonlijkVel(Printer &printer, const QImage &working, const QString &title)
+void PrintPersoonlijkVel(Printer &printer, const SheetPictures &stamps, const QString &title)
 {
     const QImage &sheet = PrintPictures::SheetTemplate();
     printer.PaintDrawing(sheet.size(), 3300, 2250, 9630, 6900, PrintPictures::drawTemplateMarks);
     printer.Line(3285, 2250, 12930, 9150, 0x000000, true);
-    int x = 4200, y = 3420;
-    for (int n = 1; n <= 10; ++n) {
-        printer.PaintPicture(working, x, y, PersoonlijkVelStamp.width(), PersoonlijkVelStamp.height());
-        x += 1710;
-        if (x > 12000) {
-            x = 4200;
-            y += 2310;
-        }
+    const QList<QRect> positions = stampPositions(2);
+    for (int n = 0; n < positions.size(); ++n) {
+        const QRect &box = positions.at(n);
+        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(), box.height());
     }
     printer.setFontName(QStringLiteral("Arial"));
     printer.setFontBold(true);

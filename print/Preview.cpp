@@ -25,6 +25,12 @@ QImage opening()
 
 QImage draw(int layout, const QImage &working, const QImage &photo, int year)
 {
+    return draw(layout, Layouts::SheetPictures{working}, photo, year);
+}
+
+QImage draw(int layout, const Layouts::SheetPictures &stamps, const QImage &photo, int year)
+{
+    const auto stamp = [&stamps](int n) { return stamps.value((n - 1) % std::max<qsizetype>(1, stamps.size())); };
     QImage preview = Surface::make(Width, Height, QColor(240, 240, 230));
     if (layout == 1 || layout == 2 || layout == 5)
         preview = PrintPictures::Img(layout == 1 ? 1 : layout == 2 ? 2 : 3).copy();
@@ -40,7 +46,7 @@ QImage draw(int layout, const QImage &working, const QImage &photo, int year)
     case 1: {
         int x = 7, y = 7;
         for (int n = 1; n <= 42; ++n) {
-            paint(working, x, y, 240, 330);
+            paint(stamp(n), x, y, 240, 330);
             x += 20;
             if (n % 6 == 0) {
                 x = 7;
@@ -52,7 +58,7 @@ QImage draw(int layout, const QImage &working, const QImage &photo, int year)
     case 2: {
         int x = 42, y = 41;
         for (int n = 1; n <= 10; ++n) {
-            paint(working, x, y, 345, 225);
+            paint(stamp(n), x, y, 345, 225);
             x += 28;
             if (x > 70) {
                 x = 42;
@@ -68,7 +74,7 @@ QImage draw(int layout, const QImage &working, const QImage &photo, int year)
             // The outline's own 119 x 149 pixels, scaled by 294/1905 across and 400/2445 down.
             paint(outline, x, y, Surface::twips(outline.width()) * 294.0 / 1905.0,
                   Surface::twips(outline.height()) * 400.0 / 2445.0);
-            paint(working, x + 2, y + 2, 180, 270);
+            paint(stamp(n), x + 2, y + 2, 180, 270);
             x += 20;
             if (n % 6 == 0) {
                 x = 6;
@@ -77,7 +83,7 @@ QImage draw(int layout, const QImage &working, const QImage &photo, int year)
         }
         break;
     }
-    case 4: paint(working, 5, 5, 1800, 2550); break;
+    case 4: paint(stamp(1), 5, 5, 1800, 2550); break;
     case 5: paint(photo, 15, 20, 1485, 885); break;
     default: break;
     }

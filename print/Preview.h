@@ -1,5 +1,7 @@
 #pragma once
 // The miniature of each layout shown in the print window, 130 x 180 pixels.
+#include "print/Layouts.h"
+
 #include <QImage>
 #include <QString>
 
@@ -16,5 +18,8 @@ QImage opening();
 // The preview of a layout, drawn with the working picture and the loaded
 // photo; the calendar miniature shows year.
 QImage draw(int layout, const QImage &working, const QImage &photo, int year = 2009);
+// The same with a picture per position of layouts 1, 2 and 3 (see
+// Layouts::SheetPictures); the poster shows the first.
+QImage draw(int layout, const Layouts::SheetPictures &stamps, const QImage &photo, int year = 2009);
 
 } // namespace Preview

@@ -2,7 +2,7 @@
 
 #include "print/Calendar.h"
 #include "print/Layouts.h"
-#include "print/PrintedStamp.h"
+#include "print/PrintedSheet.h"
 #include "print/Printer.h"
 
 #include <QPrinter>
@@ -35,7 +35,8 @@ QJsonObject toJson(const Settings &settings)
     return {{QStringLiteral("layout"), settings.layout},       {QStringLiteral("copies"), settings.copies},
             {QStringLiteral("year"), settings.year},           {QStringLiteral("country"), settings.country},
             {QStringLiteral("faceValue"), settings.faceValue}, {QStringLiteral("title"), settings.title},
-            {QStringLiteral("blackText"), settings.blackText}};
+            {QStringLiteral("blackText"), settings.blackText},
+            {QStringLiteral("fill"), settings.fromTray ? QStringLiteral("tray") : QStringLiteral("same")}};
 }
 
 Settings fromJson(const QJsonObject &json)
@@ -57,6 +58,7 @@ Settings fromJson(const QJsonObject &json)
     text("faceValue", settings.faceValue);
     text("title", settings.title);
     settings.blackText = json.value(QStringLiteral("blackText")).toBool(settings.blackText);
+    settings.fromTray = json.value(QStringLiteral("fill")).toString() == QLatin1String("tray");
     return settings;
 }
 
@@ -110,15 +112,15 @@ void setUp(Printer &printer, const Settings &settings)
 
 namespace {
 
-void printPage(Printer &printer, const Settings &settings, const QImage &working, const QImage &photo)
+void printPage(Printer &printer, const Settings &settings, const Layouts::SheetPictures &stamps, const QImage &photo)
 {
     switch (settings.layout) {
-    case 1: Layouts::PrintPostzegelvel(printer, working); break;
-    case 2: Layouts::PrintPersoonlijkVel(printer, working, settings.title); break;
+    case 1: Layouts::PrintPostzegelvel(printer, stamps); break;
+    case 2: Layouts::PrintPersoonlijkVel(printer, stamps, settings.title); break;
     case 3:
-        Layouts::PrintKartelrandVel(printer, working, settings.country, settings.faceValue, settings.blackText);
+        Layouts::PrintKartelrandVel(printer, stamps, settings.country, settings.faceValue, settings.blackText);
         break;
-    case 4: Layouts::PrintPoster(printer, working); break;
+    case 4: Layouts::PrintPoster(printer, stamps.constFirst()); break;
     case 5: Layouts::PrintJaarkalender(printer, photo, settings.year); break;
     default: break;
     }
@@ -126,15 +128,16 @@ void printPage(Printer &printer, const Settings &settings, const QImage &working
 
 } // namespace
 
-void printLayout(Printer &printer, const Settings &settings, const PrintedStamp &stamp)
+void printLayout(Printer &printer, const Settings &settings, const PrintedSheet &sheet)
 {
-    const QImage picture = stamp.forLayout(settings.layout, printer.dotsPerInch(), settings.sharp);
-    if (picture.cacheKey() != stamp.working().cacheKey())
-        printer.treatAsPhotograph(picture);
+    const PrintedSheet::Pictures stamps =
+        sheet.forLayout(settings.layout, printer.dotsPerInch(), settings.sharp, settings.fromTray);
+    for (qint64 key : stamps.photographs)
+        printer.treatAsPhotograph(key);
     for (int page = 1; page <= printer.pagesToDraw(); ++page) {
         if (page > 1)
             printer.NewPage();
-        printPage(printer, settings, picture, stamp.photo());
+        printPage(printer, settings, stamps.pictures, sheet.working().photo());
     }
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 class Printer;
-class PrintedStamp;
+class PrintedSheet;
 class QPrinter;
 
 namespace PrintJob {
@@ -20,6 +20,9 @@ struct Settings {
     QString title;
     bool blackText = true;
     bool sharp = false; // the stamp rendered from the photo where it can be
+    // Layouts 1, 2 and 3: the positions show the tray's stamps ("Zegels uit
+    // de bak") instead of the working picture on every one.
+    bool fromTray = false;
 };
 
 constexpr int MaxCopies = 99;
@@ -27,7 +30,8 @@ constexpr int MaxCopies = 99;
 // What the print window shows when it opens without settings of a design.
 Settings defaults();
 // The settings a design keeps: layout, copies, year, country, face value,
-// title and text colour. Whatever is missing or wrong in json is the default.
+// title, text colour and how the sheet is filled. Whatever is missing or
+// wrong in json is the default.
 QJsonObject toJson(const Settings &settings);
 Settings fromJson(const QJsonObject &json);
 
@@ -50,6 +54,6 @@ QString printerProblem(const QPrinter &printer);
 void setUp(Printer &printer, const Settings &settings);
 // The page of the chosen layout, once per copy the printer cannot make
 // itself; the caller ends the document.
-void printLayout(Printer &printer, const Settings &settings, const PrintedStamp &stamp);
+void printLayout(Printer &printer, const Settings &settings, const PrintedSheet &sheet);
 
 } // namespace PrintJob

@@ -162,7 +162,7 @@ void Printer::PaintPicture(const QImage &picture, double x, double y, double wid
     if (!begin() || picture.isNull())
         return;
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    m_painter.setRenderHint(QPainter::LosslessImageRendering, picture.cacheKey() != m_photographicKey);
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, !m_photographicKeys.contains(picture.cacheKey()));
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
     m_painter.drawImage(target, picture, QRectF(picture.rect()));
 }
@@ -217,6 +217,11 @@ void Printer::Line(double x1, double y1, double x2, double y2, quint32 colour, b
         m_painter.drawRect(QRectF(from, to).normalized());
     else
         m_painter.drawLine(from, to);
+}
+
+QTransform Printer::twipsToDevice() const
+{
+    return QTransform::fromScale(m_dpiX / 1440.0, m_dpiY / 1440.0) * m_paperFit;
 }
 
 bool Printer::EndDoc()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QString>
 #include <QTransform>
 #include <functional>
@@ -57,10 +58,10 @@ public:
     // device's own resolution: draw gets a painter in the picture's pixels.
     void PaintDrawing(QSizeF pictureSize, double x, double y, double width, double height,
                       const std::function<void(QPainter &)> &draw);
-    // From now on this picture is a photograph to PaintPicture: a PDF may
+    // From now on the picture of this cache key is a photograph to PaintPicture: a PDF may
     // store it as a JPEG of quality 94, which is many times faster to write
     // than a lossless copy and looks the same at its printed size.
-    void treatAsPhotograph(const QImage &picture) { m_photographicKey = picture.cacheKey(); }
+    void treatAsPhotograph(qint64 cacheKey) { m_photographicKeys.insert(cacheKey); }
     // A photo stretched into the rectangle. On a printer it is first reduced
     // to at most PhotoPixelsPerInch at its printed size and may be stored
     // JPEG-compressed: more would only slow the job down.
@@ -69,6 +70,9 @@ public:
     // The thinnest line from (x1, y1) to (x2, y2); the box form draws the
     // outline of the rectangle with these corners.
     void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);
+    // Once drawing has begun: where a point in twips lands on the device, the
+    // paper's fit included.
+    QTransform twipsToDevice() const;
     // Ends the document and hands it to the printer. False when the printer failed.
     bool EndDoc();
     // Once drawing has begun on a printer whose paper is not A4: what the
@@ -83,7 +87,7 @@ private:
     double toDeviceY(double twips) const { return twips * m_dpiY / 1440.0; }
 
     QPaintDevice *m_device;
-    qint64 m_photographicKey = 0;
+    QSet<qint64> m_photographicKeys;
     QPrinter *m_printer = nullptr;
     QPainter m_painter;
     bool m_begun = false;

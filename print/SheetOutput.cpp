@@ -11,7 +11,7 @@
 
 namespace SheetOutput {
 
-QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedStamp &stamp,
+QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedSheet &sheet,
             const std::function<void()> &beforeDrawing, QString *paperNote)
 {
     std::optional<PdfFile> pdf;
@@ -30,7 +30,7 @@ QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedS
         PrintJob::setUp(printer, settings);
         if (beforeDrawing)
             beforeDrawing();
-        PrintJob::printLayout(printer, settings, stamp);
+        PrintJob::printLayout(printer, settings, sheet);
         if (paperNote)
             *paperNote = printer.paperNote();
         printed = printer.EndDoc();
@@ -40,13 +40,13 @@ QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedS
     return pdf ? pdf->commit() : QString();
 }
 
-QString writePdf(const QString &path, const PrintJob::Settings &settings, const PrintedStamp &stamp)
+QString writePdf(const QString &path, const PrintJob::Settings &settings, const PrintedSheet &sheet)
 {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setOutputFileName(path);
-    return run(pdf, settings, stamp);
+    return run(pdf, settings, sheet);
 }
 
 } // namespace SheetOutput

@@ -6,12 +6,14 @@
 
 #include <QImage>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QPoint>
 #include <optional>
 
-struct Design {
-    static constexpr int Version = 1;
-
+// One stamp as a design file keeps it: the working picture, and the part of
+// its photo its recipe reads.
+struct DesignStamp {
     QImage picture;                    // the 127 x 163 working picture, Format_RGB32
     std::optional<StampRecipe> recipe; // in the photo's pixels
     // The part of the photo the recipe reads, at the photo's own resolution,
@@ -22,8 +24,6 @@ struct Design {
     QByteArray photoPartFile;
     QPoint partOrigin;
     std::optional<PhotoIdentity> photo;
-    int layerColour = -1;      // the Kleur item checked (0, 1, 2), -1 when none was chosen
-    QJsonObject printSettings; // the print window's settings of the last print or PDF; empty when none
 
     bool hasPhotoPart() const { return !photoPart.isNull() || !photoPartFile.isEmpty(); }
 
@@ -36,4 +36,20 @@ struct Design {
         moved.selection.translate(-QPointF(partOrigin));
         return moved;
     }
+};
+
+// A stamp of the tray, under the number the sheet's positions name it by.
+struct TrayStamp : DesignStamp {
+    int id = 0;
+};
+
+struct Design : DesignStamp {
+    static constexpr int Version = 1;
+
+    int layerColour = -1;      // the Kleur item checked (0, 1, 2), -1 when none was chosen
+    QJsonObject printSettings; // the print window's settings of the last print or PDF; empty when none
+    QList<TrayStamp> tray;     // the stamps kept, in the tray's order
+    // For layouts 1, 2 and 3: per position the id of the tray stamp chosen
+    // there, 0 where the tray's order decides.
+    QMap<int, QList<int>> sheet;
 };

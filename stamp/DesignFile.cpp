@@ -5,6 +5,7 @@
 #include "picture/SelectionCopy.h"
 #include "stamp/Gzip.h"
 #include "stamp/SharpStamp.h"
+#include "stamp/StampTray.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutexLocker>
+#include <QSet>
 #include <cmath>
 
 namespace DesignFile {
@@ -186,62 +189,209 @@ bool hasDesignName(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String(Suffix), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+// A stamp with every photo pixel its selection touches, and what each box
+// shows around it; what reaches past the photo's edges shows grey and needs
+// nothing stored.
+void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const QImage &photo, QPoint photoOrigin,
+             const QList<QSizeF> &boxShapes)
+{
+    if (!recipe || photo.isNull())
+        return;
+    QRect part = recipe->selection.toAlignedRect();
+    for (QSizeF shape : boxShapes)
+        part |= SharpStamp::boxedSelection(*recipe, shape, photo.size()).toAlignedRect();
+    part &= photo.rect();
+    StampRecipe moved = *recipe;
+    moved.selection.translate(QPointF(photoOrigin));
+    stamp.recipe = moved;
+    if (!part.isEmpty()) {
+        stamp.photoPart = photo.copy(part);
+        stamp.partOrigin = part.topLeft() + photoOrigin;
+    } else {
+        stamp.partOrigin = photoOrigin;
+    }
+}
+
+// Identities taken once per photo file in one save: many kept stamps share a photo.
+std::optional<PhotoIdentity> identityOf(const QString &path, QSize pixels,
+                                        QHash<QString, std::optional<PhotoIdentity>> &known)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!known.contains(path))
+        known.insert(path, PhotoIdentity::of(path, pixels));
+    return known.value(path);
+}
+
+TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes,
+                      QHash<QString, std::optional<PhotoIdentity>> &identities)
+{
+    const QMutexLocker locked(&kept.fileForm->lock);
+    if (!kept.fileForm->stamp) {
+        TrayStamp stamp;
+        stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
+        stamp.photo = kept.identity ? kept.identity : identityOf(kept.photoPath, kept.photo.size(), identities);
+        cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, boxShapes);
+        if (!stamp.photoPart.isNull())
+            stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));
+        kept.fileForm->stamp = std::move(stamp);
+    }
+    TrayStamp stamp = *kept.fileForm->stamp;
+    stamp.id = kept.id;
+    return stamp;
+}
+
+} // namespace
+
 Design assemble(const Source &source)
 {
-    if (source.opened) {
-        Design design = *source.opened;
-        design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
-        design.layerColour = source.layerColour;
-        design.printSettings = source.printSettings;
-        return design;
-    }
     Design design;
+    if (source.opened) {
+        design = *source.opened;
+    } else {
+        design.photo = source.identity;
+        if (!design.photo && !source.photoPath.isEmpty())
+            design.photo = PhotoIdentity::of(source.photoPath, source.photo.size());
+        cutPart(design, source.recipe, source.photo, source.photoOrigin, source.boxShapes);
+    }
     design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
     design.layerColour = source.layerColour;
     design.printSettings = source.printSettings;
-    design.photo = source.identity;
-    if (!design.photo && !source.photoPath.isEmpty())
-        design.photo = PhotoIdentity::of(source.photoPath, source.photo.size());
-    if (source.recipe && !source.photo.isNull()) {
-        // Every photo pixel the selection touches, and what each box shows
-        // around it; what reaches past the photo's edges shows grey and needs
-        // nothing stored.
-        QRect part = source.recipe->selection.toAlignedRect();
-        for (QSizeF shape : source.boxShapes)
-            part |= SharpStamp::boxedSelection(*source.recipe, shape, source.photo.size()).toAlignedRect();
-        part &= source.photo.rect();
-        StampRecipe recipe = *source.recipe;
-        recipe.selection.translate(QPointF(source.photoOrigin));
-        design.recipe = recipe;
-        if (!part.isEmpty()) {
-            design.photoPart = source.photo.copy(part);
-            design.partOrigin = part.topLeft() + source.photoOrigin;
-        } else {
-            design.partOrigin = source.photoOrigin;
-        }
-    }
+    QHash<QString, std::optional<PhotoIdentity>> identities;
+    design.tray.clear();
+    for (const KeptStamp &kept : source.tray)
+        design.tray.append(trayStampOf(kept, source.boxShapes, identities));
+    design.sheet = source.sheet;
     return design;
 }
+
+namespace {
+
+// The keys of one stamp, at the top level for the design's own stamp and
+// in each of the tray's entries.
+void insertStamp(QJsonObject &json, const DesignStamp &stamp)
+{
+    json.insert(QStringLiteral("picture"), base64(encoded(stamp.picture, "png")));
+    if (stamp.recipe)
+        json.insert(QStringLiteral("recipe"), recipeJson(*stamp.recipe));
+    if (stamp.hasPhotoPart())
+        json.insert(
+            QStringLiteral("photoPart"),
+            QJsonObject{{QStringLiteral("image"),
+                         base64(stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart))},
+                        {QStringLiteral("x"), stamp.partOrigin.x()},
+                        {QStringLiteral("y"), stamp.partOrigin.y()}});
+    if (stamp.photo)
+        json.insert(QStringLiteral("photo"), identityJson(*stamp.photo));
+}
+
+QJsonObject sheetJson(const QMap<int, QList<int>> &sheet)
+{
+    QJsonObject json;
+    for (auto it = sheet.begin(); it != sheet.end(); ++it) {
+        QJsonArray ids;
+        for (int id : it.value())
+            ids.append(id);
+        json.insert(QString::number(it.key()), ids);
+    }
+    return json;
+}
+
+// Empty when the stamp was read, else why not; missing is said when the
+// working picture is not there at all.
+QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &missing)
+{
+    const QJsonValue picture = json.value(QStringLiteral("picture"));
+    if (!picture.isString())
+        return missing;
+    const QSize workingSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
+    const QByteArray workingFile = fromBase64(picture);
+    const std::optional<QImage> working =
+        fitsHeader(workingFile, workingSize, {"png"}) ? decodedFile(workingFile) : std::nullopt;
+    if (!working || working->size() != workingSize)
+        return damagedPictureReason();
+    stamp.picture = *working;
+
+    if (const QJsonValue part = json.value(QStringLiteral("photoPart")); part.isObject()) {
+        const QJsonObject object = part.toObject();
+        // Decoded only when needed (photoPartOf); a file that is no picture is refused now.
+        stamp.photoPartFile = fromBase64(object.value(QStringLiteral("image")));
+        if (!fitsHeader(stamp.photoPartFile, QSize(65535, 65535), {"png", "jpeg"}))
+            return damagedPictureReason();
+        const double x = object.value(QStringLiteral("x")).toDouble(NAN);
+        const double y = object.value(QStringLiteral("y")).toDouble(NAN);
+        if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
+            return NotADesign;
+        stamp.partOrigin = QPoint(int(x), int(y));
+    }
+    if (const QJsonValue recipe = json.value(QStringLiteral("recipe")); recipe.isObject())
+        stamp.recipe = recipeFrom(recipe.toObject());
+    if (const QJsonValue photo = json.value(QStringLiteral("photo")); photo.isObject())
+        stamp.photo = identityFrom(photo.toObject());
+    return {};
+}
+
+// The tray's stamps, each under a number of its own; empty when they were read, else why not.
+QString readTray(const QJsonValue &value, QList<TrayStamp> &tray, const QString &missing)
+{
+    if (value.isUndefined())
+        return {};
+    const QJsonArray entries = value.toArray();
+    if (!value.isArray() || entries.size() > StampTray::Capacity)
+        return NotADesign;
+    QSet<int> ids;
+    for (const QJsonValue &entry : entries) {
+        TrayStamp stamp;
+        stamp.id = entry.toObject().value(QStringLiteral("id")).toInt(0);
+        if (stamp.id <= 0 || ids.contains(stamp.id))
+            return NotADesign;
+        ids.insert(stamp.id);
+        if (const QString problem = readStamp(entry.toObject(), stamp, missing); !problem.isEmpty())
+            return problem;
+        tray.append(stamp);
+    }
+    return {};
+}
+
+// What the sheets' positions show; a number that names no stamp leaves its position to the tray's order.
+QMap<int, QList<int>> readSheet(const QJsonObject &json)
+{
+    QMap<int, QList<int>> sheet;
+    for (int layout = 1; layout <= 3; ++layout) {
+        const QJsonArray ids = json.value(QString::number(layout)).toArray();
+        if (ids.isEmpty())
+            continue;
+        QList<int> choice;
+        for (qsizetype i = 0; i < std::min<qsizetype>(ids.size(), StampTray::Capacity); ++i)
+            choice.append(std::max(0, ids.at(i).toInt(0)));
+        sheet.insert(layout, choice);
+    }
+    return sheet;
+}
+
+} // namespace
 
 QByteArray encode(const Design &design)
 {
     QJsonObject json{{QStringLiteral("format"), Format},
                      {QStringLiteral("version"), Design::Version},
-                     {QStringLiteral("picture"), base64(encoded(design.picture, "png"))},
                      {QStringLiteral("layerColour"), design.layerColour}};
-    if (design.recipe)
-        json.insert(QStringLiteral("recipe"), recipeJson(*design.recipe));
-    if (design.hasPhotoPart())
-        json.insert(
-            QStringLiteral("photoPart"),
-            QJsonObject{{QStringLiteral("image"),
-                         base64(design.photoPart.isNull() ? design.photoPartFile : encodedPart(design.photoPart))},
-                        {QStringLiteral("x"), design.partOrigin.x()},
-                        {QStringLiteral("y"), design.partOrigin.y()}});
-    if (design.photo)
-        json.insert(QStringLiteral("photo"), identityJson(*design.photo));
+    insertStamp(json, design);
     if (!design.printSettings.isEmpty())
         json.insert(QStringLiteral("print"), design.printSettings);
+    if (!design.tray.isEmpty()) {
+        QJsonArray tray;
+        for (const TrayStamp &stamp : design.tray) {
+            QJsonObject entry{{QStringLiteral("id"), stamp.id}};
+            insertStamp(entry, stamp);
+            tray.append(entry);
+        }
+        json.insert(QStringLiteral("tray"), tray);
+    }
+    if (!design.sheet.isEmpty())
+        json.insert(QStringLiteral("sheet"), sheetJson(design.sheet));
     return Gzip::compress(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
@@ -261,33 +411,11 @@ Reading decode(const QByteArray &bytes)
     const QString missing = version > Design::Version ? FromTheFuture : NotADesign;
 
     Design design;
-    const QJsonValue picture = json.value(QStringLiteral("picture"));
-    if (!picture.isString())
-        return {std::nullopt, missing};
-    const QSize workingSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
-    const QByteArray workingFile = fromBase64(picture);
-    const std::optional<QImage> working =
-        fitsHeader(workingFile, workingSize, {"png"}) ? decodedFile(workingFile) : std::nullopt;
-    if (!working || working->size() != workingSize)
-        return {std::nullopt, damagedPictureReason()};
-    design.picture = *working;
-
-    if (const QJsonValue part = json.value(QStringLiteral("photoPart")); part.isObject()) {
-        const QJsonObject object = part.toObject();
-        // Decoded only when needed (photoPartOf); a file that is no picture is refused now.
-        design.photoPartFile = fromBase64(object.value(QStringLiteral("image")));
-        if (!fitsHeader(design.photoPartFile, QSize(65535, 65535), {"png", "jpeg"}))
-            return {std::nullopt, damagedPictureReason()};
-        const double x = object.value(QStringLiteral("x")).toDouble(NAN);
-        const double y = object.value(QStringLiteral("y")).toDouble(NAN);
-        if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
-            return {std::nullopt, NotADesign};
-        design.partOrigin = QPoint(int(x), int(y));
-    }
-    if (const QJsonValue recipe = json.value(QStringLiteral("recipe")); recipe.isObject())
-        design.recipe = recipeFrom(recipe.toObject());
-    if (const QJsonValue photo = json.value(QStringLiteral("photo")); photo.isObject())
-        design.photo = identityFrom(photo.toObject());
+    if (const QString problem = readStamp(json, design, missing); !problem.isEmpty())
+        return {std::nullopt, problem};
+    if (const QString problem = readTray(json.value(QStringLiteral("tray")), design.tray, missing); !problem.isEmpty())
+        return {std::nullopt, problem};
+    design.sheet = readSheet(json.value(QStringLiteral("sheet")).toObject());
     const int colour = json.value(QStringLiteral("layerColour")).toInt(-1);
     design.layerColour = colour >= 0 && colour <= 2 ? colour : -1;
     design.printSettings = json.value(QStringLiteral("print")).toObject();
@@ -315,13 +443,33 @@ QString damagedPictureReason()
     return QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
 }
 
-std::optional<QImage> photoPartOf(const Design &design)
+std::optional<QImage> photoPartOf(const DesignStamp &stamp)
 {
-    if (!design.photoPart.isNull())
-        return design.photoPart;
-    if (design.photoPartFile.isEmpty())
+    if (!stamp.photoPart.isNull())
+        return stamp.photoPart;
+    if (stamp.photoPartFile.isEmpty())
         return std::nullopt;
-    return decodedFile(design.photoPartFile);
+    return decodedFile(stamp.photoPartFile);
+}
+
+KeptStamp keptStampOf(const TrayStamp &stamp)
+{
+    KeptStamp kept;
+    kept.id = stamp.id;
+    kept.picture = stamp.picture;
+    kept.identity = stamp.photo;
+    if (const std::optional<QImage> part = photoPartOf(stamp)) {
+        kept.photo = *part;
+        kept.recipe = stamp.recipeOnPart();
+        kept.photoOrigin = stamp.partOrigin;
+    }
+    // Saved again as it came: its part is not encoded a second time.
+    TrayStamp asRead = stamp;
+    if (asRead.photoPartFile.isEmpty() && !asRead.photoPart.isNull())
+        asRead.photoPartFile = encodedPart(asRead.photoPart);
+    asRead.photoPart = QImage();
+    kept.fileForm->stamp = asRead;
+    return kept;
 }
 
 QString write(const QString &path, const Design &design)

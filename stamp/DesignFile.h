@@ -4,6 +4,7 @@
 // newer version opens where its required parts are as this version knows
 // them. The format is described in the README.
 #include "stamp/Design.h"
+#include "stamp/KeptStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,8 +36,10 @@ struct Source {
     // each of them shows (SharpStamp::boxedSelection).
     QList<QSizeF> boxShapes;
     // A design opened whose photo is still loading: kept as it came, with
-    // the layer colour and print settings above.
+    // the layer colour, print settings and tray above.
     std::optional<Design> opened;
+    QList<KeptStamp> tray;
+    QMap<int, QList<int>> sheet; // see Design::sheet
 };
 Design assemble(const Source &source);
 
@@ -48,8 +51,11 @@ struct Reading {
 };
 Reading decode(const QByteArray &bytes);
 Reading read(const QString &path);
-// The design's photo part, decoded; none when it has none or it does not decode whole.
-std::optional<QImage> photoPartOf(const Design &design);
+// The stamp's photo part, decoded; none when it has none or it does not decode whole.
+std::optional<QImage> photoPartOf(const DesignStamp &stamp);
+// A tray stamp of a design as the tray keeps it: its part as the photo it
+// prints from; without one (or when it does not decode) it prints as shown.
+KeptStamp keptStampOf(const TrayStamp &stamp);
 // Why a design whose picture does not decode cannot be opened, in Dutch.
 QString damagedPictureReason();
 // Empty on success, else why not, in Dutch. The old file stays until the new one is whole.

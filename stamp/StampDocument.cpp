@@ -71,6 +71,16 @@ void StampDocument::flip(bool horizontal)
                StampStep{horizontal ? StampStep::FlipHorizontal : StampStep::FlipVertical});
 }
 
+void StampDocument::take(QImage picture, std::optional<StampRecipe> recipe)
+{
+    // A running filter writes its result back at its end: the caller waits.
+    if (Filters::FilterBusy())
+        return;
+    const StampHistory::State before = state();
+    show({std::move(picture), std::move(recipe)});
+    m_history->record(QStringLiteral("Zegel uit de bak"), before, state());
+}
+
 void StampDocument::undo()
 {
     // A running filter writes its result back at its end; the history waits.

@@ -32,6 +32,10 @@ public:
     void applyFilter(const Filters::MenuEntry &entry);
     void flip(bool horizontal);
 
+    // A kept stamp as the working picture again: one step in the history.
+    // recipe as it applies to the photo loaded now, if at all.
+    void take(QImage picture, std::optional<StampRecipe> recipe);
+
     void undo();
     void redo();
     bool canUndo() const { return m_history->canUndo(); }

@@ -183,10 +183,10 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     QStringList editCaptions;
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
-    // The described items first, then the history after a separator.
+    // The described items first, then the history and the tray, each after a separator.
     QCOMPARE(editCaptions, (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize",
                                         "Reliëf", "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise",
-                                        "Edge", "Contour", "", "Ongedaan maken", "Opnieuw"}));
+                                        "Edge", "Contour", "", "Ongedaan maken", "Opnieuw", "", "Zegel bewaren"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()

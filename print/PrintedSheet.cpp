@@ -1,0 +1,93 @@
+#include "print/PrintedSheet.h"
+
+#include <QThreadPool>
+#include <atomic>
+
+namespace {
+
+// Runs job(0) .. job(count - 1) on the caller's thread and one helper,
+// each index once. The helper has a pool of its own: the jobs themselves
+// share out rows on the global pool.
+void onBothCoresEach(int count, const std::function<void(int)> &job)
+{
+    static QThreadPool helper;
+    helper.setMaxThreadCount(1);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int index = next++; index < count; index = next++)
+            job(index);
+    };
+    if (count > 1)
+        helper.start(work);
+    work();
+    helper.waitForDone();
+}
+
+} // namespace
+
+PrintedSheet::PrintedSheet(PrintedStamp stamp) : m_working(std::move(stamp)) {}
+
+PrintedSheet::PrintedSheet(PrintedStamp working, QList<Kept> tray, QMap<int, SheetFill::Choice> choices)
+    : m_working(std::move(working)), m_tray(std::move(tray)), m_choices(std::move(choices))
+{}
+
+bool PrintedSheet::usesTray(int layout, bool fromTray) const
+{
+    return fromTray && hasTray() && !Layouts::stampPositions(layout).isEmpty();
+}
+
+QList<int> PrintedSheet::positionIds(int layout, bool fromTray) const
+{
+    if (!usesTray(layout, fromTray))
+        return {};
+    QList<int> ids;
+    for (const Kept &kept : m_tray)
+        ids.append(kept.id);
+    return SheetFill::resolve(ids, m_choices.value(layout), int(Layouts::stampPositions(layout).size()));
+}
+
+const PrintedStamp *PrintedSheet::kept(int id) const
+{
+    for (const Kept &kept : m_tray)
+        if (kept.id == id)
+            return &kept.stamp;
+    return nullptr;
+}
+
+PrintedSheet::Pictures PrintedSheet::forLayout(int layout, int dpi, bool sharp, bool fromTray) const
+{
+    Pictures result;
+    const auto add = [&result](const PrintedStamp &stamp, const QImage &picture) {
+        if (picture.cacheKey() != stamp.working().cacheKey())
+            result.photographs.insert(picture.cacheKey());
+    };
+    if (!usesTray(layout, fromTray)) {
+        const QImage picture = m_working.forLayout(layout, dpi, sharp);
+        add(m_working, picture);
+        result.pictures = {picture};
+        return result;
+    }
+    const QList<int> ids = positionIds(layout, fromTray);
+    QList<int> distinct;
+    for (int id : ids)
+        if (!distinct.contains(id))
+            distinct.append(id);
+    QList<QImage> rendered(distinct.size());
+    onBothCoresEach(int(distinct.size()),
+                    [&](int index) { rendered[index] = kept(distinct.at(index))->forLayout(layout, dpi, sharp); });
+    for (int index = 0; index < distinct.size(); ++index)
+        add(*kept(distinct.at(index)), rendered.at(index));
+    for (int id : ids)
+        result.pictures.append(rendered.at(distinct.indexOf(id)));
+    return result;
+}
+
+Layouts::SheetPictures PrintedSheet::miniatures(int layout, bool fromTray) const
+{
+    if (!usesTray(layout, fromTray))
+        return {m_working.working()};
+    Layouts::SheetPictures pictures;
+    for (int id : positionIds(layout, fromTray))
+        pictures.append(kept(id)->working());
+    return pictures;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The design's tray of kept stamps, each from whichever photo it was cut,
+// and which of them each position of the sheets shows.
+#include "stamp/KeptStamp.h"
+#include "stamp/SheetFill.h"
+
+#include <QMap>
+#include <QObject>
+
+class StampTray : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int Capacity = 42;
+
+    explicit StampTray(QObject *parent = nullptr);
+
+    const QList<KeptStamp> &stamps() const { return m_stamps; }
+    QList<int> ids() const;
+    bool isEmpty() const { return m_stamps.isEmpty(); }
+    bool isFull() const { return m_stamps.size() >= Capacity; }
+    const KeptStamp *find(int id) const;
+
+    // Adds stamp at the end under a new id, which it returns; 0 when the tray is full.
+    int keep(KeptStamp stamp);
+    void remove(int id);
+
+    // The choices made for layout's positions (see SheetFill).
+    SheetFill::Choice choice(int layout) const { return m_choices.value(layout); }
+    const QMap<int, SheetFill::Choice> &choices() const { return m_choices; }
+    void setChoice(int layout, const SheetFill::Choice &choice);
+
+    // Everything at once, as a design brings it; the ids are kept.
+    void replace(QList<KeptStamp> stamps, QMap<int, SheetFill::Choice> choices);
+
+signals:
+    void changed();
+
+private:
+    QList<KeptStamp> m_stamps;
+    QMap<int, SheetFill::Choice> m_choices;
+    int m_nextId = 1;
+};
