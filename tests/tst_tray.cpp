@@ -1,0 +1,407 @@
+// The tray of kept stamps as a person meets it: kept with "Zegel bewaren",
+// taken back and removed in the strip beside the working picture, and
+// printed on sheets 1, 2 and 3 as "Zegels uit de bak", chosen per
+// position in the full-page preview, kept in the design, and printed the
+// same by --pdf. Unused, the sheets print as they always did.
+#include "MainWindowFixtures.h"
+#include "PrintFixtures.h"
+#include "app/Startup.h"
+#include "picture/PictureBox.h"
+#include "print/Afdrukken.h"
+#include "print/Layouts.h"
+#include "print/PrintedStamp.h"
+#include "stamp/StampTray.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsItem>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Fixtures;
+using namespace PrintFixtures;
+
+namespace {
+
+template <typename T> T *in(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    return found ? found : missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
+}
+
+// A photo of one hue with detail everywhere, so that stamps of different
+// photos or places never look alike.
+QImage tintedPhoto(int width, int height, QRgb tint)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int light = 60 + (x * 3 + y * 2) % 140 + ((x / 7 + y / 5) % 2) * 40;
+            image.setPixel(x, y, qRgb(qRed(tint) * light / 255, qGreen(tint) * light / 255, qBlue(tint) * light / 255));
+        }
+    return image;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+constexpr int PageDpi = 72;
+
+} // namespace
+
+class TrayTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<MainWindow> main;
+    QTemporaryDir dir;
+
+    QListWidget *strip() { return in<QListWidget>(main.get(), "Bak"); }
+
+    // "Zegel bewaren" by its keys, as a person back in the main window types them.
+    void keep()
+    {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    }
+
+    // Three stamps from two photos: two places of a red one (the second
+    // made negative) and one of a green one, each kept.
+    void keepThreeStamps()
+    {
+        showWithPhoto(main, dir.filePath("rood.bmp"), tintedPhoto(900, 700, qRgb(255, 60, 40)));
+        menuItem(*main, "SizeProcent", 5)->trigger();
+        auto *pic = main->findChild<PictureBox *>("Pic");
+        drag(pic, QPoint(10, 10), QPoint(110, 140));
+        keep();
+        drag(pic, QPoint(200, 150), QPoint(300, 280));
+        menuItem(*main, "EditConvert", 1)->trigger(); // Negative
+        keep();
+        QVERIFY(tintedPhoto(800, 600, qRgb(60, 230, 90)).save(dir.filePath("groen.bmp")));
+        openThroughMenu(*main, dir.filePath("groen.bmp"));
+        menuItem(*main, "SizeProcent", 5)->trigger();
+        drag(pic, QPoint(40, 20), QPoint(140, 150));
+        keep();
+        QCOMPARE(main->tray().stamps().size(), 3);
+    }
+
+    void withPrintWindow(const std::function<void(QDialog *)> &use)
+    {
+        bool seen = false;
+        whenWindowOpens("Afdrukken", [&](QWidget *window) {
+            seen = true;
+            use(qobject_cast<QDialog *>(window));
+            QTest::mouseClick(in<QWidget>(window, "ExitKnop"), Qt::LeftButton);
+        });
+        menuItem(*main, "FilePrint")->trigger();
+        QVERIFY(seen);
+    }
+
+    // The PDF button with layout and fill chosen, inside an open print window.
+    static void pdfButton(QDialog *window, int layout, int fill, const QString &pdf)
+    {
+        in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+        if (fill >= 0)
+            in<QComboBox>(window, "Vulling")->setCurrentIndex(fill);
+        whenWindowOpens("QFileDialog", [pdf](QWidget *dialog) { typeFileName(dialog, pdf); });
+        QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(pdf));
+    }
+
+    // Which kept stamp each position of the PDF's sheet shows: the one whose
+    // rendition for the page looks most like it, and clearly so.
+    QList<int> placedStamps(const QString &pdf, int layout)
+    {
+        QList<std::pair<int, QImage>> renditions;
+        for (const KeptStamp &kept : main->tray().stamps())
+            renditions.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe).forLayout(layout, 1200, true)});
+        const QImage page = pdfPage(pdf, PageDpi);
+        QList<int> placed;
+        for (const QRect &box : Layouts::stampPositions(layout)) {
+            const QRect pixels(QPoint(box.left() * PageDpi / 1440 + 2, box.top() * PageDpi / 1440 + 2),
+                               QPoint(box.right() * PageDpi / 1440 - 2, box.bottom() * PageDpi / 1440 - 2));
+            const QImage shown = page.copy(pixels);
+            int best = 0;
+            double bestDifference = 1e9, next = 1e9;
+            for (const auto &[id, rendition] : renditions) {
+                const QImage expected = rendition.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                            .convertToFormat(QImage::Format_RGB32);
+                const double difference = meanDifference(shown, expected);
+                if (difference < bestDifference) {
+                    next = bestDifference;
+                    bestDifference = difference;
+                    best = id;
+                } else {
+                    next = std::min(next, difference);
+                }
+            }
+            if (bestDifference > 20 || next < 3 * bestDifference)
+                return {-1}; // nothing placed there is clearly one of the stamps
+            placed.append(best);
+        }
+        return placed;
+    }
+
+    QList<int> readingOrder(int positions) const
+    {
+        const QList<int> ids = main->tray().ids();
+        QList<int> order;
+        for (int n = 0; n < positions; ++n)
+            order.append(ids.at(n % ids.size()));
+        return order;
+    }
+
+    // Clicks the full-page preview's page at the middle of position, and
+    // answers the chooser: extent's button, then the stamp id.
+    static void choose(QWidget *preview, int layout, int position, const char *extent, int id)
+    {
+        auto *view = preview->findChild<QPrintPreviewWidget *>()->findChild<QGraphicsView *>();
+        QTRY_VERIFY(!view->items().isEmpty());
+        const QGraphicsItem *page = view->items().constFirst();
+        const QPointF twips = QRectF(Layouts::stampPositions(layout).at(position)).center();
+        // A PDF printer: the page's drawing starts at the paper's corner, 1200 pixels an inch.
+        const QPoint at = view->mapFromScene(page->mapToScene(twips * 1200 / 1440));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QWidget *chooser = QApplication::activePopupWidget();
+        QVERIFY2(chooser && chooser->objectName() == "ZegelKiezer", "no chooser opened");
+        if (extent)
+            in<QToolButton>(chooser, extent)->click();
+        for (QToolButton *button : chooser->findChildren<QToolButton *>("KiesZegel"))
+            if (button->property("id").toInt() == id)
+                button->click();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        prepareApplication(*qApp);
+    }
+    void init() { QSettings().remove("ontwerpen"); }
+    void cleanup()
+    {
+        checkAnswers();
+        main.reset();
+    }
+
+    void stripKeepsTakesBackAndRemoves();
+    void keptStampsFillEachSheetInReadingOrder();
+    void chosenPositionsPrintAndLastInTheDesign();
+    void unusedTrayLeavesEverySheetAsItWas();
+    void batchPdfFillsAsAsked();
+};
+
+void TrayTest::stripKeepsTakesBackAndRemoves()
+{
+    showWithPhoto(main, dir.filePath("strook.bmp"), tintedPhoto(600, 500, qRgb(40, 90, 255)));
+    QVERIFY(!strip()->isVisible()); // a person who keeps nothing sees the window as it was
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    drag(pic, QPoint(10, 10), QPoint(110, 140));
+    const QImage first = main->workingPicture().copy();
+    menuItem(*main, "EditKeep")->trigger();
+    QVERIFY(strip()->isVisible());
+    QCOMPARE(strip()->count(), 1);
+    QVERIFY(!strip()->geometry().intersects(main->findChild<QWidget *>("Orgineel")->geometry()));
+
+    // Another stamp, then the kept one back: one step, undone as one.
+    drag(pic, QPoint(150, 100), QPoint(250, 230));
+    const QImage second = main->workingPicture().copy();
+    QVERIFY(second != first);
+    QTest::mouseClick(strip()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      strip()->visualItemRect(strip()->item(0)).center());
+    QCOMPARE(main->workingPicture(), first);
+    menuItem(*main, "EditUndo")->trigger();
+    QCOMPARE(main->workingPicture(), second);
+    menuItem(*main, "EditRedo")->trigger();
+    QCOMPARE(main->workingPicture(), first);
+
+    // The context menu removes it; an empty tray hides again.
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        asked = menu->actions().constFirst()->text() == "Verwijderen";
+        menu->setActiveAction(menu->actions().constFirst());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QPoint item = strip()->visualItemRect(strip()->item(0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, item, strip()->viewport()->mapToGlobal(item));
+    QApplication::sendEvent(strip()->viewport(), &click);
+    QVERIFY(asked);
+    QVERIFY(main->tray().isEmpty());
+    QVERIFY(!strip()->isVisible());
+
+    // Up to 42: one more is refused with the reason, and nothing is lost.
+    for (int n = 0; n < StampTray::Capacity; ++n)
+        keep();
+    QCOMPARE(strip()->count(), 42);
+    QString said;
+    whenMessageBoxOpens([&](QWidget *box) {
+        said = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    keep();
+    QVERIFY2(said.startsWith("De bak is vol: er passen 42 zegels in."), qPrintable(said));
+    QCOMPARE(main->tray().stamps().size(), 42);
+}
+
+void TrayTest::keptStampsFillEachSheetInReadingOrder()
+{
+    keepThreeStamps();
+    withPrintWindow([&](QDialog *window) {
+        for (int layout : {1, 2, 3}) {
+            const QString pdf = dir.filePath(QStringLiteral("bak-%1.pdf").arg(layout));
+            pdfButton(window, layout, 1, pdf);
+            QCOMPARE(placedStamps(pdf, layout), readingOrder(int(Layouts::stampPositions(layout).size())));
+            QCOMPARE(pdfStoredImages(pdf), 3); // each stamp once, however often it is placed
+        }
+        // The poster and the calendar have no positions: no fill to choose.
+        in<QScrollBar>(window, "ScrollBalk")->setValue(4);
+        QVERIFY(!in<QComboBox>(window, "Vulling")->isVisible());
+    });
+}
+
+void TrayTest::chosenPositionsPrintAndLastInTheDesign()
+{
+    keepThreeStamps();
+    const QList<int> ids = main->tray().ids();
+    const QString pdf = dir.filePath("gekozen.pdf");
+    withPrintWindow([&](QDialog *window) {
+        in<QScrollBar>(window, "ScrollBalk")->setValue(1);
+        in<QComboBox>(window, "Vulling")->setCurrentIndex(1);
+        const QImage before = qobject_cast<Afdrukken *>(window)->preview();
+        whenWindowOpens("Afdrukvoorbeeld", [&](QWidget *preview) {
+            choose(preview, 1, 8, "RijVullen", ids[2]);    // the second row
+            choose(preview, 1, 0, "KolomVullen", ids[1]);  // the first column
+            choose(preview, 1, 41, nullptr, ids[0]);       // the last position alone
+            QTest::mouseClick(preview->findChild<QPushButton *>("Sluiten"), Qt::LeftButton);
+        });
+        QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
+        QVERIFY(qobject_cast<Afdrukken *>(window)->preview() != before); // the miniature follows
+        pdfButton(window, 1, -1, pdf);
+    });
+    QList<int> expected = readingOrder(42);
+    for (int n = 6; n < 12; ++n)
+        expected[n] = ids[2];
+    for (int n = 0; n < 42; n += 6)
+        expected[n] = ids[1];
+    expected[41] = ids[0];
+    QCOMPARE(placedStamps(pdf, 1), expected);
+
+    // Saved and opened in a new window, the sheet and its fill come back.
+    const QString design = dir.filePath("vel.vellora");
+    whenWindowOpens("QFileDialog", [design](QWidget *dialog) { typeFileName(dialog, design); });
+    menuItem(*main, "DesignSaveAs")->trigger();
+    QTRY_VERIFY(main->findChild<QLabel *>("InfoLabel")->text().startsWith("Ontwerp opgeslagen"));
+    main = std::make_unique<MainWindow>();
+    main->show();
+    QVERIFY(main->openDesign(design));
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->tray().ids(), ids);
+    QVERIFY(strip()->isVisible());
+    const QString again = dir.filePath("weer.pdf");
+    withPrintWindow([&](QDialog *window) {
+        QCOMPARE(in<QComboBox>(window, "Vulling")->currentText(), QStringLiteral("Zegels uit de bak"));
+        pdfButton(window, 1, -1, again);
+    });
+    QCOMPARE(placedStamps(again, 1), expected);
+    QCOMPARE(pdfPage(again, PageDpi), pdfPage(pdf, PageDpi));
+}
+
+void TrayTest::unusedTrayLeavesEverySheetAsItWas()
+{
+    showWithPhoto(main, dir.filePath("gewoon.bmp"), tintedPhoto(900, 700, qRgb(255, 60, 40)));
+    menuItem(*main, "SizeProcent", 5)->trigger();
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(110, 140));
+    QList<QImage> pages, miniatures;
+    withPrintWindow([&](QDialog *window) {
+        QVERIFY(!in<QComboBox>(window, "Vulling")->isVisible());
+        for (int layout : {1, 2, 3}) {
+            const QString pdf = dir.filePath(QStringLiteral("zonder-%1.pdf").arg(layout));
+            pdfButton(window, layout, -1, pdf);
+            pages.append(pdfPage(pdf, 100));
+            miniatures.append(qobject_cast<Afdrukken *>(window)->preview());
+        }
+    });
+    // Stamps kept, the sheet left at "Alle zegels gelijk".
+    keep();
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(200, 150), QPoint(300, 280));
+    keep();
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(110, 140));
+    withPrintWindow([&](QDialog *window) {
+        QCOMPARE(in<QComboBox>(window, "Vulling")->currentText(), QStringLiteral("Alle zegels gelijk"));
+        for (int layout : {1, 2, 3}) {
+            const QString pdf = dir.filePath(QStringLiteral("gelijk-%1.pdf").arg(layout));
+            pdfButton(window, layout, -1, pdf);
+            QCOMPARE(pdfPage(pdf, 100), pages.at(layout - 1));
+            QCOMPARE(qobject_cast<Afdrukken *>(window)->preview(), miniatures.at(layout - 1));
+            QCOMPARE(pdfStoredImages(pdf), 1);
+        }
+    });
+}
+
+void TrayTest::batchPdfFillsAsAsked()
+{
+    keepThreeStamps();
+    const QString button = dir.filePath("knop.pdf");
+    const QString same = dir.filePath("knop-gelijk.pdf");
+    withPrintWindow([&](QDialog *window) {
+        pdfButton(window, 3, 0, same);
+        pdfButton(window, 3, 1, button); // the design keeps the last PDF's settings: tray
+    });
+    const QString design = dir.filePath("batch.vellora");
+    whenWindowOpens("QFileDialog", [design](QWidget *dialog) { typeFileName(dialog, design); });
+    menuItem(*main, "DesignSaveAs")->trigger();
+    QTRY_VERIFY(main->findChild<QLabel *>("InfoLabel")->text().startsWith("Ontwerp opgeslagen"));
+
+    const auto batch = [&](const QStringList &fill, const QString &pdf) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        run.setProcessEnvironment(environment);
+        run.start(VELLORA_PROGRAM, QStringList{"--pdf", pdf} + fill + QStringList{design});
+        run.waitForFinished(60000);
+        return std::pair(run.exitCode(), QString::fromLocal8Bit(run.readAllStandardError()));
+    };
+    const struct {
+        QStringList fill;
+        QString like;
+    } runs[] = {{{}, button}, {{"--fill", "tray"}, button}, {{"--fill", "same"}, same}};
+    for (const auto &run : runs) {
+        const QString pdf = dir.filePath("batch.pdf");
+        QFile::remove(pdf);
+        const auto [status, said] = batch(run.fill, pdf);
+        QVERIFY2(status == 0, qPrintable(said));
+        QCOMPARE(pdfPage(pdf, 100), pdfPage(run.like, 100));
+    }
+    const auto [status, said] = batch({"--fill", "bak"}, dir.filePath("fout.pdf"));
+    QCOMPARE(status, 1);
+    QVERIFY2(said.contains("--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn"), qPrintable(said));
+    QVERIFY(!QFile::exists(dir.filePath("fout.pdf")));
+}
+
+QTEST_MAIN(TrayTest)
+#include "tst_tray.moc"
