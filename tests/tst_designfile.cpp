@@ -74,6 +74,7 @@ private slots:
     void damagedFilesAreRefusedWithAReason_data();
     void damagedFilesAreRefusedWithAReason();
     void newerFilesOpenWhereTheyCan();
+    void trayComesBackWithItsSheet();
     void largePhotoPartStaysSmall();
     void photoPartIsDecodedOnlyWhenNeeded();
     void photoIsKnownOnlyWhileUnchanged();
@@ -200,6 +201,27 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
                                        << damagedPicture;
     QTest::newRow("photo part is no PNG")
         << packed(with("photoPart", QJsonObject{{"image", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
+
+    // The tray: each stamp under a number of its own, at most 42, each whole.
+    const QJsonObject kept{{"id", 1}, {"picture", minimalDesign().value("picture")}};
+    const auto tray = [&](const QJsonArray &stamps) { return packed(with("tray", stamps)); };
+    const auto keptWith = [&](const char *key, const QJsonValue &value) {
+        QJsonObject stamp = kept;
+        stamp.insert(QLatin1String(key), value);
+        return stamp;
+    };
+    QJsonArray tooMany;
+    for (int id = 1; id <= 43; ++id)
+        tooMany.append(keptWith("id", id));
+    QTest::newRow("tray is no list") << packed(with("tray", "vol")) << notADesign;
+    QTest::newRow("tray stamp without a number") << tray({keptWith("id", QJsonValue())}) << notADesign;
+    QTest::newRow("two tray stamps under one number") << tray({kept, kept}) << notADesign;
+    QTest::newRow("43 tray stamps") << tray(tooMany) << notADesign;
+    QTest::newRow("tray stamp without its picture") << tray({QJsonObject{{"id", 1}}}) << notADesign;
+    QTest::newRow("tray stamp's picture of the wrong size")
+        << tray({keptWith("picture", QString::fromLatin1(png(pattern(163, 127)).toBase64()))}) << damagedPicture;
+    QTest::newRow("tray stamp's part is no PNG")
+        << tray({keptWith("photoPart", QJsonObject{{"image", "AAAA"}, {"x", 0}, {"y", 0}})}) << damagedPicture;
 }
 
 void DesignFileTest::damagedFilesAreRefusedWithAReason()
@@ -209,6 +231,62 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason()
     const DesignFile::Reading reading = DesignFile::decode(bytes);
     QVERIFY(!reading.design);
     QVERIFY2(reading.problem.contains(reason), qPrintable(reading.problem));
+}
+
+void DesignFileTest::trayComesBackWithItsSheet()
+{
+    // Two stamps of one photo, one of another, one not cut from a photo.
+    const QImage first = photo(900, 700), second = photo(640, 480).mirrored();
+    ZoomedPicture zoomed;
+    const auto cut = [&](const QImage &from, QRect frame, int filter) {
+        zoomed.setPicture(from);
+        StampDocument stamp(filled(127, 163, qRgb(9, 9, 9)));
+        stamp.select(zoomed.view(50, QPoint(), QSize(480, 360)), frame, 50, QPoint(), false);
+        if (filter >= 0)
+            stamp.applyFilter(Filters::EditMenu()[filter]);
+        KeptStamp kept;
+        kept.picture = stamp.picture();
+        kept.recipe = stamp.recipe();
+        kept.photo = from;
+        return kept;
+    };
+    QList<KeptStamp> tray{cut(first, QRect(10, 10, 127, 163), -1), cut(first, QRect(200, 100, 127, 163), 1),
+                          cut(second, QRect(50, 40, 127, 163), 4)};
+    tray.append(KeptStamp{0, filled(127, 163, qRgb(200, 10, 10)), std::nullopt, QImage(), QPoint(), std::nullopt, {}});
+    for (int n = 0; n < tray.size(); ++n)
+        tray[n].id = 3 * n + 2; // numbers that do not follow the order
+    const QMap<int, QList<int>> sheet{{1, {0, 8, 8, 0, 5}}, {3, {11}}};
+
+    DesignFile::Source source;
+    source.picture = filled(127, 163, qRgb(1, 2, 3));
+    source.tray = tray;
+    source.sheet = sheet;
+    const QSizeF box(1485, 1935);
+    source.boxShapes = {box};
+    const QByteArray bytes = DesignFile::encode(DesignFile::assemble(source));
+    const DesignFile::Reading reading = DesignFile::decode(bytes);
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->sheet, sheet);
+    QCOMPARE(reading.design->tray.size(), tray.size());
+    for (int n = 0; n < tray.size(); ++n) {
+        const KeptStamp back = DesignFile::keptStampOf(reading.design->tray.at(n));
+        QCOMPARE(back.id, tray.at(n).id);
+        QCOMPARE(back.picture, tray.at(n).picture);
+        QCOMPARE(back.recipe.has_value(), tray.at(n).recipe.has_value());
+        if (!back.recipe)
+            continue;
+        // Its own part prints it as its photo did.
+        QVERIFY(back.photo.width() < tray.at(n).photo.width());
+        QCOMPARE(SharpStamp::render(back.photo, *back.recipe, 2.0, box),
+                 SharpStamp::render(tray.at(n).photo, *tray.at(n).recipe, 2.0, box));
+    }
+
+    // Saved again as it came back, nothing changes: no part is encoded twice.
+    QList<KeptStamp> again;
+    for (const TrayStamp &stamp : reading.design->tray)
+        again.append(DesignFile::keptStampOf(stamp));
+    source.tray = again;
+    QCOMPARE(DesignFile::encode(DesignFile::assemble(source)), bytes);
 }
 
 void DesignFileTest::newerFilesOpenWhereTheyCan()

@@ -5,6 +5,7 @@
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "stamp/SharpStamp.h"
+#include "stamp/SheetFill.h"
 #include "stamp/StampDocument.h"
 
 #include <QtTest>
@@ -65,6 +66,8 @@ private slots:
     void boxedSelectionKeepsTheBoxShape();
     void sharpRenditionSizeAndSharpness_data();
     void sharpRenditionSizeAndSharpness();
+    void sheetPositionsShowTheTrayAsChosen_data();
+    void sheetPositionsShowTheTrayAsChosen();
 };
 
 void StampTest::editSequences_data()
@@ -294,6 +297,62 @@ void StampTest::sharpRenditionSizeAndSharpness()
     const QImage rendered = SharpStamp::render(photo, recipe, *scale);
     QCOMPARE(rendered.size(), size);
     QCOMPARE(rendered.pixel(size.width() / 2, size.height() / 2), qRgb(200, 100, 50));
+}
+
+void StampTest::sheetPositionsShowTheTrayAsChosen_data()
+{
+    QTest::addColumn<QList<int>>("tray");
+    QTest::addColumn<int>("positions");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QStringList>("steps"); // P3=9: position 3 gets 9; R: its row; C: its column; F9: 9 leaves
+    QTest::addColumn<QList<int>>("shown");
+    const QList<int> tray{4, 7, 9};
+    // Ten positions five across, as the personal sheet.
+    QTest::newRow("empty tray") << QList<int>{} << 10 << 5 << QStringList{} << QList<int>{};
+    QTest::newRow("reading order, repeated") << tray << 10 << 5 << QStringList{}
+                                             << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("more stamps than positions")
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 10 << 5 << QStringList{}
+        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("one position") << tray << 10 << 5 << QStringList{"P3=9"}
+                                   << QList<int>{4, 7, 9, 9, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("a row") << tray << 10 << 5 << QStringList{"R6=4"} << QList<int>{4, 7, 9, 4, 7, 4, 4, 4, 4, 4};
+    QTest::newRow("a column") << tray << 10 << 5 << QStringList{"C6=9"} << QList<int>{4, 9, 9, 4, 7, 9, 9, 7, 9, 4};
+    QTest::newRow("a column, then one of its positions")
+        << tray << 10 << 5 << QStringList{"C6=9", "P1=4"} << QList<int>{4, 4, 9, 4, 7, 9, 9, 7, 9, 4};
+    QTest::newRow("outside the sheet: nothing") << tray << 10 << 5 << QStringList{"P10=9", "R-1=9"}
+                                                << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("a removed stamp's positions follow the order again")
+        << QList<int>{4, 7} << 10 << 5 << QStringList{"R0=9", "P7=7", "F9"} << QList<int>{4, 7, 4, 7, 4, 7, 4, 7, 4, 7};
+    QTest::newRow("a chosen stamp no longer kept is not shown")
+        << QList<int>{4, 7} << 10 << 5 << QStringList{"P0=9"} << QList<int>{4, 7, 4, 7, 4, 7, 4, 7, 4, 7};
+    // Forty-two positions six across: the last row.
+    QList<int> lastRow;
+    for (int n = 0; n < 42; ++n)
+        lastRow.append(n >= 36 ? 7 : tray.at(n % 3));
+    QTest::newRow("the last row of 42") << tray << 42 << 6 << QStringList{"R41=7"} << lastRow;
+}
+
+void StampTest::sheetPositionsShowTheTrayAsChosen()
+{
+    QFETCH(QList<int>, tray);
+    QFETCH(int, positions);
+    QFETCH(int, columns);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, shown);
+    SheetFill::Choice choice;
+    for (const QString &step : steps) {
+        if (step.startsWith('F')) {
+            choice = SheetFill::forget(choice, step.mid(1).toInt());
+            continue;
+        }
+        const SheetFill::Extent extent = step.startsWith('R')   ? SheetFill::Extent::Row
+                                         : step.startsWith('C') ? SheetFill::Extent::Column
+                                                                : SheetFill::Extent::Position;
+        const int position = step.mid(1).section('=', 0, 0).toInt(), id = step.section('=', 1).toInt();
+        choice = SheetFill::choose(choice, positions, columns, position, id, extent);
+    }
+    QCOMPARE(SheetFill::resolve(tray, choice, positions), shown);
 }
 
 QTEST_MAIN(StampTest)
