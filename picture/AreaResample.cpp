@@ -4,6 +4,7 @@
 #include "platform/Surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -49,8 +50,8 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
     // The columns of the span that lie in the source; the rest is outside.
     const int inFrom = std::clamp(0, left, right), inTo = std::clamp(source.width(), left, right);
     // For each new row: the covered source rows summed into one weighted row,
-    // then that row summed across for each new pixel. Rows stand alone: the
-    // lower half is made on a helper core meanwhile.
+    // then that row summed across for each new pixel. Rows stand alone, so
+    // that both cores can make them.
     // Taken once: the rows are written from two threads.
     uchar *const bits = result.bits();
     const qsizetype bytesPerLine = result.bytesPerLine();
@@ -100,13 +101,23 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
                     total += w;
                 }
                 const float scale = 1.0f / (total * rowTotal);
-                const auto channel = [scale](float v) { return std::clamp(int(std::lround(v * scale)), 0, 255); };
+                // Rounded half up, as lround does for these never negative values,
+                // without its library call: a float plus 0.5 is exact in a double.
+                const auto channel = [scale](float v) { return std::clamp(int(double(v * scale) + 0.5), 0, 255); };
                 out[x] = qRgb(channel(r), channel(g), channel(b));
             }
         }
     };
-    const int half = size.height() / 2;
-    onBothCores([&] { makeRows(half, size.height()); }, [&] { makeRows(0, half); });
+    // Both cores take bands of rows as they get through them: on a machine
+    // whose cores run at different speeds, fixed halves would leave the
+    // faster one waiting.
+    constexpr int Band = 16;
+    std::atomic<int> nextBand{0};
+    const auto makeBands = [&] {
+        for (int from = nextBand.fetch_add(Band); from < size.height(); from = nextBand.fetch_add(Band))
+            makeRows(from, std::min(from + Band, size.height()));
+    };
+    onBothCores(makeBands, makeBands);
     return result;
 }
 

@@ -1,0 +1,134 @@
+// A layout-1 sheet of 42 different sharp stamps, 21 from each of two
+// 6000 x 4000 photos, written to a PDF at the printer's 1200 dpi: how long
+// it takes (the renditions included) and how large the file is; and how
+// long the full-page preview takes to show the sheet again after one
+// position was given another stamp.
+#include "BenchPhoto.h"
+#include "Median.h"
+#include "app/Startup.h"
+#include "print/FullPreview.h"
+#include "print/PrintJob.h"
+#include "print/PrintedSheet.h"
+#include "print/Printer.h"
+#include "print/SheetOutput.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+
+// 42 stamps cut as a person cuts them at 10 %: 127 x 163 view pixels, so
+// 1270 x 1630 of the photo each, spread over both photos.
+QList<PrintedSheet::Kept> fortyTwoStamps(const QImage &first, const QImage &second)
+{
+    QList<PrintedSheet::Kept> tray;
+    for (int n = 0; n < 42; ++n) {
+        const QImage &photo = n % 2 ? second : first;
+        const int place = n / 2;
+        const QRectF selection((place % 7) * 640, (place / 7) * 780, 1270, 1630);
+        const QImage working = photo.copy(selection.toRect()).scaled(127, 163);
+        tray.append({n + 1, PrintedStamp(working, photo, StampRecipe{selection, n % 5 == 0, {}})});
+    }
+    return tray;
+}
+
+PrintJob::Settings trayFilledSheet()
+{
+    PrintJob::Settings settings = PrintJob::defaults();
+    settings.layout = 1;
+    settings.sharp = true;
+    settings.fromTray = true;
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    QTemporaryDir dir;
+    const PrintJob::Settings settings = trayFilledSheet();
+    // Camera-like photos for the goal; the busy photo of the other
+    // benchmarks, noisier than any camera's, shows the worst case.
+    for (const bool camera : {true, false}) {
+        const QImage first = camera ? cameraPhoto(6000, 4000, 1) : benchPhoto(6000, 4000);
+        const QImage second =
+            camera ? cameraPhoto(6000, 4000, 2).mirrored(true, false) : benchPhoto(6000, 4000).mirrored(true, false);
+
+        std::vector<double> times;
+        qint64 bytes = 0;
+        for (int run = 0; run < 3; ++run) {
+            const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
+                                     fortyTwoStamps(first, second), {});
+            const QString pdf = dir.filePath(QStringLiteral("vel-%1.pdf").arg(run));
+            QElapsedTimer clock;
+            clock.start();
+            const QString failure = SheetOutput::writePdf(pdf, settings, sheet);
+            times.push_back(clock.nsecsElapsed() / 1e6);
+            if (!failure.isEmpty()) {
+                std::printf("PDF failed: %s\n", qPrintable(failure));
+                return 1;
+            }
+            bytes = QFileInfo(pdf).size();
+        }
+        {
+            const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
+                                     fortyTwoStamps(first, second), {});
+            QElapsedTimer clock;
+            clock.start();
+            sheet.forLayout(1, 1200, true, true);
+            std::printf("  of which the 42 renditions: %.0f ms\n", clock.nsecsElapsed() / 1e6);
+        }
+        std::printf("%s: 42 different sharp stamps, layout 1, 1200 dpi PDF: %.0f ms (median of 3, fresh renditions), "
+                    "%.2f MB (goals: 1000 ms, 10 MB)\n",
+                    camera ? "camera-like photos" : "busy photos", median(times), bytes / 1e6);
+    }
+    const QImage first = cameraPhoto(6000, 4000, 1), second = cameraPhoto(6000, 4000, 2).mirrored(true, false);
+
+    // The full-page preview, as the print window shows it, on its printer.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("voorbeeld.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
+                       fortyTwoStamps(first, second), {});
+    FullPreview preview(
+        printer,
+        [&](QPrinter &target) {
+            Printer page(target);
+            PrintJob::setUp(page, settings);
+            PrintJob::printLayout(page, settings, sheet);
+            page.EndDoc();
+        },
+        nullptr);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview))
+        return 1;
+    QTest::qWait(200);
+    auto *view = preview.findChild<QPrintPreviewWidget *>()->findChild<QGraphicsView *>();
+    std::vector<double> redraws;
+    for (int change = 0; change < 20; ++change) {
+        SheetFill::Choice choice = sheet.choice(1);
+        choice.resize(42);
+        choice[change % 42] = 42 - change;
+        sheet.setChoice(1, choice);
+        QElapsedTimer clock;
+        clock.start();
+        preview.refresh();
+        view->viewport()->repaint();
+        redraws.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::printf("full-page preview after one position changed: %.1f ms to draw the page again (median of 20, "
+                "worst %.1f; goal 16 ms)\n",
+                median(redraws), *std::max_element(redraws.begin(), redraws.end()));
+    return 0;
+}
