@@ -335,14 +335,15 @@ void TrayTest::unusedTrayLeavesEverySheetAsItWas()
     showWithPhoto(main, dir.filePath("gewoon.bmp"), tintedPhoto(900, 700, qRgb(255, 60, 40)));
     menuItem(*main, "SizeProcent", 5)->trigger();
     drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(110, 140));
-    QList<QImage> pages, miniatures;
+    QMap<int, QImage> pages, miniatures;
     withPrintWindow([&](QDialog *window) {
         QVERIFY(!in<QComboBox>(window, "Vulling")->isVisible());
-        for (int layout : {1, 2, 3}) {
+        for (int layout : {3, 2, 1}) {
             const QString pdf = dir.filePath(QStringLiteral("zonder-%1.pdf").arg(layout));
             pdfButton(window, layout, -1, pdf);
-            pages.append(pdfPage(pdf, 100));
-            miniatures.append(qobject_cast<Afdrukken *>(window)->preview());
+            QVERIFY(!in<QComboBox>(window, "Vulling")->isVisible());
+            pages.insert(layout, pdfPage(pdf, 100));
+            miniatures.insert(layout, qobject_cast<Afdrukken *>(window)->preview());
         }
     });
     // Stamps kept, the sheet left at "Alle zegels gelijk".
@@ -352,11 +353,11 @@ void TrayTest::unusedTrayLeavesEverySheetAsItWas()
     drag(main->findChild<PictureBox *>("Pic"), QPoint(10, 10), QPoint(110, 140));
     withPrintWindow([&](QDialog *window) {
         QCOMPARE(in<QComboBox>(window, "Vulling")->currentText(), QStringLiteral("Alle zegels gelijk"));
-        for (int layout : {1, 2, 3}) {
+        for (int layout : {3, 2, 1}) {
             const QString pdf = dir.filePath(QStringLiteral("gelijk-%1.pdf").arg(layout));
             pdfButton(window, layout, -1, pdf);
-            QCOMPARE(pdfPage(pdf, 100), pages.at(layout - 1));
-            QCOMPARE(qobject_cast<Afdrukken *>(window)->preview(), miniatures.at(layout - 1));
+            QCOMPARE(pdfPage(pdf, 100), pages.value(layout));
+            QCOMPARE(qobject_cast<Afdrukken *>(window)->preview(), miniatures.value(layout));
             QCOMPARE(pdfStoredImages(pdf), 1);
         }
     });
