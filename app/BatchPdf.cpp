@@ -69,8 +69,9 @@ int run(const CommandLine::Request &request)
     if (request.fill == QLatin1String("same") || request.fill == QLatin1String("tray"))
         settings.fromTray = request.fill == QLatin1String("tray");
     else if (!request.fill.isEmpty())
-        return fail(QStringLiteral("--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
-                        .arg(request.fill));
+        return fail(
+            QStringLiteral("--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
+                .arg(request.fill));
     settings.sharp = true; // as the print window opens
     const QString failure = SheetOutput::writePdf(request.pdf, settings, sheetOf(design));
     if (!failure.isEmpty())

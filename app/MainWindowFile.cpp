@@ -2,11 +2,11 @@
 // the working picture, printing, the printer set-up and the exit.
 #include "app/DroppedFile.h"
 #include "app/MainWindow.h"
-#include "stamp/StampTray.h"
 #include "picture/PictureSaver.h"
 #include "platform/FileDialogs.h"
 #include "print/Afdrukken.h"
 #include "stamp/StampDocument.h"
+#include "stamp/StampTray.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

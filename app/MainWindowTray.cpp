@@ -22,7 +22,8 @@ void MainWindow::buildTray()
     // Below the working picture's caption, clear of every other control.
     m_trayPanel = new StampTrayPanel(*m_tray, centralWidget());
     m_trayPanel->setGeometry(Surface::pixelRect(8100, 3150, 2070, 2790));
-    connect(m_menus.EditKeep, &QAction::triggered, this, [this] { m_photo->whenComplete([this] { EditKeep_Click(); }); });
+    connect(m_menus.EditKeep, &QAction::triggered, this,
+            [this] { m_photo->whenComplete([this] { EditKeep_Click(); }); });
     connect(m_trayPanel, &StampTrayPanel::stampClicked, this, &MainWindow::takeKeptStamp);
     connect(m_trayPanel, &StampTrayPanel::removeAsked, m_tray, &StampTray::remove);
     connect(m_tray, &StampTray::changed, this, &MainWindow::stampChanged);
@@ -53,7 +54,8 @@ void MainWindow::EditKeep_Click()
         kept.photoPath = m_photo->photoPath();
     }
     m_tray->keep(std::move(kept));
-    ShowInfo(QStringLiteral("Zegel bewaard in de bak (%1 van %2).").arg(m_tray->stamps().size()).arg(StampTray::Capacity));
+    ShowInfo(
+        QStringLiteral("Zegel bewaard in de bak (%1 van %2).").arg(m_tray->stamps().size()).arg(StampTray::Capacity));
 }
 
 void MainWindow::takeKeptStamp(int id)

@@ -182,7 +182,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     // The keyboard reaches the layout chooser, and Tab follows the screen:
     // the settings top to bottom, then the buttons left to right.
     m_scrollBalk->setFocusPolicy(Qt::StrongFocus);
-    QWidget *tabOrder[] = {m_scrollBalk, m_text1, m_text2,  m_check1,  m_vulling,  m_combo2,
+    QWidget *tabOrder[] = {m_scrollBalk, m_text1,  m_text2,  m_check1,  m_vulling,   m_combo2,
                            m_titel,      m_combo1, m_scherp, m_pdfKnop, m_printKnop, m_exitKnop};
     for (size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

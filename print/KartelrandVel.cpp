@@ -4,8 +4,8 @@
 
 namespace Layouts {
 
-void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country,
-                        const QString &faceValue, bool blackText)
+void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country, const QString &faceValue,
+                        bool blackText)
 {
     const QImage &outline = PrintPictures::Stamp1();
     const QList<QRect> positions = stampPositions(3);
@@ -13,7 +13,8 @@ void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QSt
         const QRect &box = positions.at(n);
         const int x = box.x() - 150, y = box.y() - 150; // the outline's corner
         printer.PaintDrawing(outline.size(), x, y, 1785, 2235, PrintPictures::drawStamp1Marks);
-        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(), box.height());
+        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(),
+                             box.height());
         printer.setFontName(QStringLiteral("Arial"));
         printer.setFontBold(true);
         printer.setFontSize(10);

@@ -34,8 +34,8 @@ void PrintPostzegelvel(Printer &printer, const SheetPictures &stamps);
 // 2: the ten-stamp template with the title line (landscape).
 void PrintPersoonlijkVel(Printer &printer, const SheetPictures &stamps, const QString &title);
 // 3: 42 stamps with scalloped edges, face value and country (portrait).
-void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country,
-                        const QString &faceValue, bool blackText);
+void PrintKartelrandVel(Printer &printer, const SheetPictures &stamps, const QString &country, const QString &faceValue,
+                        bool blackText);
 
 inline void PrintPostzegelvel(Printer &printer, const QImage &working)
 {

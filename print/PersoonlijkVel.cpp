@@ -12,7 +12,8 @@ void PrintPersoonlijkVel(Printer &printer, const SheetPictures &stamps, const QS
     const QList<QRect> positions = stampPositions(2);
     for (int n = 0; n < positions.size(); ++n) {
         const QRect &box = positions.at(n);
-        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(), box.height());
+        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(),
+                             box.height());
     }
     printer.setFontName(QStringLiteral("Arial"));
     printer.setFontBold(true);

@@ -11,7 +11,8 @@ void PrintPostzegelvel(Printer &printer, const SheetPictures &stamps)
     const QList<QRect> positions = stampPositions(1);
     for (int n = 0; n < positions.size(); ++n) {
         const QRect &box = positions.at(n);
-        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(), box.height());
+        printer.PaintPicture(stamps.value(n % std::max<qsizetype>(1, stamps.size())), box.x(), box.y(), box.width(),
+                             box.height());
     }
 }
 

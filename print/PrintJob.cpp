@@ -32,9 +32,12 @@ Settings defaults()
 
 QJsonObject toJson(const Settings &settings)
 {
-    return {{QStringLiteral("layout"), settings.layout},       {QStringLiteral("copies"), settings.copies},
-            {QStringLiteral("year"), settings.year},           {QStringLiteral("country"), settings.country},
-            {QStringLiteral("faceValue"), settings.faceValue}, {QStringLiteral("title"), settings.title},
+    return {{QStringLiteral("layout"), settings.layout},
+            {QStringLiteral("copies"), settings.copies},
+            {QStringLiteral("year"), settings.year},
+            {QStringLiteral("country"), settings.country},
+            {QStringLiteral("faceValue"), settings.faceValue},
+            {QStringLiteral("title"), settings.title},
             {QStringLiteral("blackText"), settings.blackText},
             {QStringLiteral("fill"), settings.fromTray ? QStringLiteral("tray") : QStringLiteral("same")}};
 }

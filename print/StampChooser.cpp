@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr int Across = 7; // stamps per row of the chooser
+constexpr int Across = 7;     // stamps per row of the chooser
 const QSize IconSize(38, 49); // the working picture at 30 %
 
 } // namespace
 
-StampChooser::StampChooser(const QList<Choice> &stamps, int current, QWidget *parent)
-    : QFrame(parent, Qt::Popup)
+StampChooser::StampChooser(const QList<Choice> &stamps, int current, QWidget *parent) : QFrame(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("ZegelKiezer"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,7 +48,8 @@ StampChooser::StampChooser(const QList<Choice> &stamps, int current, QWidget *pa
         button->setObjectName(QStringLiteral("KiesZegel"));
         button->setProperty("id", stamp.id);
         button->setIconSize(IconSize);
-        button->setIcon(QPixmap::fromImage(stamp.picture.scaled(IconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        button->setIcon(
+            QPixmap::fromImage(stamp.picture.scaled(IconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         button->setToolTip(QStringLiteral("Zegel %1").arg(n + 1));
         button->setCheckable(true);
         button->setChecked(stamp.id == current);

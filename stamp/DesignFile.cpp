@@ -277,12 +277,11 @@ void insertStamp(QJsonObject &json, const DesignStamp &stamp)
     if (stamp.recipe)
         json.insert(QStringLiteral("recipe"), recipeJson(*stamp.recipe));
     if (stamp.hasPhotoPart())
-        json.insert(
-            QStringLiteral("photoPart"),
-            QJsonObject{{QStringLiteral("image"),
-                         base64(stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart))},
-                        {QStringLiteral("x"), stamp.partOrigin.x()},
-                        {QStringLiteral("y"), stamp.partOrigin.y()}});
+        json.insert(QStringLiteral("photoPart"),
+                    QJsonObject{{QStringLiteral("image"),
+                                 base64(stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart))},
+                                {QStringLiteral("x"), stamp.partOrigin.x()},
+                                {QStringLiteral("y"), stamp.partOrigin.y()}});
     if (stamp.photo)
         json.insert(QStringLiteral("photo"), identityJson(*stamp.photo));
 }

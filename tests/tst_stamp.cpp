@@ -309,19 +309,17 @@ void StampTest::sheetPositionsShowTheTrayAsChosen_data()
     const QList<int> tray{4, 7, 9};
     // Ten positions five across, as the personal sheet.
     QTest::newRow("empty tray") << QList<int>{} << 10 << 5 << QStringList{} << QList<int>{};
-    QTest::newRow("reading order, repeated") << tray << 10 << 5 << QStringList{}
-                                             << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
-    QTest::newRow("more stamps than positions")
-        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 10 << 5 << QStringList{}
-        << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QTest::newRow("one position") << tray << 10 << 5 << QStringList{"P3=9"}
-                                   << QList<int>{4, 7, 9, 9, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("reading order, repeated")
+        << tray << 10 << 5 << QStringList{} << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("more stamps than positions") << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << 10 << 5
+                                                << QStringList{} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("one position") << tray << 10 << 5 << QStringList{"P3=9"} << QList<int>{4, 7, 9, 9, 7, 9, 4, 7, 9, 4};
     QTest::newRow("a row") << tray << 10 << 5 << QStringList{"R6=4"} << QList<int>{4, 7, 9, 4, 7, 4, 4, 4, 4, 4};
     QTest::newRow("a column") << tray << 10 << 5 << QStringList{"C6=9"} << QList<int>{4, 9, 9, 4, 7, 9, 9, 7, 9, 4};
     QTest::newRow("a column, then one of its positions")
         << tray << 10 << 5 << QStringList{"C6=9", "P1=4"} << QList<int>{4, 4, 9, 4, 7, 9, 9, 7, 9, 4};
-    QTest::newRow("outside the sheet: nothing") << tray << 10 << 5 << QStringList{"P10=9", "R-1=9"}
-                                                << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
+    QTest::newRow("outside the sheet: nothing")
+        << tray << 10 << 5 << QStringList{"P10=9", "R-1=9"} << QList<int>{4, 7, 9, 4, 7, 9, 4, 7, 9, 4};
     QTest::newRow("a removed stamp's positions follow the order again")
         << QList<int>{4, 7} << 10 << 5 << QStringList{"R0=9", "P7=7", "F9"} << QList<int>{4, 7, 4, 7, 4, 7, 4, 7, 4, 7};
     QTest::newRow("a chosen stamp no longer kept is not shown")

@@ -135,7 +135,8 @@ private:
     {
         QList<std::pair<int, QImage>> renditions;
         for (const KeptStamp &kept : main->tray().stamps())
-            renditions.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe).forLayout(layout, 1200, true)});
+            renditions.append(
+                {kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe).forLayout(layout, 1200, true)});
         const QImage page = pdfPage(pdf, PageDpi);
         QList<int> placed;
         for (const QRect &box : Layouts::stampPositions(layout)) {
@@ -293,9 +294,9 @@ void TrayTest::chosenPositionsPrintAndLastInTheDesign()
         in<QComboBox>(window, "Vulling")->setCurrentIndex(1);
         const QImage before = qobject_cast<Afdrukken *>(window)->preview();
         whenWindowOpens("Afdrukvoorbeeld", [&](QWidget *preview) {
-            choose(preview, 1, 8, "RijVullen", ids[2]);    // the second row
-            choose(preview, 1, 0, "KolomVullen", ids[1]);  // the first column
-            choose(preview, 1, 41, nullptr, ids[0]);       // the last position alone
+            choose(preview, 1, 8, "RijVullen", ids[2]);   // the second row
+            choose(preview, 1, 0, "KolomVullen", ids[1]); // the first column
+            choose(preview, 1, 41, nullptr, ids[0]);      // the last position alone
             QTest::mouseClick(preview->findChild<QPushButton *>("Sluiten"), Qt::LeftButton);
         });
         QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
