@@ -11,6 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "stamp/StampDocument.h"
+#include "stamp/StampTray.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -183,6 +184,8 @@ void MainWindow::connectDocuments()
         m_infoBeforeLoad = QString();
         m_photoIdentity.reset();
         m_photoOrigin = QPoint();
+        // Stamps kept from the photo that went keep what they print from.
+        m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), printBoxShapes());
         if (damaged)
             ShowInfo(DamagedFileInfo);
         if (m_designAwaitingPhoto) {

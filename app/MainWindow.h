@@ -100,6 +100,8 @@ private:
     // Designs (MainWindowDesign.cpp).
     void connectDesigns();
     DesignFile::Source designSource() const;
+    // The shapes of the boxes the layouts print the stamp in.
+    static QList<QSizeF> printBoxShapes();
     void saveDesign(const QString &path);
     // Empty when restored, else why not, with nothing changed.
     QString restoreDesign(Design design);

@@ -63,13 +63,20 @@ DesignFile::Source MainWindow::designSource() const
     source.layerColour = m_layerColour;
     if (m_printSettings)
         source.printSettings = PrintJob::toJson(*m_printSettings);
-    for (int layout = 1; layout <= 4; ++layout)
-        source.boxShapes.append(QSizeF(Layouts::stampBox(layout)));
+    source.boxShapes = printBoxShapes();
     // Until its photo is whole, the stamp is the design's, not the photo shown.
     source.opened = m_designAwaitingPhoto;
     source.tray = m_tray->stamps();
     source.sheet = m_tray->choices();
     return source;
+}
+
+QList<QSizeF> MainWindow::printBoxShapes()
+{
+    QList<QSizeF> shapes;
+    for (int layout = 1; layout <= 4; ++layout)
+        shapes.append(QSizeF(Layouts::stampBox(layout)));
+    return shapes;
 }
 
 void MainWindow::DesignOpen_Click()
@@ -146,6 +153,7 @@ void MainWindow::showDesignPart(const Design &design)
     }
     if (design.photo)
         ShowInfo(part ? PartNote : MissingNote);
+    m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), printBoxShapes());
 }
 
 void MainWindow::DesignSave_Click()

@@ -52,6 +52,7 @@ void MainWindow::EditKeep_Click()
         kept.photoOrigin = m_photoOrigin;
         kept.identity = m_photoIdentity;
         kept.photoPath = m_photo->photoPath();
+        kept.photoPixels = m_photo->photo().size();
     }
     m_tray->keep(std::move(kept));
     ShowInfo(

@@ -192,17 +192,13 @@ bool hasDesignName(const QString &path)
 namespace {
 
 // A stamp with every photo pixel its selection touches, and what each box
-// shows around it; what reaches past the photo's edges shows grey and needs
-// nothing stored.
+// shows around it.
 void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const QImage &photo, QPoint photoOrigin,
              const QList<QSizeF> &boxShapes)
 {
     if (!recipe || photo.isNull())
         return;
-    QRect part = recipe->selection.toAlignedRect();
-    for (QSizeF shape : boxShapes)
-        part |= SharpStamp::boxedSelection(*recipe, shape, photo.size()).toAlignedRect();
-    part &= photo.rect();
+    const QRect part = SharpStamp::printedPart(*recipe, boxShapes, photo.size());
     StampRecipe moved = *recipe;
     moved.selection.translate(QPointF(photoOrigin));
     stamp.recipe = moved;
@@ -232,7 +228,7 @@ TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes,
     if (!kept.fileForm->stamp) {
         TrayStamp stamp;
         stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
-        stamp.photo = kept.identity ? kept.identity : identityOf(kept.photoPath, kept.photo.size(), identities);
+        stamp.photo = kept.identity ? kept.identity : identityOf(kept.photoPath, kept.photoPixels, identities);
         cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, boxShapes);
         if (!stamp.photoPart.isNull())
             stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));

@@ -17,6 +17,8 @@ struct KeptStamp {
     QPoint photoOrigin;                // where photo lies in the photo the identity names
     std::optional<PhotoIdentity> identity;
     QString photoPath;
+    QSize photoPixels; // of the photo at photoPath
+
     // The stamp as a design file keeps it: made by the first save, then
     // used by every later one (a kept stamp never changes).
     struct FileForm {
@@ -24,4 +26,9 @@ struct KeptStamp {
         std::optional<TrayStamp> stamp;
     };
     std::shared_ptr<FileForm> fileForm = std::make_shared<FileForm>();
+
+    // Once its photo is no longer shown: only the part of it that prints the
+    // stamp in any of boxShapes is kept, so that a tray of stamps from many
+    // photos does not hold every photo whole.
+    void keepOnlyPrintedPart(const QList<QSizeF> &boxShapes);
 };

@@ -80,6 +80,15 @@ QRectF boxedSelection(const StampRecipe &recipe, QSizeF boxShape, QSize photoSiz
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+QRect printedPart(const StampRecipe &recipe, const QList<QSizeF> &boxShapes, QSize photoSize)
+{
+    // What reaches past the photo's edges shows grey and needs nothing kept.
+    QRect part = recipe.selection.toAlignedRect();
+    for (QSizeF shape : boxShapes)
+        part |= boxedSelection(recipe, shape, photoSize).toAlignedRect();
+    return part & QRect(QPoint(0, 0), photoSize);
+}
+
 QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape)
 {
     const QSize stampSize(int(std::lround(WorkingWidth * scale)), int(std::lround(WorkingHeight * scale)));

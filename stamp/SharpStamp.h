@@ -29,6 +29,10 @@ std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int
 // selection is lost), and cut to the photo only where the photo is too small.
 QRectF boxedSelection(const StampRecipe &recipe, QSizeF boxShape, QSize photoSize);
 
+// Every pixel of a photo of photoSize that the stamp reads when printed in
+// any of boxShapes: what a copy of the photo must keep to print it the same.
+QRect printedPart(const StampRecipe &recipe, const QList<QSizeF> &boxShapes, QSize photoSize);
+
 // The stamp at scale times 127 x 163 pixels, rendered from photo. With a
 // boxShape, the part boxedSelection gives at the same pixels per photo
 // pixel: as much larger as that part is.

@@ -49,6 +49,13 @@ void StampTray::setChoice(int layout, const SheetFill::Choice &choice)
     emit changed();
 }
 
+void StampTray::keepOnlyPrintedParts(qint64 photoKey, const QList<QSizeF> &boxShapes)
+{
+    for (KeptStamp &stamp : m_stamps)
+        if (stamp.photo.cacheKey() != photoKey)
+            stamp.keepOnlyPrintedPart(boxShapes);
+}
+
 void StampTray::replace(QList<KeptStamp> stamps, QMap<int, SheetFill::Choice> choices)
 {
     m_stamps = std::move(stamps);

@@ -30,6 +30,10 @@ public:
     const QMap<int, SheetFill::Choice> &choices() const { return m_choices; }
     void setChoice(int layout, const SheetFill::Choice &choice);
 
+    // The stamps not cut from the photo of photoKey (QImage::cacheKey) keep
+    // only the parts of their photos they print from.
+    void keepOnlyPrintedParts(qint64 photoKey, const QList<QSizeF> &boxShapes);
+
     // Everything at once, as a design brings it; the ids are kept.
     void replace(QList<KeptStamp> stamps, QMap<int, SheetFill::Choice> choices);
 

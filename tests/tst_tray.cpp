@@ -99,7 +99,16 @@ private:
         menuItem(*main, "EditConvert", 1)->trigger(); // Negative
         keep();
         QVERIFY(tintedPhoto(800, 600, qRgb(60, 230, 90)).save(dir.filePath("groen.bmp")));
+        const auto sharp = [this](int n) {
+            const KeptStamp &kept = main->tray().stamps().at(n);
+            return PrintedStamp(kept.picture, kept.photo, kept.recipe).forLayout(3, 1200, true);
+        };
+        const QImage keptFirst = sharp(0);
         openThroughMenu(*main, dir.filePath("groen.bmp"));
+        // The red photo is gone from the window: its stamps keep only what
+        // they print from, and print the same.
+        QVERIFY(main->tray().stamps().at(0).photo.width() < 900);
+        QCOMPARE(sharp(0), keptFirst);
         menuItem(*main, "SizeProcent", 5)->trigger();
         drag(pic, QPoint(40, 20), QPoint(140, 150));
         keep();
