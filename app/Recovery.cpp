@@ -98,12 +98,18 @@ void Recovery::changed(std::function<DesignFile::Source()> source)
 
 void Recovery::writeNow()
 {
-    if (!m_pending)
+    // A large design takes longer to write than the gap between copies:
+    // the changes meanwhile go into one copy after it, instead of a queue.
+    if (!m_pending || m_writing)
         return;
     const DesignFile::Source source = std::exchange(m_pending, {})();
     m_sinceLastWrite.start();
+    m_writing = true;
     m_writer.write(source, m_ownFile, [this](const QString &problem) {
+        m_writing = false;
         if (!problem.isEmpty())
             emit writeFailed(problem);
+        if (m_pending && !m_timer.isActive())
+            changed(std::exchange(m_pending, {}));
     });
 }

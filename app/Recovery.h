@@ -52,5 +52,6 @@ private:
     std::function<DesignFile::Source()> m_pending;
     QTimer m_timer;
     QElapsedTimer m_sinceLastWrite;
+    bool m_writing = false; // a copy is on its way: the next waits for it
     DesignWriter m_writer; // last: destroyed first, so that no write outlives the rest
 };

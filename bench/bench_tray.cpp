@@ -11,6 +11,7 @@
 #include "print/PrintedSheet.h"
 #include "print/Printer.h"
 #include "print/SheetOutput.h"
+#include "stamp/DesignFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,6 +94,34 @@ int main(int argc, char *argv[])
                     camera ? "camera-like photos" : "busy photos", median(times), bytes / 1e6);
     }
     const QImage first = cameraPhoto(6000, 4000, 1), second = cameraPhoto(6000, 4000, 2).mirrored(true, false);
+
+    // The design with the 42 stamps in its tray, as a save or the recovery
+    // copy writes it: the first time every part is encoded, later only the file.
+    {
+        DesignFile::Source source;
+        source.picture = QImage(127, 163, QImage::Format_RGB32);
+        source.picture.fill(Qt::gray);
+        for (int layout = 1; layout <= 4; ++layout)
+            source.boxShapes.append(QSizeF(Layouts::stampBox(layout)));
+        int id = 0;
+        for (const PrintedSheet::Kept &kept : fortyTwoStamps(first, second)) {
+            KeptStamp stamp;
+            stamp.id = ++id;
+            stamp.picture = kept.stamp.working();
+            stamp.photo = kept.stamp.photo();
+            stamp.recipe = StampRecipe{
+                QRectF(((id - 1) / 2 % 7) * 640, ((id - 1) / 2 / 7) * 780, 1270, 1630), (id - 1) % 5 == 0, {}};
+            source.tray.append(stamp);
+        }
+        for (const char *which : {"first save", "next save"}) {
+            QElapsedTimer clock;
+            clock.start();
+            const QString problem = DesignFile::write(dir.filePath("bak.vellora"), DesignFile::assemble(source));
+            std::printf("design with 42 kept stamps, %s (off the interface thread): %.0f ms, %.1f MB%s\n", which,
+                        clock.nsecsElapsed() / 1e6, QFileInfo(dir.filePath("bak.vellora")).size() / 1e6,
+                        problem.isEmpty() ? "" : qPrintable(QStringLiteral(" (failed: ") + problem + ")"));
+        }
+    }
 
     // The full-page preview, as the print window shows it, on its printer.
     QPrinter printer(QPrinter::HighResolution);

@@ -2,6 +2,7 @@
 
 #include <QSemaphore>
 #include <QThreadPool>
+#include <atomic>
 
 void onBothCores(const std::function<void()> &helperHalf, const std::function<void()> &ownHalf)
 {
@@ -12,4 +13,20 @@ void onBothCores(const std::function<void()> &helperHalf, const std::function<vo
     });
     ownHalf();
     done.acquire();
+}
+
+void onBothCoresEach(int count, const std::function<void(int)> &job)
+{
+    // One pool per calling thread: two callers at once each get their helper.
+    thread_local QThreadPool helper;
+    helper.setMaxThreadCount(1);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int index = next++; index < count; index = next++)
+            job(index);
+    };
+    if (count > 1)
+        helper.start(work);
+    work();
+    helper.waitForDone();
 }

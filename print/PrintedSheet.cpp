@@ -1,29 +1,6 @@
 #include "print/PrintedSheet.h"
 
-#include <QThreadPool>
-#include <atomic>
-
-namespace {
-
-// Runs job(0) .. job(count - 1) on the caller's thread and one helper,
-// each index once. The helper has a pool of its own: the jobs themselves
-// share out rows on the global pool.
-void onBothCoresEach(int count, const std::function<void(int)> &job)
-{
-    static QThreadPool helper;
-    helper.setMaxThreadCount(1);
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int index = next++; index < count; index = next++)
-            job(index);
-    };
-    if (count > 1)
-        helper.start(work);
-    work();
-    helper.waitForDone();
-}
-
-} // namespace
+#include "picture/BothCores.h"
 
 PrintedSheet::PrintedSheet(PrintedStamp stamp) : m_working(std::move(stamp)) {}
 

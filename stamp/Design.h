@@ -41,6 +41,9 @@ struct DesignStamp {
 // A stamp of the tray, under the number the sheet's positions name it by.
 struct TrayStamp : DesignStamp {
     int id = 0;
+    // The stamp's entry as the file writes it, once made: a kept stamp never
+    // changes, and a large tray is written again at every autosave.
+    QByteArray entryJson;
 };
 
 struct Design : DesignStamp {

@@ -1,6 +1,7 @@
 #include "stamp/DesignFile.h"
 
 #include "filters/EditMenu.h"
+#include "picture/BothCores.h"
 #include "picture/FileReplace.h"
 #include "picture/SelectionCopy.h"
 #include "stamp/Gzip.h"
@@ -17,6 +18,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <cmath>
+#include <cstring>
 
 namespace DesignFile {
 
@@ -45,14 +47,39 @@ QString base64(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// How large the part would be as a fast PNG, from four bands of its rows,
+// an eighth of them: a photo part far too large to stay lossless is seen
+// before a whole PNG is made of it.
+qsizetype estimatedFastPng(const QImage &part, int fastPng)
+{
+    const int bandHeight = std::max(1, part.height() / 32);
+    QImage bands(part.width(), 4 * bandHeight, QImage::Format_RGB32);
+    for (int band = 0; band < 4; ++band) {
+        const int from = std::min(part.height() - bandHeight, band * part.height() / 4);
+        for (int row = 0; row < bandHeight; ++row)
+            std::memcpy(bands.scanLine(band * bandHeight + row), part.constScanLine(from + row),
+                        size_t(part.width()) * 4);
+    }
+    return encoded(bands, "png", fastPng).size() * part.height() / bands.height();
+}
+
 // The photo part losslessly where that stays small, else as a JPEG at the
 // highest quality short of lossless, which is how most photos come anyway.
+// The slow PNG, several times slower than the fast one, is made only where
+// the fast one comes near enough.
 QByteArray encodedPart(const QImage &part)
 {
-    QByteArray lossless = encoded(part, "png");
-    if (lossless.size() <= MaxLosslessPartBytes)
-        return lossless;
-    return encoded(part, "jpeg", 95);
+    constexpr int FastPng = 85; // zlib's level 1 in Qt's PNG writer
+    const QImage rgb = part.convertToFormat(QImage::Format_RGB32);
+    const bool large = qsizetype(rgb.width()) * rgb.height() * 3 > MaxLosslessPartBytes;
+    if (!large || estimatedFastPng(rgb, FastPng) <= 2 * MaxLosslessPartBytes) {
+        QByteArray lossless = encoded(rgb, "png", FastPng);
+        if (lossless.size() > MaxLosslessPartBytes && lossless.size() <= 2 * MaxLosslessPartBytes)
+            lossless = encoded(rgb, "png");
+        if (lossless.size() <= MaxLosslessPartBytes)
+            return lossless;
+    }
+    return encoded(rgb, "jpeg", 95);
 }
 
 // A picture's file in one of formats, at most maxSize, judged by its header.
@@ -210,33 +237,41 @@ void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const
     }
 }
 
-// Identities taken once per photo file in one save: many kept stamps share a photo.
-std::optional<PhotoIdentity> identityOf(const QString &path, QSize pixels,
-                                        QHash<QString, std::optional<PhotoIdentity>> &known)
+using Identities = QHash<QString, std::optional<PhotoIdentity>>;
+
+QByteArray entryJsonOf(const TrayStamp &stamp);
+
+// The identities of the photos of the kept stamps not yet in their file
+// form, each photo file taken once: many kept stamps share a photo.
+Identities identitiesOf(const QList<KeptStamp> &tray)
 {
-    if (path.isEmpty())
-        return std::nullopt;
-    if (!known.contains(path))
-        known.insert(path, PhotoIdentity::of(path, pixels));
-    return known.value(path);
+    Identities known;
+    for (const KeptStamp &kept : tray) {
+        const QMutexLocker locked(&kept.fileForm->lock);
+        if (!kept.fileForm->stamp && !kept.identity && !kept.photoPath.isEmpty() && !known.contains(kept.photoPath))
+            known.insert(kept.photoPath, PhotoIdentity::of(kept.photoPath, kept.photoPixels));
+    }
+    return known;
 }
 
-TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes,
-                      QHash<QString, std::optional<PhotoIdentity>> &identities)
+TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes, const Identities &identities)
 {
     const QMutexLocker locked(&kept.fileForm->lock);
     if (!kept.fileForm->stamp) {
         TrayStamp stamp;
         stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
-        stamp.photo = kept.identity ? kept.identity : identityOf(kept.photoPath, kept.photoPixels, identities);
+        stamp.photo = kept.identity ? kept.identity : identities.value(kept.photoPath);
         cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, boxShapes);
         if (!stamp.photoPart.isNull())
             stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));
         kept.fileForm->stamp = std::move(stamp);
     }
-    TrayStamp stamp = *kept.fileForm->stamp;
-    stamp.id = kept.id;
-    return stamp;
+    TrayStamp &made = *kept.fileForm->stamp;
+    if (made.id != kept.id || made.entryJson.isEmpty()) {
+        made.id = kept.id;
+        made.entryJson = entryJsonOf(made);
+    }
+    return made;
 }
 
 } // namespace
@@ -255,10 +290,11 @@ Design assemble(const Source &source)
     design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
     design.layerColour = source.layerColour;
     design.printSettings = source.printSettings;
-    QHash<QString, std::optional<PhotoIdentity>> identities;
-    design.tray.clear();
-    for (const KeptStamp &kept : source.tray)
-        design.tray.append(trayStampOf(kept, source.boxShapes, identities));
+    // The parts of stamps kept since the last save are encoded on both cores.
+    const Identities identities = identitiesOf(source.tray);
+    design.tray = QList<TrayStamp>(source.tray.size());
+    onBothCoresEach(int(source.tray.size()),
+                    [&](int n) { design.tray[n] = trayStampOf(source.tray.at(n), source.boxShapes, identities); });
     design.sheet = source.sheet;
     return design;
 }
@@ -280,6 +316,13 @@ void insertStamp(QJsonObject &json, const DesignStamp &stamp)
                                 {QStringLiteral("y"), stamp.partOrigin.y()}});
     if (stamp.photo)
         json.insert(QStringLiteral("photo"), identityJson(*stamp.photo));
+}
+
+QByteArray entryJsonOf(const TrayStamp &stamp)
+{
+    QJsonObject entry{{QStringLiteral("id"), stamp.id}};
+    insertStamp(entry, stamp);
+    return QJsonDocument(entry).toJson(QJsonDocument::Compact);
 }
 
 QJsonObject sheetJson(const QMap<int, QList<int>> &sheet)
@@ -376,18 +419,21 @@ QByteArray encode(const Design &design)
     insertStamp(json, design);
     if (!design.printSettings.isEmpty())
         json.insert(QStringLiteral("print"), design.printSettings);
-    if (!design.tray.isEmpty()) {
-        QJsonArray tray;
-        for (const TrayStamp &stamp : design.tray) {
-            QJsonObject entry{{QStringLiteral("id"), stamp.id}};
-            insertStamp(entry, stamp);
-            tray.append(entry);
-        }
-        json.insert(QStringLiteral("tray"), tray);
-    }
     if (!design.sheet.isEmpty())
         json.insert(QStringLiteral("sheet"), sheetJson(design.sheet));
-    return Gzip::compress(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    if (!design.tray.isEmpty()) {
+        // The tray's entries as made once (entryJson), put in before the object's end.
+        text.chop(1);
+        text += ",\"tray\":[";
+        for (qsizetype n = 0; n < design.tray.size(); ++n) {
+            const TrayStamp &stamp = design.tray.at(n);
+            text += n ? "," : "";
+            text += stamp.entryJson.isEmpty() ? entryJsonOf(stamp) : stamp.entryJson;
+        }
+        text += "]}";
+    }
+    return Gzip::compress(text);
 }
 
 Reading decode(const QByteArray &bytes)

@@ -12,7 +12,11 @@ constexpr qsizetype Chunk = 256 * 1024;
 QByteArray compress(const QByteArray &data)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    // Huffman coding alone: most of a design is pictures compressed already,
+    // written as base64, whose 6 bits a character it still packs, several
+    // times faster than looking for repeats that are not there. A large
+    // tray's file is written again at every autosave.
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, GzipWindow, 8, Z_HUFFMAN_ONLY) != Z_OK)
         return {};
     QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))) + 32, Qt::Uninitialized);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
