@@ -38,10 +38,8 @@ PrintedStamp stampOf(const Design &design)
 PrintedSheet sheetOf(const Design &design)
 {
     QList<PrintedSheet::Kept> tray;
-    for (const TrayStamp &stamp : design.tray) {
-        const KeptStamp kept = DesignFile::keptStampOf(stamp);
+    for (const KeptStamp &kept : DesignFile::keptStampsOf(design.tray))
         tray.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe)});
-    }
     return PrintedSheet(stampOf(design), std::move(tray), design.sheet);
 }
 

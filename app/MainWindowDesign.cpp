@@ -120,10 +120,7 @@ QString MainWindow::restoreDesign(Design design)
         design.photoPart = *part;
     }
     m_designAwaitingPhoto.reset();
-    QList<KeptStamp> tray;
-    for (const TrayStamp &stamp : design.tray)
-        tray.append(DesignFile::keptStampOf(stamp));
-    m_tray->replace(std::move(tray), design.sheet);
+    m_tray->replace(DesignFile::keptStampsOf(design.tray), design.sheet);
     if (design.layerColour >= 0)
         ColorGrabber_Click(design.layerColour);
     m_printSettings.reset();

@@ -121,6 +121,14 @@ int main(int argc, char *argv[])
                         clock.nsecsElapsed() / 1e6, QFileInfo(dir.filePath("bak.vellora")).size() / 1e6,
                         problem.isEmpty() ? "" : qPrintable(QStringLiteral(" (failed: ") + problem + ")"));
         }
+        QElapsedTimer clock;
+        clock.start();
+        const DesignFile::Reading reading = DesignFile::read(dir.filePath("bak.vellora"));
+        const double read = clock.nsecsElapsed() / 1e6;
+        const QList<KeptStamp> kept =
+            reading.design ? DesignFile::keptStampsOf(reading.design->tray) : QList<KeptStamp>();
+        std::printf("opening it: read %.0f ms, its %lld kept stamps decoded %.0f ms (on the interface thread)\n", read,
+                    qlonglong(kept.size()), clock.nsecsElapsed() / 1e6 - read);
     }
 
     // The full-page preview, as the print window shows it, on its printer.

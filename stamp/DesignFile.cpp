@@ -513,6 +513,13 @@ KeptStamp keptStampOf(const TrayStamp &stamp)
     return kept;
 }
 
+QList<KeptStamp> keptStampsOf(const QList<TrayStamp> &tray)
+{
+    QList<KeptStamp> kept(tray.size());
+    onBothCoresEach(int(tray.size()), [&](int n) { kept[n] = keptStampOf(tray.at(n)); });
+    return kept;
+}
+
 QString write(const QString &path, const Design &design)
 {
     const QByteArray bytes = encode(design);

@@ -56,6 +56,8 @@ std::optional<QImage> photoPartOf(const DesignStamp &stamp);
 // A tray stamp of a design as the tray keeps it: its part as the photo it
 // prints from; without one (or when it does not decode) it prints as shown.
 KeptStamp keptStampOf(const TrayStamp &stamp);
+// Every tray stamp so, decoded on both cores.
+QList<KeptStamp> keptStampsOf(const QList<TrayStamp> &tray);
 // Why a design whose picture does not decode cannot be opened, in Dutch.
 QString damagedPictureReason();
 // Empty on success, else why not, in Dutch. The old file stays until the new one is whole.
