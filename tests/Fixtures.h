@@ -119,6 +119,13 @@ template <typename T> T *missing(const QString &what)
     return standIn;
 }
 
+// The control named name inside window; fails the running test when there is none.
+template <typename T> T *in(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
+    return found ? found : missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
+}
+
 // Types a file name into the file dialog and confirms it.
 inline void typeFileName(QWidget *dialog, const QString &name)
 {

@@ -35,12 +35,6 @@ using namespace PrintFixtures;
 
 namespace {
 
-template <typename T> T *in(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QString::fromLatin1(name));
-    return found ? found : missing<T>(QStringLiteral("no %1").arg(QLatin1String(name)));
-}
-
 // A photo of one hue with detail everywhere, so that stamps of different
 // photos or places never look alike.
 QImage tintedPhoto(int width, int height, QRgb tint)
