@@ -50,8 +50,9 @@ PrintedSheet::Pictures PrintedSheet::forLayout(int layout, int dpi, bool sharp, 
         if (!distinct.contains(id))
             distinct.append(id);
     QList<QImage> rendered(distinct.size());
+    QImage *const into = rendered.data(); // taken once: both cores write their own elements
     onBothCoresEach(int(distinct.size()),
-                    [&](int index) { rendered[index] = kept(distinct.at(index))->forLayout(layout, dpi, sharp); });
+                    [&](int index) { into[index] = kept(distinct.at(index))->forLayout(layout, dpi, sharp); });
     for (int index = 0; index < distinct.size(); ++index)
         add(*kept(distinct.at(index)), rendered.at(index));
     for (int id : ids)

@@ -293,8 +293,9 @@ Design assemble(const Source &source)
     // The parts of stamps kept since the last save are encoded on both cores.
     const Identities identities = identitiesOf(source.tray);
     design.tray = QList<TrayStamp>(source.tray.size());
+    TrayStamp *const into = design.tray.data(); // taken once: both cores write their own elements
     onBothCoresEach(int(source.tray.size()),
-                    [&](int n) { design.tray[n] = trayStampOf(source.tray.at(n), source.boxShapes, identities); });
+                    [&](int n) { into[n] = trayStampOf(source.tray.at(n), source.boxShapes, identities); });
     design.sheet = source.sheet;
     return design;
 }
@@ -516,7 +517,8 @@ KeptStamp keptStampOf(const TrayStamp &stamp)
 QList<KeptStamp> keptStampsOf(const QList<TrayStamp> &tray)
 {
     QList<KeptStamp> kept(tray.size());
-    onBothCoresEach(int(tray.size()), [&](int n) { kept[n] = keptStampOf(tray.at(n)); });
+    KeptStamp *const into = kept.data(); // taken once: both cores write their own elements
+    onBothCoresEach(int(tray.size()), [&](int n) { into[n] = keptStampOf(tray.at(n)); });
     return kept;
 }
 
