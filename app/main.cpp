@@ -5,9 +5,14 @@
 #include "stamp/DesignFile.h"
 
 #include <QApplication>
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG and is
+    // reported as a full disk would be, instead of ending the program and
+    // losing the stamp and its history.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A PDF from a design needs no display: the window system is left out.
     const bool pdfOnly = CommandLine::asksForPdf(argc, argv);
     if (pdfOnly)

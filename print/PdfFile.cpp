@@ -24,11 +24,15 @@ PdfFile::PdfFile(QPrinter &printer, const QString &target) : m_printer(printer),
     }
     m_temporary = temporary.fileName();
     temporary.close();
-    // A temporary file is private to its owner; the PDF gets the permissions
-    // of any new file.
+    // A temporary file is private to its owner; a PDF put in an older one's
+    // place keeps that one's permissions, a new one gets those of any new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(QFile::encodeName(m_temporary).constData(), 0666 & ~mask);
+    mode_t mode = 0666 & ~mask;
+    struct stat old;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    ::chmod(QFile::encodeName(m_temporary).constData(), mode);
     m_printer.setOutputFileName(m_temporary);
 }
 

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <sys/resource.h>
 
 using namespace Fixtures;
 using namespace PrintFixtures;
@@ -396,6 +397,30 @@ void DesignsTest::batchPdfSaysWhyItFails()
         QVERIFY2(error.contains(QString::fromUtf8(c.reason)), qPrintable(error));
     }
     QVERIFY(QDir(dir.path()).entryList({"*.pdf"}).isEmpty());
+
+    // Past a file-size limit the PDF fails as on a full disk, with the older
+    // one left as it was; the program is not ended by the limit's signal.
+    const QString limited = dir.filePath("beperkt.pdf");
+    QFile older(limited);
+    QVERIFY(older.open(QIODevice::WriteOnly) && older.write("%PDF-1.4 ouder\n%%EOF\n") > 0);
+    older.close();
+    QProcess underLimit;
+    underLimit.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL); // as a shell gives it, whatever the test does
+        const rlimit limit{512, 512};  // a page of the sheet takes more
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    underLimit.start(VELLORA_PROGRAM, {"--pdf", limited, good});
+    QVERIFY(underLimit.waitForFinished(60000));
+    QCOMPARE(underLimit.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(underLimit.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(underLimit.readAllStandardError());
+    QVERIFY2(said.contains("kon niet worden opgeslagen"), qPrintable(said));
+    QVERIFY(older.open(QIODevice::ReadOnly));
+    QCOMPARE(older.readAll(), QByteArray("%PDF-1.4 ouder\n%%EOF\n"));
+    older.close();
+    QFile::remove(limited);
+
     QProcess vellora;
     vellora.start(VELLORA_PROGRAM, {"--pdf", dir.filePath("goed.pdf"), good});
     QVERIFY(vellora.waitForFinished(60000));

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace PrintFixtures;
 
@@ -66,6 +67,7 @@ private slots:
     void perforatedSheetHasValueAndCountry();
     void posterFillsItsRectangle();
     void pagesStoreNoPictureButTheStampOrThePhoto();
+    void replacedPdfKeepsItsPermissions();
     void printedMarksAreSharpAndWhereThePicturesPutThem_data();
     void printedMarksAreSharpAndWhereThePicturesPutThem();
     void sharpStampsPrintInTrueProportions_data();
@@ -484,6 +486,34 @@ void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
         QCOMPARE(stored.size(), 1);
         QCOMPARE(QSize(images.first().width, images.first().height), layout == 5 ? photo.size() : QSize(127, 163));
     }
+}
+
+void PrintTest::replacedPdfKeepsItsPermissions()
+{
+    QTemporaryDir dir;
+    const mode_t mask = ::umask(022);
+    const auto modeOf = [](const QString &path) {
+        struct stat info;
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(0);
+    };
+    const auto write = [](const QString &path) {
+        return SheetOutput::writePdf(path, PrintJob::defaults(), PrintedStamp(stampPicture(), QImage(), std::nullopt));
+    };
+    // An older PDF, private or shared with the group, is replaced with the same permissions.
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+        const QString pdf = dir.filePath(QStringLiteral("oud-%1.pdf").arg(mode, 0, 8));
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(pdf).constData(), mode), 0);
+        QCOMPARE(write(pdf), QString());
+        QCOMPARE(pdfPages(pdf), 1);
+        QCOMPARE(modeOf(pdf), mode);
+    }
+    // A new one gets the permissions of any new file.
+    QCOMPARE(write(dir.filePath("nieuw.pdf")), QString());
+    QCOMPARE(modeOf(dir.filePath("nieuw.pdf")), mode_t(0644));
+    ::umask(mask);
 }
 
 void PrintTest::printedMarksAreSharpAndWhereThePicturesPutThem_data()
