@@ -1,6 +1,7 @@
 #include "picture/PictureLoader.h"
 
 #include "picture/DecoderWarnings.h"
+#include "picture/FileName.h"
 #include "picture/PictureFileCheck.h"
 
 #include <QBuffer>
@@ -70,7 +71,9 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
 std::optional<Result> refuseUnlessPlainFile(const QFileInfo &info)
 {
     if (!info.exists())
-        return failure(Result::Unreadable, QStringLiteral("Het bestand bestaat niet (meer)."));
+        return failure(Result::Unreadable, FileName::lostBytes(info.filePath())
+                                               ? FileName::unreadableReason()
+                                               : QStringLiteral("Het bestand bestaat niet (meer)."));
     if (!info.isFile())
         return failure(Result::Unreadable, QStringLiteral("Dit is geen gewoon bestand en geen afbeelding."));
     if (info.size() == 0)

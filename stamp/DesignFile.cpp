@@ -2,6 +2,7 @@
 
 #include "filters/EditMenu.h"
 #include "picture/BothCores.h"
+#include "picture/FileName.h"
 #include "picture/FileReplace.h"
 #include "picture/SelectionCopy.h"
 #include "stamp/Gzip.h"
@@ -467,6 +468,8 @@ Reading decode(const QByteArray &bytes)
 Reading read(const QString &path)
 {
     // A pipe or a device would never end: only a regular file is read.
+    if (!QFileInfo(path).exists() && FileName::lostBytes(path))
+        return {std::nullopt, FileName::unreadableReason()};
     if (!QFileInfo(path).isFile())
         return {std::nullopt, QStringLiteral("Het bestand bestaat niet (meer) of is geen gewoon bestand.")};
     QFile file(path);

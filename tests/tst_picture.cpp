@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Fixtures;
 
@@ -320,7 +322,19 @@ void PictureTest::loaderDecodesOrRefuses()
     file.write("Dit is geen foto.\n");
     file.close();
     QCOMPARE(PictureLoader::load(text).status, PictureLoader::Result::Unreadable);
-    QCOMPARE(PictureLoader::load(dir.filePath(QStringLiteral("weg.bmp"))).status, PictureLoader::Result::Unreadable);
+    const auto gone = PictureLoader::load(dir.filePath(QStringLiteral("weg.bmp")));
+    QCOMPARE(gone.status, PictureLoader::Result::Unreadable);
+    QVERIFY2(gone.errorString.contains("bestaat niet"), qPrintable(gone.errorString));
+    // A name from an old Latin-1 archive: there, but its name reaches the
+    // program with its unreadable bytes replaced. Said so, not "not found".
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/\xff\xfe foto \xe9.bmp";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    const auto unreadable = PictureLoader::load(QFile::decodeName(latin1));
+    QCOMPARE(unreadable.status, PictureLoader::Result::Unreadable);
+    QVERIFY2(unreadable.errorString.contains("tekens die niet gelezen kunnen worden"),
+             qPrintable(unreadable.errorString));
 
     // A header that promises more than can be held is refused at once.
     const QString huge = dir.filePath(QStringLiteral("groot.png"));
