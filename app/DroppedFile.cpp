@@ -1,5 +1,6 @@
 #include "app/DroppedFile.h"
 
+#include "picture/FileName.h"
 #include "stamp/DesignFile.h"
 
 #include <QImageReader>
@@ -13,7 +14,11 @@ QString firstLocalFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
         return QString();
-    return data->urls().constFirst().toLocalFile();
+    // The link's own bytes: a name that is not text would lose some as text.
+    const QUrl &url = data->urls().constFirst();
+    if (!url.host().isEmpty())
+        return url.toLocalFile();
+    return FileName::openable(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "picture/FileName.h"
 #include "stamp/DesignFile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <csignal>
 
 int main(int argc, char *argv[])
@@ -19,7 +21,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     prepareApplication(application);
-    const CommandLine::Request request = CommandLine::read(QApplication::arguments());
+    CommandLine::Request request = CommandLine::read(QApplication::arguments());
+    // A name that is not text reaches arguments() with bytes replaced: it is
+    // opened by the bytes it came with.
+    if (FileName::lostBytes(request.file))
+        for (int i = 1; i < argc; ++i)
+            if (QFile::decodeName(argv[i]) == request.file)
+                request.file = FileName::openable(argv[i]);
     if (pdfOnly)
         return BatchPdf::run(request);
     MainWindow main;

@@ -205,6 +205,7 @@ private slots:
     void damagedDesignChangesNothing();
     void droppedAndRecentDesignsOpen();
     void commandLineOpensADesign();
+    void namesThatAreNotTextOpen();
     void autosaveWritesAtMostOnceASecondAndTheLastChangeLands();
     void killedProgramIsRecovered();
     void declinedRecoveryIsKeptAsideAndNotAskedAgain();
@@ -512,6 +513,53 @@ void DesignsTest::commandLineOpensADesign()
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             for (const QFileInfo &file : QDir(folder).entryInfoList({"*.vellora"}, QDir::Files))
+                copy = DesignFile::read(file.filePath()).design;
+            return copy.has_value();
+        }(),
+        20000);
+    vellora.kill();
+    vellora.waitForFinished();
+    QCOMPARE(copy->picture, design.picture);
+}
+
+void DesignsTest::namesThatAreNotTextOpen()
+{
+    // A design named in Latin-1, as from an old archive: its name's bytes are no UTF-8.
+    Design design;
+    design.picture = detailedPhoto(127, 163).mirrored();
+    QVERIFY(DesignFile::write(dir.filePath("latin.vellora"), design).isEmpty());
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/\xff\xfe ontwerp \xe9.vellora";
+    QCOMPARE(std::rename(QFile::encodeName(dir.filePath("latin.vellora")).constData(), raw.constData()), 0);
+
+    // Dropped from a file manager, the link carries the bytes.
+    freshWindow();
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    withoutAnyDialog([&] { QApplication::sendEvent(main.get(), &drop); }); // no "kon niet geopend worden"
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->workingPicture(), design.picture);
+
+    // Given on the command line, as a shell passes the bytes.
+    QString printable;
+    for (const char byte : raw)
+        printable += byte >= ' ' && byte < 127 && byte != '%' && byte != '\\'
+                         ? QString(QLatin1Char(byte))
+                         : QStringLiteral("\\%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
+    const QString data2 = dir.filePath("data-latin");
+    QProcess vellora;
+    vellora.setProcessEnvironment(dataIn(data2));
+    vellora.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", VELLORA_PROGRAM, printable});
+    QVERIFY(vellora.waitForStarted());
+    std::optional<Design> copy;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QFileInfo &file :
+                 QDir(data2 + "/Vellora/Vellora/herstel").entryInfoList({"*.vellora"}, QDir::Files))
                 copy = DesignFile::read(file.filePath()).design;
             return copy.has_value();
         }(),
