@@ -155,6 +155,26 @@ private:
         return environment;
     }
 
+    // What a real run of the program opened at its start: the design is its
+    // first change, so its recovery copy (in data) shows what it holds.
+    static std::optional<Design> openedByARun(const QString &program, const QStringList &arguments, const QString &data)
+    {
+        QProcess run;
+        run.setProcessEnvironment(dataIn(data));
+        run.start(program, arguments);
+        std::optional<Design> copy;
+        const QDeadlineTimer deadline(20000);
+        while (!copy && run.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            for (const QFileInfo &file :
+                 QDir(data + "/Vellora/Vellora/herstel").entryInfoList({"*.vellora"}, QDir::Files))
+                copy = DesignFile::read(file.filePath()).design;
+        }
+        run.kill();
+        run.waitForFinished();
+        return copy;
+    }
+
     // A run that made a few steps and is killed; its expected picture in expected.
     void killedRun(const QString &data, const QString &photo, const QString &expected, bool kill = true,
                    QProcess *process = nullptr)
@@ -502,23 +522,8 @@ void DesignsTest::commandLineOpensADesign()
     design.picture = detailedPhoto(127, 163);
     const QString path = dir.filePath("gestart.vellora");
     QVERIFY(DesignFile::write(path, design).isEmpty());
-    // The opened design is the program's first change: its recovery copy shows what it holds.
-    const QString data = dir.filePath("data-gestart");
-    QProcess vellora;
-    vellora.setProcessEnvironment(dataIn(data));
-    vellora.start(VELLORA_PROGRAM, {path});
-    QVERIFY(vellora.waitForStarted());
-    const QString folder = data + "/Vellora/Vellora/herstel";
-    std::optional<Design> copy;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (const QFileInfo &file : QDir(folder).entryInfoList({"*.vellora"}, QDir::Files))
-                copy = DesignFile::read(file.filePath()).design;
-            return copy.has_value();
-        }(),
-        20000);
-    vellora.kill();
-    vellora.waitForFinished();
+    const std::optional<Design> copy = openedByARun(VELLORA_PROGRAM, {path}, dir.filePath("data-gestart"));
+    QVERIFY(copy);
     QCOMPARE(copy->picture, design.picture);
 }
 
@@ -550,22 +555,9 @@ void DesignsTest::namesThatAreNotTextOpen()
         printable += byte >= ' ' && byte < 127 && byte != '%' && byte != '\\'
                          ? QString(QLatin1Char(byte))
                          : QStringLiteral("\\%1").arg(uchar(byte), 3, 8, QLatin1Char('0'));
-    const QString data2 = dir.filePath("data-latin");
-    QProcess vellora;
-    vellora.setProcessEnvironment(dataIn(data2));
-    vellora.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", VELLORA_PROGRAM, printable});
-    QVERIFY(vellora.waitForStarted());
-    std::optional<Design> copy;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (const QFileInfo &file :
-                 QDir(data2 + "/Vellora/Vellora/herstel").entryInfoList({"*.vellora"}, QDir::Files))
-                copy = DesignFile::read(file.filePath()).design;
-            return copy.has_value();
-        }(),
-        20000);
-    vellora.kill();
-    vellora.waitForFinished();
+    const std::optional<Design> copy = openedByARun(
+        "/bin/sh", {"-c", "exec \"$0\" \"$(printf \"$1\")\"", VELLORA_PROGRAM, printable}, dir.filePath("data-latin"));
+    QVERIFY(copy);
     QCOMPARE(copy->picture, design.picture);
 }
 
