@@ -69,12 +69,13 @@ void FullPreview::refresh()
 bool FullPreview::eventFilter(QObject *watched, QEvent *event)
 {
     auto *view = m_pages->findChild<QGraphicsView *>();
-    if (!m_clicked || !view || watched != view->viewport())
+    const bool pressed = event->type() == QEvent::MouseButtonPress;
+    if (!m_clicked || !view || watched != view->viewport() || (!pressed && event->type() != QEvent::MouseButtonRelease))
         return QDialog::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+    if (pressed && mouse->button() == Qt::LeftButton)
         m_pressedAt = mouse->position().toPoint();
-    if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
+    if (pressed || mouse->button() != Qt::LeftButton ||
         (mouse->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance())
         return QDialog::eventFilter(watched, event);
     // The pages are items of paper size in the printer's pixels; the page's
