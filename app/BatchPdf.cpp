@@ -37,10 +37,7 @@ PrintedStamp stampOf(const Design &design)
 // each from its own part of its photo.
 PrintedSheet sheetOf(const Design &design)
 {
-    QList<PrintedSheet::Kept> tray;
-    for (const KeptStamp &kept : DesignFile::keptStampsOf(design.tray))
-        tray.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe)});
-    return PrintedSheet(stampOf(design), std::move(tray), design.sheet);
+    return PrintedSheet(stampOf(design), PrintedSheet::keptFrom(DesignFile::keptStampsOf(design.tray)), design.sheet);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "filters/EditMenu.h"
 #include "platform/Desktop.h"
 #include "print/PrintJob.h"
-#include "print/PrintedSheet.h"
 #include "stamp/DesignFile.h"
 
 #include <QMainWindow>
@@ -114,7 +113,6 @@ private:
     void buildTray();
     void EditKeep_Click();
     void takeKeptStamp(int id);
-    QList<PrintedSheet::Kept> printedTray() const;
 
     MainMenus m_menus{};
     PhotoDocument *m_photo = nullptr;

@@ -59,7 +59,8 @@ QPrinter &MainWindow::printer()
 void MainWindow::FilePrint_Click()
 {
     auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe(),
-                                 m_designOpen ? m_printSettings : std::nullopt, printedTray(), m_tray->choices());
+                                 m_designOpen ? m_printSettings : std::nullopt,
+                                 PrintedSheet::keptFrom(m_tray->stamps()), m_tray->choices());
     // The design keeps which kept stamp each position shows.
     connect(window, &Afdrukken::choiceChanged, m_tray, &StampTray::setChoice);
     // The design keeps the settings of its last print or PDF.

@@ -73,11 +73,3 @@ void MainWindow::takeKeptStamp(int id)
                            kept->photo.cacheKey() == m_photo->photo().cacheKey() && kept->photoOrigin == m_photoOrigin;
     m_stamp->take(kept->picture, samePhoto ? kept->recipe : std::nullopt);
 }
-
-QList<PrintedSheet::Kept> MainWindow::printedTray() const
-{
-    QList<PrintedSheet::Kept> tray;
-    for (const KeptStamp &kept : m_tray->stamps())
-        tray.append({kept.id, PrintedStamp(kept.picture, kept.photo, kept.recipe)});
-    return tray;
-}

@@ -8,6 +8,14 @@ PrintedSheet::PrintedSheet(PrintedStamp working, QList<Kept> tray, QMap<int, She
     : m_working(std::move(working)), m_tray(std::move(tray)), m_choices(std::move(choices))
 {}
 
+QList<PrintedSheet::Kept> PrintedSheet::keptFrom(const QList<KeptStamp> &stamps)
+{
+    QList<Kept> kept;
+    for (const KeptStamp &stamp : stamps)
+        kept.append({stamp.id, PrintedStamp(stamp.picture, stamp.photo, stamp.recipe)});
+    return kept;
+}
+
 bool PrintedSheet::usesTray(int layout, bool fromTray) const
 {
     return fromTray && hasTray() && !Layouts::stampPositions(layout).isEmpty();

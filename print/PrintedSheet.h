@@ -6,6 +6,7 @@
 // placed, so that a PDF stores it once.
 #include "print/Layouts.h"
 #include "print/PrintedStamp.h"
+#include "stamp/KeptStamp.h"
 #include "stamp/SheetFill.h"
 
 #include <QMap>
@@ -22,13 +23,14 @@ public:
     // Every position prints stamp, whatever is asked.
     PrintedSheet(PrintedStamp stamp); // NOLINT: a single stamp is a sheet of it
     PrintedSheet(PrintedStamp working, QList<Kept> tray, QMap<int, SheetFill::Choice> choices);
+    // The tray's stamps as a sheet prints them.
+    static QList<Kept> keptFrom(const QList<KeptStamp> &stamps);
 
     const PrintedStamp &working() const { return m_working; }
     const QList<Kept> &tray() const { return m_tray; }
     bool hasTray() const { return !m_tray.isEmpty(); }
 
     SheetFill::Choice choice(int layout) const { return m_choices.value(layout); }
-    const QMap<int, SheetFill::Choice> &choices() const { return m_choices; }
     void setChoice(int layout, const SheetFill::Choice &choice) { m_choices.insert(layout, choice); }
 
     // Whether layout prints the tray's stamps when fromTray is asked.

@@ -25,8 +25,7 @@ public:
     int keep(KeptStamp stamp);
     void remove(int id);
 
-    // The choices made for layout's positions (see SheetFill).
-    SheetFill::Choice choice(int layout) const { return m_choices.value(layout); }
+    // The choices made for each layout's positions (see SheetFill).
     const QMap<int, SheetFill::Choice> &choices() const { return m_choices; }
     void setChoice(int layout, const SheetFill::Choice &choice);
 
