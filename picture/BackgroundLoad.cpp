@@ -59,23 +59,41 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
     m_path = path;
     m_cancelled = std::make_shared<std::atomic_bool>(false);
     m_looksCancelled = std::make_shared<std::atomic_bool>(false);
+    // The first look comes from whichever thread has one first: the look
+    // decoder's top left or coarse whole, or the whole decode's first rows.
+    auto lookSent = std::make_shared<std::atomic_bool>(false);
+    auto sendLook = [this, id, lookSent, looksCancelled = m_looksCancelled](PictureLoader::Look look) {
+        if (looksCancelled->load() || lookSent->exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, id, look = std::move(look)]() mutable { deliverFirstLook(id, std::move(look)); },
+            Qt::QueuedConnection);
+    };
+    DecodeProgress progress;
     if (m_firstLook) {
         // The first look decodes on a second thread, so that it neither waits
         // for the whole file to be read and checked nor delays the whole decode.
-        startThread([this, id, path, cancelled = m_looksCancelled, firstLookSize] {
+        startThread([path, cancelled = m_looksCancelled, firstLookSize, sendLook] {
             PictureLoader::Look look = PictureLoader::firstLook(path, firstLookSize, cancelled.get());
-            if (!look.image.isNull())
-                QMetaObject::invokeMethod(
-                    this, [this, id, look = std::move(look)]() mutable { deliverFirstLook(id, std::move(look)); },
-                    Qt::QueuedConnection);
+            if (!look.image.isNull() || !look.coarse.isNull())
+                sendLook(std::move(look));
         });
+        progress.rows = [firstLookSize, sendLook, lookSent](const QImage &picture, int rowsDone) {
+            if (lookSent->load() || rowsDone >= picture.height() || rowsDone < firstLookSize.height())
+                return;
+            sendLook({picture.copy(QRect(QPoint(), firstLookSize).intersected(picture.rect())), picture.size(), {}});
+        };
+        progress.coarse = [sendLook](QImage coarse, QSize pictureSize) {
+            sendLook({QImage(), pictureSize, std::move(coarse)});
+        };
     }
-    startThread([this, id, path, cancelled = m_cancelled, hook = beforeWholeLoad(), halvedHook = beforeHalved()] {
+    startThread([this, id, path, cancelled = m_cancelled, progress, hook = beforeWholeLoad(),
+                 halvedHook = beforeHalved()] {
         if (hook)
             hook();
         Outcome outcome;
         outcome.path = path;
-        outcome.result = PictureLoader::load(path, cancelled.get());
+        outcome.result = PictureLoader::load(path, cancelled.get(), progress);
         // The picture is only read from here on, on both threads.
         QImage picture;
         if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load()) {

@@ -88,6 +88,8 @@ void PhotoDocument::onFirstLook(PictureLoader::Look look)
     if (m_phase != Phase::Loading)
         return;
     m_standIn.emplace(look.pictureSize, std::move(look.image));
+    if (!look.coarse.isNull())
+        m_standIn->setReduced(std::move(look.coarse));
     setPhase(Phase::FirstLook);
     emit pictureShown(false);
 }

@@ -2,7 +2,9 @@
 
 #include "picture/DecoderWarnings.h"
 #include "picture/FileName.h"
+#include "picture/JpegDecoder.h"
 #include "picture/PictureFileCheck.h"
+#include "picture/PngDecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -121,7 +123,40 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 
 } // namespace
 
-Result load(const QString &path, const std::atomic_bool *cancelled)
+namespace {
+
+// JPEG and PNG decode in bands through their own libraries, so that a load
+// stops at once and shows its rows as they come; nothing when the format is
+// another, or a kind of file the decoder leaves to Qt's reader.
+std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
+                                    QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
+                                    const DecodeProgress &progress)
+{
+    BandDecode status = BandDecode::NotHandled;
+    Result result;
+    if (format == "jpeg") {
+        JpegDecoder::Outcome outcome = JpegDecoder::decode(device, turn, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
+        result.damaged = outcome.damaged;
+    } else if (format == "png") {
+        PngDecoder::Outcome outcome = PngDecoder::decode(device, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
+        result.damaged = outcome.damaged;
+    }
+    switch (status) {
+    case BandDecode::NotHandled: return std::nullopt;
+    case BandDecode::Cancelled: return failure(Result::Cancelled, QString());
+    case BandDecode::Failed: return failure(Result::Unreadable, decoderFailureText(QImageReader::InvalidDataError));
+    case BandDecode::Decoded: result.status = Result::Loaded; return result;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Result load(const QString &path, const std::atomic_bool *cancelled, const DecodeProgress &progress)
 {
     QByteArray bytes;
     bool inPlace = false;
@@ -142,30 +177,45 @@ Result load(const QString &path, const std::atomic_bool *cancelled)
     if (auto refused = refuseBeforeDecoding(inspection.claimedSize, inspection.decodedBytesPerPixel))
         return *refused;
 
-    QImageReader reader(device.get());
-    reader.setDecideFormatFromContent(true);
+    auto reader = std::make_unique<QImageReader>(device.get());
+    reader->setDecideFormatFromContent(true);
     // Phone photos carry their orientation in their EXIF data: show them upright.
-    reader.setAutoTransform(true);
-    Result result;
-    result.promisedSize = reader.size();
+    reader->setAutoTransform(true);
+    const QSize promisedSize = reader->size();
     // Formats not inspected above are held to the same limits by their header.
-    if (auto refused = refuseBeforeDecoding(result.promisedSize, 4))
+    if (auto refused = refuseBeforeDecoding(promisedSize, 4))
         return *refused;
+    const QImageIOHandler::Transformations turn = reader->transformation();
+    reader.reset();
+    if (!device->seek(0))
+        return failure(Result::Unreadable, decoderFailureText(QImageReader::DeviceError));
+    if (std::optional<Result> banded = decodeInBands(inspection.format, *device, turn, cancelled, progress)) {
+        banded->promisedSize = promisedSize;
+        banded->damaged = banded->damaged || inspection.incomplete;
+        return *banded;
+    }
+    if (!device->seek(0))
+        return failure(Result::Unreadable, decoderFailureText(QImageReader::DeviceError));
+    reader = std::make_unique<QImageReader>(device.get());
+    reader->setDecideFormatFromContent(true);
+    reader->setAutoTransform(true);
     // Room for the largest decode allowed, in the reader's unit of megabytes.
-    reader.setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)) + 64);
+    reader->setAllocationLimit(int(MaxDecodeBytes / (1024 * 1024)) + 64);
 
+    Result result;
+    result.promisedSize = promisedSize;
     QImage image;
     bool decoded = false;
     bool warned = false;
     {
         DecoderWarnings warnings;
-        decoded = reader.read(&image) && !image.isNull();
+        decoded = reader->read(&image) && !image.isNull();
         warned = warnings.seen();
     }
     if (cancelled && cancelled->load())
         return failure(Result::Cancelled, QString());
     if (!decoded)
-        return failure(Result::Unreadable, decoderFailureText(reader.error()));
+        return failure(Result::Unreadable, decoderFailureText(reader->error()));
     if (image.format() != QImage::Format_RGB32) {
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
         if (image.isNull())
@@ -202,17 +252,40 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
 {
     QFile file(path);
     QSize size;
-    const std::unique_ptr<QImageReader> reader = lookReader(file, path, wanted, size);
-    if (!reader)
+    if (const std::unique_ptr<QImageReader> reader = lookReader(file, path, wanted, size)) {
+        // A margin beyond the wanted part gives its last row and column the
+        // colours the whole decode gives them.
+        constexpr int Margin = 16;
+        reader->setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), size)));
+        QImage part;
+        if (!reader->read(&part) || part.isNull() || (cancelled && cancelled->load()))
+            return {};
+        return {part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32), size, {}};
+    }
+    return coarseLook(path, cancelled);
+}
+
+Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
+{
+    // A JPEG whose top-left rows do not come first: a progressive one, or
+    // one the camera stored turned.
+    Cancellable<QFile> file(cancelled, path);
+    if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
         return {};
-    // A margin beyond the wanted part gives its last row and column the
-    // colours the whole decode gives them.
-    constexpr int Margin = 16;
-    reader->setClipRect(QRect(QPoint(), wanted + QSize(Margin, Margin)).intersected(QRect(QPoint(), size)));
-    QImage part;
-    if (!reader->read(&part) || part.isNull() || (cancelled && cancelled->load()))
+    const QByteArray head = file.peek(256 * 1024);
+    if (!head.startsWith("\xFF\xD8"))
         return {};
-    return {part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32), size};
+    QImageReader reader(&file, "jpeg");
+    const QSize stored = reader.size();
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) ||
+        (PictureFileCheck::sequentialJpeg(head) && turn == QImageIOHandler::TransformationNone) || !file.seek(0))
+        return {};
+    QImage coarse = JpegDecoder::coarseLook(file, turn, cancelled);
+    if (coarse.isNull())
+        return {};
+    const QSize size = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+    return {QImage(), size, std::move(coarse)};
 }
 
 Look reducedLook(const QString &path, int denominator, const std::atomic_bool *cancelled)
@@ -228,7 +301,7 @@ Look reducedLook(const QString &path, int denominator, const std::atomic_bool *c
     QImage reduced;
     if (!reader->read(&reduced) || reduced.isNull() || (cancelled && cancelled->load()))
         return {};
-    return {std::move(reduced).convertToFormat(QImage::Format_RGB32), size};
+    return {std::move(reduced).convertToFormat(QImage::Format_RGB32), size, {}};
 }
 
 } // namespace PictureLoader

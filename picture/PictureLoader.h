@@ -1,6 +1,8 @@
 #pragma once
 // Reads a picture file completely before anything on screen changes. Safe
 // to call on any thread; a load can be called off from another thread.
+#include "picture/DecodeProgress.h"
+
 #include <QImage>
 #include <QString>
 #include <atomic>
@@ -25,21 +27,29 @@ struct Result {
 };
 
 // cancelled, when given, is watched while the file is read and decoded.
-Result load(const QString &path, const std::atomic_bool *cancelled = nullptr);
+// progress, where the format decodes in bands (JPEG, PNG), hears of the
+// rows and coarse wholes on the way, on the calling thread.
+Result load(const QString &path, const std::atomic_bool *cancelled = nullptr, const DecodeProgress &progress = {});
 
 // What can be shown of a picture before the whole is decoded: the picture's
 // size and part of it, or a null image.
 struct Look {
-    QImage image; // Format_RGB32
+    QImage image; // Format_RGB32; the top left, null when only the coarse whole is known
     QSize pictureSize;
+    QImage coarse; // the whole at about 1 / 8 of its size, or null
 };
 
 // The picture's top-left wanted pixels, decoded without the rest, so that a
 // view can show them while the whole is still decoding. Only where the
 // decoder can stop after the rows it needs: a plain file holding an upright,
-// sequential JPEG larger than wanted and within the size limits. Otherwise,
-// or when called off, a null image.
+// sequential JPEG larger than wanted and within the size limits. Otherwise
+// coarseLook's, or when called off, nothing.
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
+
+// The coarse whole of a JPEG whose first rows are not its top left: from a
+// progressive file's first scans, or turned upright from a decode at 1 / 8
+// of the size. Nothing for other files, or when called off.
+Look coarseLook(const QString &path, const std::atomic_bool *cancelled = nullptr);
 
 // The whole of such a picture at 1 / denominator (2, 4 or 8) of its size,
 // which the JPEG decoder scales while decoding; about two thirds the work of

@@ -174,6 +174,44 @@ inline QByteArray jpegWithOrientation(const QImage &picture, int orientation)
     return plain.left(2) + exif + plain.mid(2);
 }
 
+// picture as an 8-bit truecolour PNG stored in the seven interlaced passes,
+// each row unfiltered.
+inline QByteArray interlacedPng(const QImage &picture)
+{
+    struct Pass {
+        int x, y, dx, dy;
+    };
+    const Pass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const Pass &pass : passes) {
+        if (pass.x >= picture.width())
+            continue;
+        for (int y = pass.y; y < picture.height(); y += pass.dy) {
+            raw += char(0);
+            for (int x = pass.x; x < picture.width(); x += pass.dx) {
+                const QRgb pixel = picture.pixel(x, y);
+                raw += char(qRed(pixel));
+                raw += char(qGreen(pixel));
+                raw += char(qBlue(pixel));
+            }
+        }
+    }
+    QByteArray packed(int(compressBound(uLong(raw.size()))), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef *>(packed.data()), &packedSize, reinterpret_cast<const Bytef *>(raw.constData()),
+             uLong(raw.size()));
+    packed.resize(qsizetype(packedSize));
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(quint32(picture.width()), ihdr.data());
+    qToBigEndian<quint32>(quint32(picture.height()), ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;  // truecolour
+    ihdr[12] = 1; // Adam7
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", packed) +
+           pngChunk("IEND", {});
+}
+
 // The first bytes of data, as a file cut short.
 inline QByteArray truncated(const QByteArray &data, double part)
 {

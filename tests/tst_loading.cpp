@@ -136,7 +136,7 @@ private slots:
     void wholePictureIsDrawnAtOnceWhileItsHalvedCopiesCome();
     void noStampIsCutWhileAPhotoLoadsWithNothingToShow();
     void scrollingPastTheFirstLookFillsInFromAReducedWhole();
-    void turnedPhotosShowNoFirstLook();
+    void turnedAndProgressivePhotosShowACoarseWholeFirst();
     void droppedFilesOpenAndOtherDropsAreRefused();
     void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
     void pipesNeitherFreezeTheDialogNorTheLoad();
@@ -544,17 +544,46 @@ void LoadingTest::scrollingPastTheFirstLookFillsInFromAReducedWhole()
     }
 }
 
-void LoadingTest::turnedPhotosShowNoFirstLook()
+void LoadingTest::turnedAndProgressivePhotosShowACoarseWholeFirst()
 {
-    // The stored rows of a turned photo are not its top rows on screen: it
-    // waits for the whole rather than show a wrong first look.
-    LoadHold whole;
-    openThroughMenu(*main, write("gedraaid.jpg", jpegWithOrientation(photo(1600, 1200), 6)), Opening::DontWait);
-    QTRY_COMPARE_WITH_TIMEOUT(BackgroundLoad::runningThreads(), 1, 20000); // only the held whole is left
-    QVERIFY(main->isLoading() && !main->showingFirstLook());
-    whole.release();
-    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
-    QCOMPARE(main->backPic().size(), QSize(1200, 1600));
+    // Their stored first rows are not the top left on screen: a coarse
+    // whole, upright, stands in while the whole decodes.
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    const QImage stored = photo(1600, 1200);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QSize size;
+        std::function<QRgb(QPoint)> expected; // the upright picture's pixel
+    };
+    const QList<Case> cases{
+        {"gedraaid.jpg", jpegWithOrientation(stored, 6), QSize(1200, 1600),
+         // A quarter turn clockwise: the stored left column is the top row.
+         [&stored](QPoint at) { return stored.pixel(at.y(), 1199 - at.x()); }},
+        {"lagen.jpg", encoded(stored, "jpeg", true), QSize(1600, 1200),
+         [&stored](QPoint at) { return stored.pixel(at); }},
+    };
+    for (const Case &photoCase : cases) {
+        LoadHold whole;
+        openThroughMenu(*main, write(photoCase.name, photoCase.bytes), Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(main->isLoading());
+        QTRY_VERIFY(pic->image().pixel(240, 180) != qRgb(128, 128, 128));
+        for (const QPoint at : {QPoint(8, 8), QPoint(240, 180), QPoint(470, 350)}) {
+            const QRgb seen = pic->image().pixel(at);
+            const QRgb expected = photoCase.expected(at);
+            QVERIFY2(qAbs(qRed(seen) - qRed(expected)) <= 8 && qAbs(qGreen(seen) - qGreen(expected)) <= 8,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4 for %5")
+                                    .arg(photoCase.name)
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(seen, 0, 16)
+                                    .arg(expected, 0, 16)));
+        }
+        whole.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+        QCOMPARE(main->backPic().size(), photoCase.size);
+    }
 }
 
 void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()

@@ -1,6 +1,7 @@
 // Picture handling without windows: resampling, the zoomed view, the
 // selection frame and copy, loading and saving.
 #include "Fixtures.h"
+#include "HostileFiles.h"
 #include "SmallDisk.h"
 #include "picture/BoxResample.h"
 #include "picture/LoadingPicture.h"
@@ -66,6 +67,9 @@ private slots:
     void selectionCopiesTurnsAndFillsOutsideWithGrey();
     void loaderDecodesOrRefuses();
     void loaderTakesOneHundredMegapixels();
+    void loaderGivesTheReadersPixels_data();
+    void loaderGivesTheReadersPixels();
+    void loaderShowsRowsAndCoarseWholesOnTheWay();
     void saverWritesBmpAndBaselineJpg();
     void failedSaveKeepsTheOldFile();
 };
@@ -364,6 +368,170 @@ void PictureTest::loaderTakesOneHundredMegapixels()
     QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
     QCOMPARE(loaded.image.size(), QSize(10000, 10000));
     QCOMPARE(loaded.image.pixel(9999, 9999), qRgb(200, 100, 0));
+}
+
+namespace {
+
+// A photo with transparency that varies over it.
+QImage seeThrough(int width, int height)
+{
+    QImage image = HostileFiles::photo(width, height).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            image.setPixel(x, y, qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), (x * 5 + y) & 255));
+        }
+    return image;
+}
+
+QImage withPalette(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable({qRgba(250, 10, 10, 255), qRgba(10, 250, 10, 0), qRgba(20, 30, 200, 128), qRgb(0, 0, 0)});
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, uint((x / 3 + y / 5) % 4));
+    return image;
+}
+
+// What Qt's own reader makes of bytes, upright and in 32 bits.
+QImage readersPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+void PictureTest::loaderGivesTheReadersPixels_data()
+{
+    using namespace HostileFiles;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("expected");
+    // Sizes that are no multiple of a JPEG block or a PNG pass.
+    const QImage picture = photo(333, 251);
+    QTest::newRow("jpeg") << encoded(picture, "jpeg") << QImage();
+    QTest::newRow("progressive jpeg") << encoded(picture, "jpeg", true) << QImage();
+    QTest::newRow("grey jpeg") << encoded(picture.convertToFormat(QImage::Format_Grayscale8), "jpeg") << QImage();
+    for (const int orientation : {2, 3, 5, 6, 7, 8})
+        QTest::addRow("jpeg turned %d", orientation) << jpegWithOrientation(picture, orientation) << QImage();
+    QTest::newRow("png") << encoded(picture, "png") << picture;
+    QTest::newRow("png with transparency") << encoded(seeThrough(333, 251), "png") << QImage();
+    QTest::newRow("png with a palette") << encoded(withPalette(333, 251), "png") << QImage();
+    QTest::newRow("grey png") << encoded(picture.convertToFormat(QImage::Format_Grayscale8), "png") << QImage();
+    QTest::newRow("black and white png") << encoded(picture.convertToFormat(QImage::Format_Mono), "png") << QImage();
+    QTest::newRow("16-bit png") << encoded(seeThrough(333, 251).convertToFormat(QImage::Format_RGBA64), "png")
+                                << QImage();
+    QTest::newRow("interlaced png") << interlacedPng(picture) << picture;
+}
+
+void PictureTest::loaderGivesTheReadersPixels()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, expected);
+    if (expected.isNull())
+        expected = readersPicture(bytes);
+    QVERIFY(!expected.isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("foto"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const auto loaded = PictureLoader::load(path);
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QVERIFY(!loaded.damaged);
+    QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
+    QCOMPARE(loaded.image, expected);
+
+    // Called off before it starts, nothing is decoded.
+    const std::atomic_bool cancelled{true};
+    QCOMPARE(PictureLoader::load(path, &cancelled).status, PictureLoader::Result::Cancelled);
+}
+
+void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
+{
+    using namespace HostileFiles;
+    QTemporaryDir dir;
+    const QImage picture = photo(333, 251);
+    const auto write = [&dir](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    };
+
+    // Rows come in bands from the top, each final when told.
+    for (const char *name : {"foto.png", "foto.jpg"}) {
+        const QString path =
+            write(name, QByteArray(name).endsWith("png") ? encoded(picture, "png") : encoded(picture, "jpeg"));
+        const QImage whole = PictureLoader::load(path).image;
+        QList<int> bands;
+        DecodeProgress progress;
+        progress.rows = [&](const QImage &filling, int rows) {
+            if (bands.isEmpty() || rows == 64)
+                QCOMPARE(filling.copy(0, 0, filling.width(), rows), whole.copy(0, 0, whole.width(), rows));
+            bands << rows;
+        };
+        QCOMPARE(PictureLoader::load(path, nullptr, progress).image, whole);
+        QCOMPARE(bands.first(), 16);
+        QCOMPARE(bands.last(), 251);
+        QVERIFY(std::is_sorted(bands.begin(), bands.end()));
+        QVERIFY(bands.contains(64));
+
+        // Called off from within a band, the load stops there.
+        std::atomic_bool cancelled{false};
+        int after = 0;
+        progress.rows = [&](const QImage &, int rows) {
+            cancelled = rows >= 32;
+            after += rows > 32;
+        };
+        QCOMPARE(PictureLoader::load(path, &cancelled, progress).status, PictureLoader::Result::Cancelled);
+        QCOMPARE(after, 0);
+    }
+
+    // An interlaced PNG shows its first pass, every eighth pixel of every
+    // eighth row, before the rows; then no rows until the whole.
+    const QString interlaced = write("lagen.png", interlacedPng(picture));
+    QImage coarse;
+    QSize coarseOf;
+    int rowsTold = 0;
+    DecodeProgress progress;
+    progress.coarse = [&](QImage image, QSize size) {
+        coarse = image;
+        coarseOf = size;
+    };
+    progress.rows = [&](const QImage &, int) { ++rowsTold; };
+    QCOMPARE(PictureLoader::load(interlaced, nullptr, progress).image, picture);
+    QCOMPARE(coarseOf, picture.size());
+    QCOMPARE(coarse.size(), QSize(42, 32));
+    for (const QPoint at : {QPoint(0, 0), QPoint(41, 31), QPoint(17, 9)})
+        QCOMPARE(coarse.pixel(at), picture.pixel(at * 8));
+    QCOMPARE(rowsTold, 0);
+
+    // A progressive or turned JPEG stands in as a coarse whole, upright.
+    const QImage tall = photo(240, 400);
+    for (const QByteArray &bytes : {encoded(tall, "jpeg", true), jpegWithOrientation(tall.transformed(QTransform().rotate(-90)), 6)}) {
+        const QString path = write("grof.jpg", bytes);
+        const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 100));
+        QVERIFY(look.image.isNull());
+        QCOMPARE(look.pictureSize, QSize(240, 400));
+        QCOMPARE(look.coarse.size(), QSize(30, 50));
+        const QImage expected = tall.scaled(30, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const QPoint at : {QPoint(2, 2), QPoint(27, 2), QPoint(2, 47), QPoint(27, 47)})
+            QVERIFY2(qAbs(qRed(look.coarse.pixel(at)) - qRed(expected.pixel(at))) < 24 &&
+                         qAbs(qGreen(look.coarse.pixel(at)) - qGreen(expected.pixel(at))) < 24,
+                     qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    }
+    // A sequential upright one gives its top left instead.
+    const PictureLoader::Look topLeft = PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
+    QCOMPARE(topLeft.image.size(), QSize(100, 100));
+    QVERIFY(topLeft.coarse.isNull());
 }
 
 void PictureTest::saverWritesBmpAndBaselineJpg()

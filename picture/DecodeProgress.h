@@ -1,0 +1,22 @@
+#pragma once
+// What a decoder that fills a picture in bands tells as it goes, on its own
+// thread, so that a view can show part of the picture before the whole.
+#include <QImage>
+#include <functional>
+
+struct DecodeProgress {
+    // After each band: the picture being filled and how many of its top rows
+    // are final. Only rows above rowsDone may be read.
+    std::function<void(const QImage &picture, int rowsDone)> rows;
+    // Once, where a coarse whole is known before the rows are: the picture of
+    // pictureSize at 1 / 8 of its size, rounded up.
+    std::function<void(QImage coarse, QSize pictureSize)> coarse;
+};
+
+// How a decoder's work ended.
+enum class BandDecode {
+    Decoded,   // the picture is whole; parts of the file may have been damaged
+    Failed,    // the file could not be decoded
+    Cancelled, // called off between two bands or reads
+    NotHandled // a kind of file this decoder leaves to another
+};

@@ -1,0 +1,242 @@
+#include "picture/JpegDecoder.h"
+
+#include <QTransform>
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+#include <memory>
+
+namespace JpegDecoder {
+
+namespace {
+
+constexpr int BandRows = 16;
+constexpr qint64 ReadBytes = 64 * 1024;
+
+// The library's state with what it reports back through its callbacks. A
+// fatal error jumps back to the setjmp of the function that runs the
+// library, past the library's own frames only.
+struct Session {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    jpeg_source_mgr source{};
+    std::jmp_buf jump{};
+    QIODevice *device = nullptr;
+    const std::atomic_bool *cancelled = nullptr;
+    bool calledOff = false;
+    bool warned = false;
+    bool created = false;
+    JOCTET buffer[ReadBytes];
+
+    ~Session()
+    {
+        if (created)
+            jpeg_destroy_decompress(&info);
+    }
+};
+
+Session &sessionOf(j_common_ptr info)
+{
+    return *reinterpret_cast<Session *>(info->client_data);
+}
+
+[[noreturn]] void errorExit(j_common_ptr info)
+{
+    std::longjmp(sessionOf(info).jump, 1);
+}
+
+void emitMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        sessionOf(info).warned = true;
+}
+
+void outputMessage(j_common_ptr) {}
+
+void initSource(j_decompress_ptr) {}
+
+boolean fillInput(j_decompress_ptr info)
+{
+    Session &session = sessionOf(reinterpret_cast<j_common_ptr>(info));
+    if (session.cancelled && session.cancelled->load()) {
+        session.calledOff = true;
+        errorExit(reinterpret_cast<j_common_ptr>(info));
+    }
+    qint64 got = session.device->read(reinterpret_cast<char *>(session.buffer), ReadBytes);
+    if (got <= 0) {
+        // The file ends early: an end marker lets the library finish the
+        // picture with what it has, and the warning marks it damaged.
+        session.warned = true;
+        session.buffer[0] = 0xFF;
+        session.buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    info->src->next_input_byte = session.buffer;
+    info->src->bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr info, long count)
+{
+    while (count > long(info->src->bytes_in_buffer)) {
+        count -= long(info->src->bytes_in_buffer);
+        fillInput(info);
+    }
+    if (count > 0) {
+        info->src->next_input_byte += count;
+        info->src->bytes_in_buffer -= size_t(count);
+    }
+}
+
+void termSource(j_decompress_ptr) {}
+
+// Prepares session to read device; the caller has set the jump point.
+void begin(Session &session, QIODevice &device, const std::atomic_bool *cancelled)
+{
+    session.device = &device;
+    session.cancelled = cancelled;
+    session.info.err = jpeg_std_error(&session.errors);
+    session.errors.error_exit = errorExit;
+    session.errors.emit_message = emitMessage;
+    session.errors.output_message = outputMessage;
+    session.info.client_data = &session;
+    jpeg_create_decompress(&session.info);
+    session.created = true;
+    session.source.init_source = initSource;
+    session.source.fill_input_buffer = fillInput;
+    session.source.skip_input_data = skipInput;
+    session.source.resync_to_restart = jpeg_resync_to_restart;
+    session.source.term_source = termSource;
+    session.info.src = &session.source;
+}
+
+bool colourHandled(const jpeg_decompress_struct &info)
+{
+    return info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr ||
+           info.jpeg_color_space == JCS_RGB;
+}
+
+bool cancelledNow(const std::atomic_bool *cancelled)
+{
+    return cancelled && cancelled->load();
+}
+
+// Reads the output scanlines into picture, which has the output's size.
+void readRows(jpeg_decompress_struct &info, QImage &picture, const std::atomic_bool *cancelled,
+              const std::function<void(const QImage &, int)> &rowsDone, bool &calledOff)
+{
+    while (info.output_scanline < info.output_height) {
+        if (cancelledNow(cancelled)) {
+            calledOff = true;
+            return;
+        }
+        const JDIMENSION bandEnd = std::min<JDIMENSION>(info.output_height, info.output_scanline + BandRows);
+        while (info.output_scanline < bandEnd) {
+            JSAMPROW rows[BandRows];
+            const JDIMENSION first = info.output_scanline;
+            for (JDIMENSION y = first; y < bandEnd; ++y)
+                rows[y - first] = picture.scanLine(int(y));
+            jpeg_read_scanlines(&info, rows, bandEnd - first);
+        }
+        if (rowsDone)
+            rowsDone(picture, int(info.output_scanline));
+    }
+}
+
+} // namespace
+
+QImage turned(QImage picture, QImageIOHandler::Transformations turn)
+{
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        picture = std::move(picture).mirrored(turn & QImageIOHandler::TransformationMirror,
+                                              turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        picture = picture.transformed(QTransform().rotate(90));
+    return picture;
+}
+
+Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
+               const DecodeProgress &progress)
+{
+    auto session = std::make_unique<Session>();
+    Outcome outcome;
+    QImage picture;
+    if (setjmp(session->jump)) {
+        outcome.status = session->calledOff ? BandDecode::Cancelled : BandDecode::Failed;
+        return outcome;
+    }
+    begin(*session, device, cancelled);
+    jpeg_decompress_struct &info = session->info;
+    jpeg_read_header(&info, TRUE);
+    if (!colourHandled(info)) {
+        outcome.status = BandDecode::NotHandled;
+        return outcome;
+    }
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info); // a progressive file is read whole here
+    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (picture.isNull())
+        return outcome;
+    bool calledOff = false;
+    readRows(info, picture, cancelled, turn == QImageIOHandler::TransformationNone ? progress.rows : nullptr,
+             calledOff);
+    if (calledOff) {
+        outcome.status = BandDecode::Cancelled;
+        return outcome;
+    }
+    jpeg_finish_decompress(&info);
+    outcome.damaged = session->warned;
+    outcome.status = BandDecode::Decoded;
+    outcome.image = turned(std::move(picture), turn);
+    return outcome;
+}
+
+QImage coarseLook(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled)
+{
+    auto session = std::make_unique<Session>();
+    QImage coarse;
+    if (setjmp(session->jump))
+        return {};
+    begin(*session, device, cancelled);
+    jpeg_decompress_struct &info = session->info;
+    jpeg_read_header(&info, TRUE);
+    if (!colourHandled(info))
+        return {};
+    info.out_color_space = JCS_EXT_BGRX;
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    const bool progressive = jpeg_has_multiple_scans(&info);
+    info.buffered_image = progressive;
+    jpeg_start_decompress(&info);
+    if (progressive) {
+        // Reads on until every colour has its first coefficients: the first
+        // scans hold the average of each 8 x 8 block, which is what a
+        // decode at 1 / 8 shows.
+        for (;;) {
+            if (cancelledNow(cancelled))
+                return {};
+            const int status = jpeg_consume_input(&info);
+            if (status == JPEG_REACHED_EOI)
+                break;
+            if (status != JPEG_SCAN_COMPLETED)
+                continue;
+            bool everyColour = true;
+            for (int c = 0; c < info.num_components; ++c)
+                everyColour = everyColour && info.coef_bits[c][0] >= 0;
+            if (everyColour)
+                break;
+        }
+        jpeg_start_output(&info, info.input_scan_number);
+    }
+    coarse = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (coarse.isNull())
+        return {};
+    bool calledOff = false;
+    readRows(info, coarse, cancelled, nullptr, calledOff);
+    if (calledOff)
+        return {};
+    return turned(std::move(coarse), turn);
+}
+
+} // namespace JpegDecoder
