@@ -180,8 +180,10 @@ void MainWindow::connectDocuments()
         ShowInfo(damaged ? DamagedFileInfo : SelectInfo);
         updateActions(); // the view has gone to 100 %
     });
+    connect(m_photo, &PhotoDocument::settingPhotoAside, this, &MainWindow::keepPartsOfPhotoSetAside);
     connect(m_photo, &PhotoDocument::loaded, this, [this](bool damaged) {
         m_infoBeforeLoad = QString();
+        m_workingPart.reset();
         m_photoIdentity.reset();
         m_photoOrigin = QPoint();
         // Stamps kept from the photo that went keep what they print from.
@@ -200,6 +202,9 @@ void MainWindow::connectDocuments()
         m_stamp->startNewHistory(); // the working picture stays, its history goes with the old photo
     });
     connect(m_photo, &PhotoDocument::previousRestored, this, [this] {
+        // Back, the photo serves the stamp again; until then its part does.
+        if (!m_photo->photoSetAside())
+            m_workingPart.reset();
         ShowInfo(std::exchange(m_infoBeforeLoad, QString()));
         updateActions(); // the view is back at its zoom
         // A design whose photo did not come shows its own part of it.

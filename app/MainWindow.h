@@ -99,6 +99,12 @@ private:
     // Designs (MainWindowDesign.cpp).
     void connectDesigns();
     DesignFile::Source designSource() const;
+    // The photo the working stamp prints sharp from, with its recipe there:
+    // the photo shown, or its part while the photo is set aside.
+    QImage stampPhoto() const;
+    const KeptStamp *workingPart() const;
+    std::optional<StampRecipe> stampRecipe() const;
+    void keepPartsOfPhotoSetAside();
     // The shapes of the boxes the layouts print the stamp in.
     static QList<QSizeF> printBoxShapes();
     void saveDesign(const QString &path);
@@ -137,6 +143,9 @@ private:
     // a design, and where it lies in that photo (a design's own part of it).
     std::optional<PhotoIdentity> m_photoIdentity;
     QPoint m_photoOrigin;
+    // While the photo is set aside for a load: the part of it the working
+    // stamp prints from, as a kept stamp holds it.
+    std::optional<KeptStamp> m_workingPart;
     // A design whose photo loads: its stamp takes its place when the photo is whole.
     std::optional<Design> m_designAwaitingPhoto;
     StampTray *m_tray = nullptr;

@@ -60,6 +60,12 @@ DesignFile::Source MainWindow::designSource() const
     source.photoOrigin = m_photoOrigin;
     source.identity = m_photoIdentity;
     source.photoPath = m_photo->photoPath();
+    if (const KeptStamp *part = workingPart()) {
+        source.recipe = part->recipe;
+        source.photo = part->photo;
+        source.photoOrigin = part->photoOrigin;
+        source.identity = part->identity;
+    }
     source.layerColour = m_layerColour;
     if (m_printSettings)
         source.printSettings = PrintJob::toJson(*m_printSettings);
@@ -69,6 +75,44 @@ DesignFile::Source MainWindow::designSource() const
     source.tray = m_tray->stamps();
     source.sheet = m_tray->choices();
     return source;
+}
+
+const KeptStamp *MainWindow::workingPart() const
+{
+    // Only for the stamp it was made of: one taken from the tray meanwhile has its own.
+    return m_workingPart && m_workingPart->picture.cacheKey() == m_stamp->picture().cacheKey() ? &*m_workingPart
+                                                                                              : nullptr;
+}
+
+QImage MainWindow::stampPhoto() const
+{
+    const KeptStamp *part = workingPart();
+    return part ? part->photo : m_photo->photo();
+}
+
+std::optional<StampRecipe> MainWindow::stampRecipe() const
+{
+    const KeptStamp *part = workingPart();
+    return part ? part->recipe : m_stamp->recipe();
+}
+
+void MainWindow::keepPartsOfPhotoSetAside()
+{
+    // Only the parts that print the stamps stay in memory; the rest of the
+    // photo makes room for the one loading.
+    m_tray->keepOnlyPrintedParts(0, printBoxShapes());
+    if (!m_stamp->recipe())
+        return;
+    KeptStamp working;
+    working.picture = m_stamp->picture();
+    working.recipe = m_stamp->recipe();
+    working.photo = m_photo->photo();
+    working.photoOrigin = m_photoOrigin;
+    working.identity = m_photoIdentity ? m_photoIdentity : m_photo->photoIdentity();
+    working.photoPath = m_photo->photoPath();
+    working.photoPixels = m_photo->photo().size();
+    working.keepOnlyPrintedPart(printBoxShapes());
+    m_workingPart = std::move(working);
 }
 
 QList<QSizeF> MainWindow::printBoxShapes()

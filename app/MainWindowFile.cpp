@@ -58,7 +58,7 @@ QPrinter &MainWindow::printer()
 
 void MainWindow::FilePrint_Click()
 {
-    auto *window = new Afdrukken(workingPicture(), backPic(), printer(), this, m_stamp->recipe(),
+    auto *window = new Afdrukken(workingPicture(), stampPhoto(), printer(), this, stampRecipe(),
                                  m_designOpen ? m_printSettings : std::nullopt,
                                  PrintedSheet::keptFrom(m_tray->stamps()), m_tray->choices());
     // The design keeps which kept stamp each position shows.

@@ -20,6 +20,12 @@ std::function<void()> &beforeHalved()
     return hook;
 }
 
+std::function<void()> &afterFirstRows()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 BackgroundLoad::BackgroundLoad(QObject *parent) : QObject(parent) {}
@@ -39,6 +45,11 @@ void BackgroundLoad::setBeforeHalved(std::function<void()> hook)
     beforeHalved() = std::move(hook);
 }
 
+void BackgroundLoad::setAfterFirstRows(std::function<void()> hook)
+{
+    afterFirstRows() = std::move(hook);
+}
+
 BackgroundLoad::~BackgroundLoad()
 {
     abandon();
@@ -49,11 +60,13 @@ BackgroundLoad::~BackgroundLoad()
     }
 }
 
-void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, QSize firstLookSize, Halved halved)
+void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, QSize firstLookSize, Halved halved,
+                           Checked checked)
 {
     abandon();
     const quint64 id = ++m_id;
     m_done = std::move(done);
+    m_checked = std::move(checked);
     m_firstLook = std::move(firstLook);
     m_halved = std::move(halved);
     m_path = path;
@@ -70,6 +83,10 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             Qt::QueuedConnection);
     };
     DecodeProgress progress;
+    if (m_checked)
+        progress.checked = [this, id] {
+            QMetaObject::invokeMethod(this, [this, id] { deliverChecked(id); }, Qt::QueuedConnection);
+        };
     if (m_firstLook) {
         // The first look decodes on a second thread, so that it neither waits
         // for the whole file to be read and checked nor delays the whole decode.
@@ -78,10 +95,13 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             if (!look.image.isNull() || !look.coarse.isNull())
                 sendLook(std::move(look));
         });
-        progress.rows = [firstLookSize, sendLook, lookSent](const QImage &picture, int rowsDone) {
+        progress.rows = [firstLookSize, sendLook, lookSent, hook = afterFirstRows()](const QImage &picture,
+                                                                                   int rowsDone) {
             if (lookSent->load() || rowsDone >= picture.height() || rowsDone < firstLookSize.height())
                 return;
             sendLook({picture.copy(QRect(QPoint(), firstLookSize).intersected(picture.rect())), picture.size(), {}});
+            if (hook)
+                hook();
         };
         progress.coarse = [sendLook](QImage coarse, QSize pictureSize) {
             sendLook({QImage(), pictureSize, std::move(coarse)});
@@ -93,7 +113,10 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             hook();
         Outcome outcome;
         outcome.path = path;
+        outcome.identity = PhotoIdentity::of(path, QSize());
         outcome.result = PictureLoader::load(path, cancelled.get(), progress);
+        if (outcome.identity)
+            outcome.identity->pixels = outcome.result.image.size();
         // The picture is only read from here on, on both threads.
         QImage picture;
         if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load()) {
@@ -164,6 +187,7 @@ void BackgroundLoad::abandon()
     m_done = nullptr;
     m_firstLook = nullptr;
     m_halved = nullptr;
+    m_checked = nullptr;
 }
 
 void BackgroundLoad::deliver(quint64 id, Outcome outcome)
@@ -173,8 +197,15 @@ void BackgroundLoad::deliver(quint64 id, Outcome outcome)
     Done done = std::move(m_done);
     m_done = nullptr;
     m_firstLook = nullptr;
+    m_checked = nullptr;
     m_looksCancelled->store(true); // what they would show is there now
     done(std::move(outcome));
+}
+
+void BackgroundLoad::deliverChecked(quint64 id)
+{
+    if (id == m_id && m_checked)
+        std::exchange(m_checked, nullptr)();
 }
 
 void BackgroundLoad::deliverFirstLook(quint64 id, PictureLoader::Look look)

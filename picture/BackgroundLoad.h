@@ -24,8 +24,9 @@ public:
     // whole; and
     // halved, when given, after done with the picture's halved copies, made
     // once the picture is in place so that it is not kept waiting for them.
+    // checked, when given, once the file has passed its checks.
     void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize(),
-               Halved halved = {}) override;
+               Halved halved = {}, Checked checked = {}) override;
     void abandon() override;
     bool isRunning() const override { return m_done != nullptr; }
     // After a first look, the whole picture at 1 / denominator of its size
@@ -42,11 +43,14 @@ public:
     static void setBeforeWholeLoad(std::function<void()> hook);
     // Likewise before the halved copies are made, once the whole is delivered.
     static void setBeforeHalved(std::function<void()> hook);
+    // Likewise once the whole decode has sent its first rows as a first look.
+    static void setAfterFirstRows(std::function<void()> hook);
 
 private:
     void deliver(quint64 id, Outcome outcome);
     void deliverFirstLook(quint64 id, PictureLoader::Look look);
     void deliverHalved(quint64 id, const QImage &of, ZoomedPicture::Levels halved);
+    void deliverChecked(quint64 id);
     void startThread(std::function<void()> work);
 
     quint64 m_id = 0;
@@ -54,6 +58,7 @@ private:
     FirstLook m_firstLook;
     QString m_path;
     Halved m_halved;
+    Checked m_checked;
     std::shared_ptr<std::atomic_bool> m_cancelled;
     std::shared_ptr<std::atomic_bool> m_looksCancelled; // set too once the whole is there
     QList<QThread *> m_threads;                         // every thread not yet finished, abandoned ones too

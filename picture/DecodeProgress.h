@@ -5,6 +5,8 @@
 #include <functional>
 
 struct DecodeProgress {
+    // Once the file has passed every check before decoding, as decoding begins.
+    std::function<void()> checked;
     // After each band: the picture being filled and how many of its top rows
     // are final. Only rows above rowsDone may be read.
     std::function<void(const QImage &picture, int rowsDone)> rows;

@@ -3,6 +3,7 @@
 #include "picture/BackgroundLoad.h"
 
 #include <QFileInfo>
+#include <QPainter>
 
 PhotoDocument::PhotoDocument(QSize viewSize, QObject *parent)
     : PhotoDocument(std::make_unique<BackgroundLoad>(), viewSize, parent)
@@ -18,14 +19,14 @@ QString PhotoDocument::shownName() const
 {
     if (m_phase == Phase::FirstLook)
         return QFileInfo(m_loadingPath).fileName();
-    return hasPhoto() ? QFileInfo(m_photoPath).fileName() : QString();
+    return hasPhoto() || m_setAside ? QFileInfo(m_photoPath).fileName() : QString();
 }
 
 QSize PhotoDocument::shownSize() const
 {
     if (m_phase == Phase::FirstLook)
         return m_standIn->size();
-    return photo().size();
+    return m_setAside ? m_setAside->pixels : photo().size();
 }
 
 void PhotoDocument::setPhase(Phase phase)
@@ -36,7 +37,14 @@ void PhotoDocument::setPhase(Phase phase)
 
 void PhotoDocument::load(const QString &path)
 {
-    abandon();
+    if (m_bringingBack) {
+        // The photo set aside stays aside: it is read again should this load come to nothing too.
+        m_bringingBack = false;
+        m_loader->abandon();
+    } else if (isLoading()) {
+        m_loader->abandon();
+        backToPrevious(true);
+    }
     // The new load takes over: the halved copies of the photo held until
     // it is whole are made again if they are ever needed.
     m_halvedPending = false;
@@ -49,17 +57,28 @@ void PhotoDocument::load(const QString &path)
     m_loader->start(
         path, [this](PhotoLoad::Outcome outcome) { onDone(std::move(outcome)); },
         [this](PictureLoader::Look look) { onFirstLook(std::move(look)); }, m_viewSize,
-        [this](const QImage &of, ZoomedPicture::Levels halved) { onHalved(of, std::move(halved)); });
+        [this](const QImage &of, ZoomedPicture::Levels halved) { onHalved(of, std::move(halved)); },
+        [this] { onChecked(); });
     setPhase(Phase::Loading);
     emit loadStarted(path);
 }
 
 void PhotoDocument::show(QImage picture, const QString &path)
 {
-    abandon();
+    if (m_bringingBack) {
+        m_bringingBack = false;
+        m_loader->abandon();
+    }
+    if (isLoading()) {
+        m_loader->abandon();
+        backToPrevious(true);
+    }
     m_standIn.reset();
+    m_setAside.reset();
+    m_heldView = QImage();
     m_photo.setPicture(std::move(picture));
     m_photoPath = path;
+    m_photoIdentity.reset();
     m_halvedPending = false; // made when a zoom first needs them
     setPhase(Phase::Loaded);
     emit pictureShown(false);
@@ -69,18 +88,67 @@ void PhotoDocument::show(QImage picture, const QString &path)
 
 void PhotoDocument::abandon()
 {
-    if (!isLoading())
+    if (!isLoading() || m_bringingBack)
         return;
     m_loader->abandon();
     backToPrevious();
 }
 
-void PhotoDocument::backToPrevious()
+void PhotoDocument::backToPrevious(bool anotherLoadFollows)
 {
     m_standIn.reset();
     m_afterLoad.clear();
+    if (m_setAside && !anotherLoadFollows) {
+        bringBack();
+        return;
+    }
     setPhase(hasPhoto() ? Phase::Loaded : Phase::Empty);
     emit previousRestored();
+}
+
+void PhotoDocument::onChecked()
+{
+    if (!isLoading() || m_bringingBack || m_photo.isNull() || !m_photoIdentity || !m_photoIdentity->foundUnchanged())
+        return;
+    emit settingPhotoAside();
+    // What was on the screen stays there until the new picture shows.
+    if (m_phase == Phase::Loading && m_viewShown.isValid()) {
+        m_heldView = QImage(m_viewShown, QImage::Format_RGB32);
+        m_photo.render(m_percentShown, m_scrollShown, m_heldView);
+    }
+    m_setAside = m_photoIdentity;
+    m_photo.setLevels({});
+    m_photoIdentity.reset();
+}
+
+void PhotoDocument::bringBack()
+{
+    m_bringingBack = true;
+    setPhase(Phase::Loading);
+    m_loader->start(
+        m_setAside->path, [this](PhotoLoad::Outcome outcome) { onBroughtBack(std::move(outcome)); }, {}, QSize(),
+        [this](const QImage &of, ZoomedPicture::Levels halved) { onHalved(of, std::move(halved)); });
+}
+
+void PhotoDocument::onBroughtBack(PhotoLoad::Outcome outcome)
+{
+    m_bringingBack = false;
+    const PhotoIdentity aside = *std::exchange(m_setAside, std::nullopt);
+    m_heldView = QImage();
+    const bool same = outcome.result.status == PictureLoader::Result::Loaded && outcome.identity == aside;
+    if (same) {
+        m_photo.setLevels(std::move(outcome.levels));
+        m_photoIdentity = aside;
+        m_halvedPending = true;
+    } else {
+        m_photoPath.clear();
+    }
+    setPhase(same ? Phase::Loaded : Phase::Empty);
+    emit previousRestored();
+    emit viewChanged();
+    if (!same)
+        emit loadFailed(aside.path, QStringLiteral("De foto is intussen op de schijf veranderd of weggehaald en kon "
+                                                   "niet opnieuw gelezen worden."));
 }
 
 void PhotoDocument::onFirstLook(PictureLoader::Look look)
@@ -106,6 +174,9 @@ void PhotoDocument::onDone(PhotoLoad::Outcome outcome)
     const bool firstLookShown = m_phase == Phase::FirstLook;
     m_photo.setLevels(std::move(outcome.levels));
     m_photoPath = outcome.path;
+    m_photoIdentity = outcome.identity;
+    m_setAside.reset();
+    m_heldView = QImage();
     m_halvedPending = true;
     setPhase(Phase::Loaded);
     if (!firstLookShown)
@@ -139,6 +210,8 @@ void PhotoDocument::whenComplete(std::function<void()> command)
 bool PhotoDocument::render(int percent, QPoint scroll, QImage &view)
 {
     m_percentShown = percent;
+    m_scrollShown = scroll;
+    m_viewShown = view.size();
     if (m_phase == Phase::FirstLook) {
         // What has not been decoded is asked for reduced, and drawn when it comes.
         if (const int reduction = m_standIn->reductionToAsk(percent, scroll, view.size())) {
@@ -153,8 +226,13 @@ bool PhotoDocument::render(int percent, QPoint scroll, QImage &view)
         m_photo.forgetShown();
         return true;
     }
-    if (m_photo.isNull())
-        return false;
+    if (m_photo.isNull()) {
+        if (m_heldView.isNull())
+            return false;
+        view.fill(ZoomedPicture::ViewGrey);
+        QPainter(&view).drawImage(0, 0, m_heldView);
+        return true;
+    }
     if (percent < 100 && !m_photo.halvedReady()) {
         if (m_standIn) {
             m_standIn->render(percent, scroll, view);

@@ -4,7 +4,10 @@
 // it meanwhile. One phase says where it stands; views draw it through
 // render() and listen to its signals; commands that need the whole picture
 // wait in whenComplete(). The photo held before a load stays until the new
-// one is whole, so a failed or abandoned load only has to be drawn again.
+// one is whole, so a failed or abandoned load only has to be drawn again;
+// unless its file can give it back unchanged: then it is set aside as soon
+// as the new file has passed its checks, making room for the new picture,
+// and read again from its file if the new load does not end in a picture.
 #include "picture/LoadingPicture.h"
 #include "picture/PhotoLoad.h"
 #include "picture/ZoomedPicture.h"
@@ -42,6 +45,11 @@ public:
     const QImage &photo() const { return m_photo.picture(); }
     // The file the loaded photo came from.
     const QString &photoPath() const { return m_photoPath; }
+    // That file as it was when loaded, with the photo's size; none for a picture shown.
+    const std::optional<PhotoIdentity> &photoIdentity() const { return m_photoIdentity; }
+    // The photo is set aside for a load: photo() is null until a picture is
+    // in place again, and what was shown stays on the screen meanwhile.
+    bool photoSetAside() const { return m_setAside.has_value(); }
     // The file name and size of what is shown as the picture: the first
     // look's while it shows, else the photo's; empty when there is none.
     QString shownName() const;
@@ -52,7 +60,8 @@ public:
     // Puts picture in place as the photo, named as path, with nothing to
     // decode; a running load is abandoned first.
     void show(QImage picture, const QString &path);
-    // Calls off the running load; the photo held before shows again.
+    // Calls off the running load; the photo held before shows again. A
+    // photo being read again after a load that came to nothing is not called off.
     void abandon();
     // Runs command now on a loaded photo, or once the whole of the first
     // look's picture is in place; dropped when that load ends otherwise, and
@@ -70,11 +79,15 @@ public:
 
 signals:
     void loadStarted(const QString &path);
+    // Just before the photo is set aside for a load, while photo() still holds it.
+    void settingPhotoAside();
     // A new picture is shown as loaded: its first look, or the whole where there was none.
     void pictureShown(bool damaged);
     // A new photo is whole and in place.
     void loaded(bool damaged);
-    // A load failed or was called off: the photo held before is what is shown again.
+    // A load failed or was called off: the photo held before is what is shown
+    // again (once read again, when it was set aside; photo() is then null if
+    // its file could not give it back).
     void previousRestored();
     // After previousRestored, when the file could not be loaded.
     void loadFailed(const QString &path, const QString &reason);
@@ -87,7 +100,10 @@ private:
     void onFirstLook(PictureLoader::Look look);
     void onDone(PhotoLoad::Outcome outcome);
     void onHalved(const QImage &of, ZoomedPicture::Levels halved);
-    void backToPrevious();
+    void backToPrevious(bool anotherLoadFollows = false);
+    void onChecked();
+    void bringBack();
+    void onBroughtBack(PhotoLoad::Outcome outcome);
 
     std::unique_ptr<PhotoLoad> m_loader;
     QSize m_viewSize;
@@ -95,6 +111,12 @@ private:
     ZoomedPicture m_photo;
     QString m_photoPath;
     QString m_loadingPath;
+    std::optional<PhotoIdentity> m_photoIdentity;
+    std::optional<PhotoIdentity> m_setAside; // the photo's file while the photo is set aside
+    bool m_bringingBack = false;
+    QImage m_heldView; // what was shown when the photo was set aside
+    QPoint m_scrollShown;
+    QSize m_viewShown;
     // The first look, with the reduced whole that comes later; it stands in
     // below 100 % after the whole is there, until the halved copies come.
     std::optional<LoadingPicture> m_standIn;

@@ -187,6 +187,8 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
         return *refused;
     const QImageIOHandler::Transformations turn = reader->transformation();
     reader.reset();
+    if (progress.checked)
+        progress.checked();
     if (!device->seek(0))
         return failure(Result::Unreadable, decoderFailureText(QImageReader::DeviceError));
     if (std::optional<Result> banded = decodeInBands(inspection.format, *device, turn, cancelled, progress)) {

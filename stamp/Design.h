@@ -1,7 +1,7 @@
 #pragma once
 // A stamp design as kept in a design file: everything needed to show the
 // stamp again and to print it sharp, also when its photo has moved or gone.
-#include "stamp/PhotoIdentity.h"
+#include "picture/PhotoIdentity.h"
 #include "stamp/StampRecipe.h"
 
 #include <QImage>

@@ -10,6 +10,7 @@
 #include "picture/BackgroundLoad.h"
 #include "picture/LayerShape.h"
 #include "picture/PictureBox.h"
+#include "stamp/DesignFile.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -136,6 +137,9 @@ private slots:
     void wholePictureIsDrawnAtOnceWhileItsHalvedCopiesCome();
     void noStampIsCutWhileAPhotoLoadsWithNothingToShow();
     void scrollingPastTheFirstLookFillsInFromAReducedWhole();
+    void pngShowsItsFirstRowsWhileTheRestDecodes();
+    void aPhotoSetAsideForALoadComesBackWhenItComesToNothing();
+    void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone();
     void turnedAndProgressivePhotosShowACoarseWholeFirst();
     void droppedFilesOpenAndOtherDropsAreRefused();
     void dialogsListPicturesOfAnyCaseAndRememberTheirFolders();
@@ -542,6 +546,122 @@ void LoadingTest::scrollingPastTheFirstLookFillsInFromAReducedWhole()
         QVERIFY2(qAbs(qRed(seen) - red) <= 6 && qAbs(qGreen(seen) - green) <= 6,
                  qPrintable(QStringLiteral("at %1,%2: %3").arg(at.x()).arg(at.y()).arg(seen, 0, 16)));
     }
+}
+
+void LoadingTest::pngShowsItsFirstRowsWhileTheRestDecodes()
+{
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    const QImage picture = photo(2000, 1500);
+    LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+    openThroughMenu(*main, write("rijen.png", encoded(picture, "png")), Opening::DontWait);
+    QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+    QVERIFY(main->isLoading());
+    // At 100 % the view is the picture's own top left, pixel for pixel.
+    const QImage shown = pic->image();
+    QCOMPARE(shown, picture.copy(QRect(QPoint(), shown.size())));
+    rest.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QCOMPARE(main->backPic(), picture);
+}
+
+void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
+{
+    // The photo shown came from a file that can give it again: while another
+    // decodes, only the part the stamp prints from stays in memory.
+    auto *pic = main->findChild<PictureBox *>("Pic");
+    drag(pic, QPoint(20, 30), QPoint(147, 193));
+    const QImage first = main->backPic().copy();
+    const QImage stamp = main->workingPicture().copy();
+    const QString captionBefore = caption();
+    const QByteArray failing = truncated(encoded(photo(2000, 1500), "png"), 0.6);
+    const auto saveDesign = [this](const QString &path) {
+        whenWindowOpens("QFileDialog", [path](QWidget *dialog) { typeFileName(dialog, path); });
+        main->ShowInfo(QString());
+        menuItem(*main, "DesignSaveAs")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path) && info().startsWith("Ontwerp opgeslagen"), 10000);
+    };
+    saveDesign(dir.filePath("voor.vellora"));
+    const DesignFile::Reading before = DesignFile::read(dir.filePath("voor.vellora"));
+    const QString infoBefore = info();
+    QVERIFY(before.design && before.design->recipe);
+    {
+        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        openThroughMenu(*main, write("half.png", failing), Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(!main->pictureLoaded());
+        QVERIFY(main->backPic().isNull());
+
+        // A design saved meanwhile keeps the stamp's part of that photo.
+        saveDesign(dir.filePath("tussendoor.vellora"));
+        const DesignFile::Reading saved = DesignFile::read(dir.filePath("tussendoor.vellora"));
+        QVERIFY2(saved.design, qPrintable(saved.problem));
+        QVERIFY(saved.design->photo);
+        QCOMPARE(QFileInfo(saved.design->photo->path).fileName(), QStringLiteral("eerst.bmp"));
+        QCOMPARE(saved.design->photo->pixels, first.size());
+        const std::optional<QImage> part = DesignFile::photoPartOf(*saved.design);
+        QVERIFY(part);
+        QVERIFY(part->width() < first.width());
+        QCOMPARE(*part, first.copy(QRect(saved.design->partOrigin, part->size())));
+        // As saved with the photo whole: the same selection in the photo, the same part of it.
+        QCOMPARE(saved.design->recipe->selection.translated(QPointF(saved.design->partOrigin)),
+                 before.design->recipe->selection.translated(QPointF(before.design->partOrigin)));
+        QCOMPARE(saved.design->partOrigin, before.design->partOrigin);
+        QCOMPARE(*part, *DesignFile::photoPartOf(*before.design));
+    }
+    // The PNG breaks off; the photo is read again and all is as before.
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QTRY_COMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("half.png"), qPrintable(messages[0]));
+    QCOMPARE(main->backPic(), first);
+    QCOMPARE(main->workingPicture(), stamp);
+    QCOMPARE(caption(), captionBefore);
+    QCOMPARE(info(), infoBefore);
+
+    // Escape brings it back the same way.
+    {
+        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        openThroughMenu(*main, write("groot.png", encoded(photo(2000, 1500), "png")), Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(!main->pictureLoaded());
+        main->abandonLoad();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QCOMPARE(main->backPic(), first);
+    QCOMPARE(caption(), captionBefore);
+
+    // A photo whose file has changed since it was loaded stays in memory.
+    write("eerst.bmp", encoded(photo(100, 100), "bmp"));
+    {
+        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        openThroughMenu(*main, write("half.png", failing), Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(main->pictureLoaded());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QTRY_COMPARE(messages.size(), 2);
+    QCOMPARE(main->backPic(), first);
+}
+
+void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
+{
+    const QString path = dir.filePath("eerst.bmp");
+    {
+        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)),
+                        Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(!main->pictureLoaded());
+        QVERIFY(QFile::remove(path));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QTRY_COMPARE(messages.size(), 2);
+    const QString said = messages.join('|');
+    QVERIFY2(said.contains("\"half.png\" kon niet") && said.contains("\"eerst.bmp\" kon niet") &&
+                 said.contains("niet opnieuw gelezen"),
+             qPrintable(said));
+    QVERIFY(!main->pictureLoaded());
+    QCOMPARE(caption(), QStringLiteral("*.*"));
+    QVERIFY(!main->workingPicture().isNull());
 }
 
 void LoadingTest::turnedAndProgressivePhotosShowACoarseWholeFirst()

@@ -18,7 +18,7 @@ namespace {
 class ScriptedLoad : public PhotoLoad
 {
 public:
-    void start(const QString &path, Done done, FirstLook firstLook, QSize, Halved halved) override
+    void start(const QString &path, Done done, FirstLook firstLook, QSize, Halved halved, Checked) override
     {
         m_path = path;
         m_done = std::move(done);
@@ -34,10 +34,10 @@ public:
         m_reduced = std::move(done);
     }
 
-    void firstLook(const QImage &picture) { m_firstLook({picture.copy(0, 0, 480, 360), picture.size()}); }
+    void firstLook(const QImage &picture) { m_firstLook({picture.copy(0, 0, 480, 360), picture.size(), {}}); }
     void whole(const QImage &picture)
     {
-        Outcome outcome{m_path, {}, {picture}};
+        Outcome outcome{m_path, {}, {picture}, {}};
         outcome.result.status = PictureLoader::Result::Loaded;
         std::exchange(m_done, nullptr)(std::move(outcome));
         m_wholeOf = picture;
@@ -45,7 +45,7 @@ public:
     void halved() { m_halved(m_wholeOf, ZoomedPicture::halvedLevels(m_wholeOf)); }
     void fail()
     {
-        Outcome outcome{m_path, {}, {}};
+        Outcome outcome{m_path, {}, {}, {}};
         outcome.result.errorString = QStringLiteral("kapot");
         std::exchange(m_done, nullptr)(std::move(outcome));
     }

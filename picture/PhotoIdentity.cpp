@@ -1,4 +1,4 @@
-#include "stamp/PhotoIdentity.h"
+#include "picture/PhotoIdentity.h"
 
 #include <QCryptographicHash>
 #include <QFile>
