@@ -6,7 +6,9 @@
 //   bench_hostile            all files, one process each
 //   bench_hostile --one PATH one load in this process (used by the above)
 #include "HostileFiles.h"
+#include "Median.h"
 #include "app/MainWindow.h"
+#include "picture/PhotoDocument.h"
 #include "app/Startup.h"
 
 #include <QApplication>
@@ -41,8 +43,13 @@ int loadOne(int argc, char *argv[], const QString &path)
     });
     answer.start();
     main.loadFile(path);
+    // Waits for events rather than polling, so that only the program's own work counts.
     while (main.isLoading())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // And the halved copies made after it, which zooming out draws from.
+    if (const auto *photo = main.findChild<PhotoDocument *>())
+        while (photo->halvedPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return main.pictureLoaded() ? 0 : 1;
 }
 
@@ -87,15 +94,25 @@ int main(int argc, char *argv[])
         {"16-bit png header of 100 megapixels", pngHeader(10000, 10000, 16) + pngChunk("IEND", {})},
         {"jpeg cut short", truncated(jpeg, 0.6)},
     };
-    std::printf("each file opened in a fresh process (goal: at most 2 s of CPU and 1024 MB):\n");
+    constexpr int Rounds = 5;
+    std::printf("each file opened in %d fresh processes, the median CPU time and the largest peak "
+                "(goal: at most 2 s of CPU and 1024 MB):\n",
+                Rounds);
     for (int i = 0; i < files.size(); ++i) {
         const QString path = dir.filePath(QStringLiteral("file%1").arg(i));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(files[i].second) != files[i].second.size())
             return 1;
         out.close();
-        const Usage usage = measure(argv[0], path);
-        std::printf("  %-40s %6.2f s CPU %8.1f MB peak\n", files[i].first, usage.cpuSeconds, usage.peakMegabytes);
+        std::vector<double> cpu;
+        double peak = 0;
+        for (int round = 0; round < Rounds; ++round) {
+            const Usage usage = measure(argv[0], path);
+            cpu.push_back(usage.cpuSeconds);
+            peak = std::max(peak, usage.peakMegabytes);
+        }
+        std::printf("  %-40s %6.2f s CPU (%.2f to %.2f) %8.1f MB peak\n", files[i].first, median(cpu),
+                    *std::min_element(cpu.begin(), cpu.end()), *std::max_element(cpu.begin(), cpu.end()), peak);
     }
     return 0;
 }

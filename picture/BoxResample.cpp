@@ -1,5 +1,6 @@
 #include "picture/BoxResample.h"
 
+#include "picture/PictureMemory.h"
 #include "platform/Surface.h"
 
 #include "picture/BothCores.h"
@@ -324,7 +325,7 @@ void halveRows(const QImage &source, QImage &target, int firstRow, int lastRow)
 
 QImage halve(const QImage &source)
 {
-    QImage target((source.width() + 1) / 2, (source.height() + 1) / 2, QImage::Format_RGB32);
+    QImage target = PictureMemory::newPicture((source.width() + 1) / 2, (source.height() + 1) / 2);
     if (target.isNull())
         return target;
     const int rows = target.height();

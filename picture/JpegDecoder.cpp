@@ -1,5 +1,6 @@
 #include "picture/JpegDecoder.h"
 
+#include "picture/PictureMemory.h"
 #include <QTransform>
 
 #include <csetjmp>
@@ -175,7 +176,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     }
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&info); // a progressive file is read whole here
-    picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    picture = PictureMemory::newPicture(int(info.output_width), int(info.output_height));
     if (picture.isNull())
         return outcome;
     bool calledOff = false;

@@ -1,5 +1,6 @@
 #include "picture/PngDecoder.h"
 
+#include "picture/PictureMemory.h"
 #include <png.h>
 
 #include <csetjmp>
@@ -113,7 +114,7 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     const int height = int(png_get_image_height(png, info));
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         return outcome;
-    picture = QImage(width, height, QImage::Format_RGB32);
+    picture = PictureMemory::newPicture(width, height);
     if (picture.isNull())
         return outcome;
     for (int pass = 0; pass < passes; ++pass) {

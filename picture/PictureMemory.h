@@ -1,0 +1,14 @@
+#pragma once
+// Memory for large pictures. Touching fresh memory for the first time costs
+// the kernel a fault per page, which for a photo of a hundred megapixels is
+// a good part of its decode; memory backed by huge pages faults once per
+// two megabytes instead.
+#include <QImage>
+
+namespace PictureMemory {
+
+// A new, uninitialised Format_RGB32 picture, null when it cannot be had.
+// A large one lies in memory the kernel may back with huge pages.
+QImage newPicture(int width, int height);
+
+} // namespace PictureMemory
