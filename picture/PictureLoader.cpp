@@ -1,5 +1,6 @@
 #include "picture/PictureLoader.h"
 
+#include "picture/BmpLook.h"
 #include "picture/DecoderWarnings.h"
 #include "picture/FileName.h"
 #include "picture/JpegDecoder.h"
@@ -263,6 +264,11 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
         if (!reader->read(&part) || part.isNull() || (cancelled && cancelled->load()))
             return {};
         return {part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32), size, {}};
+    }
+    if (!refuseUnlessPlainFile(QFileInfo(path)) && file.isOpen() && file.seek(0)) {
+        QImage part = BmpLook::topLeft(file, wanted, size);
+        if (!part.isNull() && !refuseBeforeDecoding(size, 4) && !(cancelled && cancelled->load()))
+            return {std::move(part), size, {}};
     }
     return coarseLook(path, cancelled);
 }

@@ -42,8 +42,9 @@ struct Look {
 // The picture's top-left wanted pixels, decoded without the rest, so that a
 // view can show them while the whole is still decoding. Only where the
 // decoder can stop after the rows it needs: a plain file holding an upright,
-// sequential JPEG larger than wanted and within the size limits. Otherwise
-// coarseLook's, or when called off, nothing.
+// sequential JPEG, or an uncompressed 24- or 32-bit BMP, larger than wanted
+// and within the size limits. Otherwise coarseLook's, or when called off,
+// nothing.
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
 
 // The coarse whole of a JPEG whose first rows are not its top left: from a

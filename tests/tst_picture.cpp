@@ -528,7 +528,35 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
                          qAbs(qGreen(look.coarse.pixel(at)) - qGreen(expected.pixel(at))) < 24,
                      qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     }
-    // A sequential upright one gives its top left instead.
+    // An uncompressed BMP gives its top left from its own rows: one stored
+    // bottom up with three bytes a pixel, one top down with four.
+    QByteArray topDown(54, '\0');
+    topDown.replace(0, 2, "BM");
+    qToLittleEndian<quint32>(54, topDown.data() + 10);
+    qToLittleEndian<quint32>(40, topDown.data() + 14);
+    qToLittleEndian<qint32>(tall.width(), topDown.data() + 18);
+    qToLittleEndian<qint32>(-tall.height(), topDown.data() + 22);
+    qToLittleEndian<quint16>(1, topDown.data() + 26);
+    qToLittleEndian<quint16>(32, topDown.data() + 28);
+    for (int y = 0; y < tall.height(); ++y)
+        for (int x = 0; x < tall.width(); ++x) {
+            const QRgb pixel = tall.pixel(x, y);
+            topDown += char(qBlue(pixel));
+            topDown += char(qGreen(pixel));
+            topDown += char(qRed(pixel));
+            topDown += char(0);
+        }
+    for (const QByteArray &bytes : {encoded(tall, "bmp"), topDown}) {
+        const QString path = write("foto.bmp", bytes);
+        QCOMPARE(PictureLoader::load(path).image, tall);
+        const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 120));
+        QCOMPARE(look.pictureSize, tall.size());
+        QCOMPARE(look.image, tall.copy(0, 0, 100, 120));
+        // One cut short gives none, rather than rows that are not there.
+        QVERIFY(PictureLoader::firstLook(write("half.bmp", truncated(bytes, 0.9)), QSize(100, 120)).image.isNull());
+    }
+
+    // A sequential upright JPEG gives its top left, not a coarse whole.
     const PictureLoader::Look topLeft = PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
     QCOMPARE(topLeft.image.size(), QSize(100, 100));
     QVERIFY(topLeft.coarse.isNull());
