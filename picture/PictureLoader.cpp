@@ -2,6 +2,7 @@
 
 #include "picture/BmpLook.h"
 #include "picture/DecoderWarnings.h"
+#include "picture/GifLook.h"
 #include "picture/FileName.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFileCheck.h"
@@ -267,6 +268,8 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
     }
     if (!refuseUnlessPlainFile(QFileInfo(path)) && file.isOpen() && file.seek(0)) {
         QImage part = BmpLook::topLeft(file, wanted, size);
+        if (part.isNull() && file.seek(0) && file.peek(3) == "GIF")
+            part = GifLook::topLeft(file, wanted, MaxPixels, size, cancelled);
         if (!part.isNull() && !refuseBeforeDecoding(size, 4) && !(cancelled && cancelled->load()))
             return {std::move(part), size, {}};
     }

@@ -42,8 +42,9 @@ struct Look {
 // The picture's top-left wanted pixels, decoded without the rest, so that a
 // view can show them while the whole is still decoding. Only where the
 // decoder can stop after the rows it needs: a plain file holding an upright,
-// sequential JPEG, or an uncompressed 24- or 32-bit BMP, larger than wanted
-// and within the size limits. Otherwise coarseLook's, or when called off,
+// sequential JPEG, an uncompressed 24- or 32-bit BMP, or a GIF whose first
+// frame fills it from the top without transparency, larger than wanted and
+// within the size limits. Otherwise coarseLook's, or when called off,
 // nothing.
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
 

@@ -556,6 +556,17 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         QVERIFY(PictureLoader::firstLook(write("half.bmp", truncated(bytes, 0.9)), QSize(100, 120)).image.isNull());
     }
 
+    // A GIF whose first frame fills it gives its first rows; one with a
+    // transparent colour gives none.
+    const QByteArray gif = HostileFiles::gif(tall);
+    const QString gifPath = write("foto.gif", gif);
+    const PictureLoader::Look gifLook = PictureLoader::firstLook(gifPath, QSize(100, 120));
+    QCOMPARE(gifLook.pictureSize, tall.size());
+    QCOMPARE(gifLook.image, PictureLoader::load(gifPath).image.copy(0, 0, 100, 120));
+    const QByteArray transparent = gif.left(13 + 768) + QByteArray::fromHex("21f904010000ff00") + gif.mid(13 + 768);
+    QCOMPARE(PictureLoader::load(write("doorzichtig.gif", transparent)).status, PictureLoader::Result::Loaded);
+    QVERIFY(PictureLoader::firstLook(write("doorzichtig.gif", transparent), QSize(100, 120)).image.isNull());
+
     // A sequential upright JPEG gives its top left, not a coarse whole.
     const PictureLoader::Look topLeft = PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
     QCOMPARE(topLeft.image.size(), QSize(100, 100));
