@@ -1,18 +1,26 @@
-// Loading a camera photo as a person meets it: every load in a fresh
-// process, the program against a bare QImageReader decode and libjpeg-turbo's
-// djpeg, rounds interleaved, medians reported. Prints, per photo: the time to
-// the first painted view and to the whole photo in place, the longest the
-// interface thread was blocked, and the peak memory above the idle program.
+// Loading a camera photo as a person meets it, in every format the program
+// reads: every load in a fresh process, the program against a bare
+// QImageReader decode (and libjpeg-turbo's djpeg for JPEG), rounds
+// interleaved, medians reported. Prints, per photo: the time to the first
+// painted view and to the whole photo in place, the longest the interface
+// thread was blocked, the peak memory of a first load and of a second while
+// the first is shown; then, for a JPEG and a PNG, how soon Escape gives the
+// load's memory back and how soon closing the window ends the process.
 // Under a real X server when DISPLAY is set, else offscreen.
 #include "BenchPhoto.h"
+#include "HostileFiles.h"
 #include "Median.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImageWriter>
+#include <QTransform>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -38,59 +46,104 @@ double runDjpeg(const QString &djpeg, const QString &path)
     return clock.nsecsElapsed() / 1e6;
 }
 
-void measure(const QString &label, const QString &path, QSize size, int rounds,
-             const QString &mode = QStringLiteral("program"))
+struct Format {
+    QString label;
+    QString path;
+    QSize size;
+};
+
+void measure(const Format &format, int rounds)
 {
-    const QString djpeg =
-        path.endsWith(QLatin1String(".jpg")) ? QStandardPaths::findExecutable(QStringLiteral("djpeg")) : QString();
-    std::vector<double> first, whole, gap, peak, bare, reference, extra;
-    runChild(QStringLiteral("bare"), path); // the file in the page cache, as after a file dialog
+    const QString djpeg = format.path.endsWith(QLatin1String(".jpg"))
+                              ? QStandardPaths::findExecutable(QStringLiteral("djpeg"))
+                              : QString();
+    std::vector<double> first, whole, gap, peak, bare, reference, second, secondIdle;
+    runChild(QStringLiteral("bare"), format.path); // the file in the page cache, as after a file dialog
     for (int i = 0; i < rounds; ++i) {
         if (!djpeg.isEmpty())
-            reference.push_back(runDjpeg(djpeg, path));
-        bare.push_back(runChild(QStringLiteral("bare"), path).value(0).toDouble());
-        const QStringList f = runChild(mode, path);
-        if (f.size() < 5) {
-            std::printf("%s: the program did not load it\n", qPrintable(label));
+            reference.push_back(runDjpeg(djpeg, format.path));
+        bare.push_back(runChild(QStringLiteral("bare"), format.path).value(0).toDouble());
+        const QStringList f = runChild(QStringLiteral("program"), format.path);
+        const QStringList s = runChild(QStringLiteral("second"), format.path);
+        if (f.size() < 5 || s.size() < 6) {
+            std::printf("%s: the program did not load it\n", qPrintable(format.label));
             return;
         }
         first.push_back(f[0].toDouble());
         whole.push_back(f[1].toDouble());
-        gap.push_back(f[2].toDouble());
+        gap.push_back(std::max(f[2].toDouble(), s[2].toDouble()));
         peak.push_back((f[4].toDouble() - f[3].toDouble()) / 1024.0);
-        if (mode == QLatin1String("second") && f.size() > 5)
-            extra.push_back((f[4].toDouble() - f[5].toDouble()) / 1024.0);
-        else if (mode == QLatin1String("zoomed") && f.size() > 5 && f[5].toDouble() >= 0)
-            extra.push_back(f[5].toDouble());
+        second.push_back((s[4].toDouble() - s[3].toDouble()) / 1024.0);
+        secondIdle.push_back((s[4].toDouble() - s[5].toDouble()) / 1024.0);
     }
-    const double decodedMb = double(size.width()) * size.height() * 4 / (1024 * 1024);
-    std::printf("%s (median of %d fresh processes):\n", qPrintable(label), rounds);
+    const double decodedMb = double(format.size.width()) * format.size.height() * 4 / (1024 * 1024);
+    std::printf("%s (median of %d fresh processes each):\n", qPrintable(format.label), rounds);
+    std::printf("  first painted view %.1f ms = %.2f x a bare QImageReader decode %.1f ms (goal <= 0.3)\n",
+                median(first), median(first) / median(bare), median(bare));
     if (!reference.empty())
-        std::printf("  first painted view %.1f ms = %.2f x djpeg's whole decode %.1f ms (goal <= 0.3)\n", median(first),
-                    median(first) / median(reference), median(reference));
-    else
-        std::printf("  first painted view %.1f ms (no partial decode for this format, or no djpeg here)\n",
-                    median(first));
-    std::printf("  whole photo in place %.1f ms = %.2f x a bare QImageReader decode %.1f ms (goal <= 1.1)\n",
-                median(whole), median(whole) / median(bare), median(bare));
+        std::printf("    and %.2f x djpeg's whole decode %.1f ms\n", median(first) / median(reference),
+                    median(reference));
+    std::printf("  whole photo in place %.1f ms = %.2f x the bare decode (goal <= 1.1)\n", median(whole),
+                median(whole) / median(bare));
     std::printf("  interface thread blocked at most %.1f ms (worst round %.1f; goal <= 16)\n", median(gap),
                 *std::max_element(gap.begin(), gap.end()));
-    if (mode == QLatin1String("second")) {
-        std::printf("  peak memory above the program showing the first %.1f MB = %.2f x the decoded %.1f MB\n",
-                    median(peak), median(peak) / decodedMb, decodedMb);
-        if (!extra.empty())
-            std::printf("  peak memory above the idle program without a photo %.1f MB = %.2f x the decoded "
-                        "(the first photo is kept until the second is in place)\n",
-                        median(extra), median(extra) / decodedMb);
-    } else {
-        std::printf("  peak memory above the idle program %.1f MB = %.2f x the decoded %.1f MB (goal <= 1.4)\n",
-                    median(peak), median(peak) / decodedMb, decodedMb);
+    std::printf("  peak memory of a first load, above the idle program: %.1f MB = %.2f x the decoded %.1f MB\n",
+                median(peak), median(peak) / decodedMb, decodedMb);
+    std::printf("  loaded again while shown: peak %.1f MB = %.2f x above the program showing it, %.1f MB = %.2f x "
+                "above the idle program without a photo (goal <= 1.4)\n",
+                median(second), median(second) / decodedMb, median(secondIdle), median(secondIdle) / decodedMb);
+}
+
+void measureZoomedOut(const Format &format, int rounds)
+{
+    std::vector<double> whole, zoomed;
+    for (int i = 0; i < rounds; ++i) {
+        const QStringList f = runChild(QStringLiteral("zoomed"), format.path);
+        if (f.size() < 6)
+            continue;
+        whole.push_back(f[1].toDouble());
+        if (f[5].toDouble() >= 0)
+            zoomed.push_back(f[5].toDouble());
     }
-    if (mode == QLatin1String("zoomed"))
-        std::printf("  zoomed to 10 %% at the first look: whole view painted after %.1f ms = %.2f x the whole photo "
-                    "in place (%zu of %d rounds)\n",
-                    extra.empty() ? -1.0 : median(extra), extra.empty() ? 0.0 : median(extra) / median(whole),
-                    extra.size(), rounds);
+    if (whole.empty())
+        return;
+    std::printf("%s, zoomed to 10 %% at the first look: whole view painted after %.1f ms = %.2f x the whole photo "
+                "in place (%zu of %d rounds)\n",
+                qPrintable(format.label), zoomed.empty() ? -1.0 : median(zoomed),
+                zoomed.empty() ? 0.0 : median(zoomed) / median(whole), zoomed.size(), rounds);
+}
+
+long long monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Escape a third into a load, and closing the window then.
+void measureStopping(const Format &format, int rounds)
+{
+    std::vector<double> freed, ended;
+    for (int i = 0; i < rounds; ++i) {
+        const double f = runChild(QStringLiteral("escape"), format.path).value(0).toDouble();
+        if (f >= 0)
+            freed.push_back(f);
+        QProcess process;
+        process.start(child(), {QStringLiteral("quit"), format.path});
+        process.waitForStarted();
+        long long closed = 0;
+        while (process.state() != QProcess::NotRunning && closed == 0) {
+            process.waitForReadyRead(10);
+            closed = process.readAllStandardOutput().trimmed().toLongLong();
+        }
+        process.waitForFinished(30000);
+        if (closed > 0)
+            ended.push_back((monotonicNanoseconds() - closed) / 1e6);
+    }
+    std::printf("%s, stopped a third into the decode (median of %d):\n", qPrintable(format.label), rounds);
+    std::printf("  Escape to the load's memory given back %.1f ms (goal <= 50)\n",
+                freed.empty() ? -1.0 : median(freed));
+    std::printf("  window closed to the process ended %.1f ms (goal <= 200)\n", ended.empty() ? -1.0 : median(ended));
 }
 
 } // namespace
@@ -101,28 +154,51 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    const bool large = application.arguments().contains(QStringLiteral("--108mp"));
+    const auto file = [&dir](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QSize camera(6000, 4000);
     {
-        const QImage photo = benchPhoto(6000, 4000);
-        photo.save(dir.filePath(QStringLiteral("camera.jpg")), "JPG", 90);
-        photo.save(dir.filePath(QStringLiteral("camera.png")), "PNG");
-        photo.save(dir.filePath(QStringLiteral("camera.bmp")), "BMP");
+        const QImage photo = benchPhoto(camera.width(), camera.height());
+        photo.save(file("camera.jpg"), "JPG", 90);
+        QImageWriter progressive(file("progressive.jpg"), "jpeg");
+        progressive.setQuality(90);
+        progressive.setProgressiveScanWrite(true);
+        progressive.write(photo);
+        // Stored lying on its side, with the EXIF orientation that turns it upright.
+        QFile turned(file("turned.jpg"));
+        turned.open(QIODevice::WriteOnly);
+        turned.write(HostileFiles::jpegWithOrientation(photo.transformed(QTransform().rotate(-90)), 6));
+        turned.close();
+        photo.save(file("camera.png"), "PNG");
+        QFile interlaced(file("interlaced.png"));
+        interlaced.open(QIODevice::WriteOnly);
+        interlaced.write(HostileFiles::interlacedPng(photo));
+        interlaced.close();
+        photo.save(file("camera.bmp"), "BMP");
+        QFile gif(file("camera.gif"));
+        gif.open(QIODevice::WriteOnly);
+        gif.write(HostileFiles::gif(benchPhoto(4000, 3000)));
+        gif.close();
     }
-    measure(QStringLiteral("6000 x 4000 JPEG"), dir.filePath(QStringLiteral("camera.jpg")), QSize(6000, 4000), 7);
-    measure(QStringLiteral("6000 x 4000 JPEG, loaded again while shown"), dir.filePath(QStringLiteral("camera.jpg")),
-            QSize(6000, 4000), 5, QStringLiteral("second"));
-    measure(QStringLiteral("6000 x 4000 JPEG, zoomed to 10 % at once"), dir.filePath(QStringLiteral("camera.jpg")),
-            QSize(6000, 4000), 5, QStringLiteral("zoomed"));
-    measure(QStringLiteral("6000 x 4000 PNG"), dir.filePath(QStringLiteral("camera.png")), QSize(6000, 4000), 3);
-    measure(QStringLiteral("6000 x 4000 BMP"), dir.filePath(QStringLiteral("camera.bmp")), QSize(6000, 4000), 3);
-    if (large) {
-        benchPhoto(12000, 9000).save(dir.filePath(QStringLiteral("scan.jpg")), "JPG", 90);
-        const QString scan = dir.filePath(QStringLiteral("scan.jpg"));
-        measure(QStringLiteral("12000 x 9000 JPEG"), scan, QSize(12000, 9000), 3);
-        measure(QStringLiteral("12000 x 9000 JPEG, loaded again while shown"), scan, QSize(12000, 9000), 3,
-                QStringLiteral("second"));
-        measure(QStringLiteral("12000 x 9000 JPEG, zoomed to 10 % at once"), scan, QSize(12000, 9000), 3,
-                QStringLiteral("zoomed"));
+    const QList<Format> formats{
+        {QStringLiteral("6000 x 4000 JPEG"), file("camera.jpg"), camera},
+        {QStringLiteral("6000 x 4000 progressive JPEG"), file("progressive.jpg"), camera},
+        {QStringLiteral("6000 x 4000 JPEG turned by its EXIF data"), file("turned.jpg"), camera},
+        {QStringLiteral("6000 x 4000 PNG"), file("camera.png"), camera},
+        {QStringLiteral("6000 x 4000 interlaced PNG"), file("interlaced.png"), camera},
+        {QStringLiteral("6000 x 4000 BMP"), file("camera.bmp"), camera},
+        {QStringLiteral("4000 x 3000 GIF of 256 colours"), file("camera.gif"), QSize(4000, 3000)},
+    };
+    for (const Format &format : formats)
+        measure(format, 3);
+    measureZoomedOut(formats[0], 3);
+    measureStopping(formats[0], 3);
+    measureStopping(formats[3], 3);
+    if (application.arguments().contains(QStringLiteral("--108mp"))) {
+        benchPhoto(12000, 9000).save(file("scan.jpg"), "JPG", 90);
+        const Format scan{QStringLiteral("12000 x 9000 JPEG"), file("scan.jpg"), QSize(12000, 9000)};
+        measure(scan, 3);
+        measureZoomedOut(scan, 3);
+        measureStopping(scan, 3);
     } else {
         std::printf("(run with --108mp for a 12000 x 9000 JPEG as well)\n");
     }

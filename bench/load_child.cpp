@@ -9,6 +9,14 @@
 //   load_child zoomed PATH: the same, with a step to 10 % as soon as the
 //     first look shows; a sixth figure is the time to the whole view painted
 //     at 10 % before the whole picture is in place (-1 if it never was).
+//   load_child escape PATH: with the window showing a first load of PATH,
+//     loads it again and presses Escape a third of the way into the decode;
+//     prints the milliseconds until the memory the load took is given back
+//     (resident memory within 8 MB of what it was before the load).
+//   load_child quit PATH: starts loading PATH and closes the window a third
+//     of the way into the decode, as Ctrl+Q does; prints the moment it did on
+//     the monotonic clock in nanoseconds, for the caller to compare with the
+//     moment the process ended.
 //   load_child bare PATH: a bare QImageReader decode; prints its time.
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -21,6 +29,7 @@
 #include <QImageReader>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -87,6 +96,61 @@ private:
 
 } // namespace
 
+// Runs the event loop for ms milliseconds.
+void settleFor(int ms)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// How long a bare decode of path takes, in milliseconds.
+double bareDecode(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImageReader reader(path);
+    reader.setAllocationLimit(2048);
+    const QImage image = reader.read();
+    return image.isNull() ? -1 : clock.nsecsElapsed() / 1e6;
+}
+
+long long monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+int escapeLoad(MainWindow &main, const QString &path)
+{
+    // A third of a bare decode into the load, the decoder is well under way.
+    const double third = bareDecode(path) / 3;
+    main.loadFile(path);
+    while (main.isLoading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settleFor(1500); // the halved copies follow
+    const long before = statusKilobytes("VmRSS:");
+    main.loadFile(path);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.nsecsElapsed() / 1e6 < third)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    clock.restart();
+    main.abandonLoad();
+    double freed = -1;
+    while (clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (statusKilobytes("VmRSS:") <= before + 8 * 1024) {
+            freed = clock.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    std::printf("%.2f\n", freed);
+    return freed < 0 ? 1 : 0;
+}
+
 int main(int argc, char *argv[])
 {
     if (argc != 3)
@@ -94,23 +158,32 @@ int main(int argc, char *argv[])
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
     if (mode == QLatin1String("bare")) {
-        QElapsedTimer clock;
-        clock.start();
-        QImageReader reader(path);
-        reader.setAllocationLimit(2048);
-        const QImage image = reader.read();
-        std::printf("%.2f\n", clock.nsecsElapsed() / 1e6);
-        return image.isNull() ? 1 : 0;
+        const double took = bareDecode(path);
+        std::printf("%.2f\n", took);
+        return took < 0 ? 1 : 0;
     }
 
     QApplication application(argc, argv);
     prepareApplication(application);
+    if (mode == QLatin1String("quit")) {
+        const double third = bareDecode(path) / 3;
+        // As in the program: the window lives until the event loop ends.
+        MainWindow main;
+        main.show();
+        settleFor(300);
+        main.loadFile(path);
+        QTimer::singleShot(int(third), &main, [&main] {
+            std::printf("%lld\n", monotonicNanoseconds());
+            std::fflush(stdout);
+            main.close();
+        });
+        return application.exec();
+    }
     MainWindow main;
     main.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settleFor(300);
+    if (mode == QLatin1String("escape"))
+        return escapeLoad(main, path);
     long idlePeak = peakKilobytes();
     const long withoutPhoto = idlePeak;
     if (mode == QLatin1String("second")) {

@@ -1,12 +1,14 @@
 #include "picture/JpegDecoder.h"
 
 #include "picture/PictureMemory.h"
+#include "picture/TurnedRows.h"
 #include <QTransform>
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 #include <memory>
+#include <optional>
 
 namespace JpegDecoder {
 
@@ -123,26 +125,65 @@ bool cancelledNow(const std::atomic_bool *cancelled)
     return cancelled && cancelled->load();
 }
 
-// Reads the output scanlines into picture, which has the output's size.
-void readRows(jpeg_decompress_struct &info, QImage &picture, const std::atomic_bool *cancelled,
-              const std::function<void(const QImage &, int)> &rowsDone, bool &calledOff)
+// Reads the output scanlines into picture, which has the output's size, or
+// through band and turning into the picture it turns them into. Nothing here
+// needs destroying: a fatal error of the library jumps past this frame.
+void readRows(jpeg_decompress_struct &info, QImage &picture, TurnedRows *turning, QImage &band,
+              const std::atomic_bool *cancelled, const std::function<void(const QImage &, int)> &rowsDone,
+              bool &calledOff)
 {
     while (info.output_scanline < info.output_height) {
         if (cancelledNow(cancelled)) {
             calledOff = true;
             return;
         }
-        const JDIMENSION bandEnd = std::min<JDIMENSION>(info.output_height, info.output_scanline + BandRows);
+        const JDIMENSION bandStart = info.output_scanline;
+        const JDIMENSION bandEnd = std::min<JDIMENSION>(info.output_height, bandStart + BandRows);
         while (info.output_scanline < bandEnd) {
             JSAMPROW rows[BandRows];
             const JDIMENSION first = info.output_scanline;
             for (JDIMENSION y = first; y < bandEnd; ++y)
-                rows[y - first] = picture.scanLine(int(y));
+                rows[y - first] = turning ? band.scanLine(int(y - bandStart)) : picture.scanLine(int(y));
             jpeg_read_scanlines(&info, rows, bandEnd - first);
         }
+        if (turning)
+            turning->put(band.constBits(), band.bytesPerLine(), int(bandStart), int(bandEnd - bandStart));
         if (rowsDone)
             rowsDone(picture, int(info.output_scanline));
     }
+}
+
+// Reads input until every colour has its first coefficients: a
+// progressive file's first scans hold the average of each 8 x 8 block.
+bool consumeFirstScans(jpeg_decompress_struct &info, const std::atomic_bool *cancelled)
+{
+    for (;;) {
+        if (cancelledNow(cancelled))
+            return false;
+        const int status = jpeg_consume_input(&info);
+        if (status == JPEG_REACHED_EOI)
+            return true;
+        if (status != JPEG_SCAN_COMPLETED)
+            continue;
+        bool everyColour = true;
+        for (int c = 0; c < info.num_components; ++c)
+            everyColour = everyColour && info.coef_bits[c][0] >= 0;
+        if (everyColour)
+            return true;
+    }
+}
+
+// Every eighth pixel of picture, from the middle of each 8 x 8 block.
+QImage sampledEighth(const QImage &picture)
+{
+    QImage coarse((picture.width() + 7) / 8, (picture.height() + 7) / 8, QImage::Format_RGB32);
+    for (int y = 0; y < coarse.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(std::min(y * 8 + 4, picture.height() - 1)));
+        auto *to = reinterpret_cast<QRgb *>(coarse.scanLine(y));
+        for (int x = 0; x < coarse.width(); ++x)
+            to[x] = from[std::min(x * 8 + 4, picture.width() - 1)];
+    }
+    return coarse;
 }
 
 } // namespace
@@ -163,6 +204,8 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     auto session = std::make_unique<Session>();
     Outcome outcome;
     QImage picture;
+    QImage band;
+    std::optional<TurnedRows> turning;
     if (setjmp(session->jump)) {
         outcome.status = session->calledOff ? BandDecode::Cancelled : BandDecode::Failed;
         return outcome;
@@ -175,13 +218,48 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
         return outcome;
     }
     info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info); // a progressive file is read whole here
-    picture = PictureMemory::newPicture(int(info.output_width), int(info.output_height));
+    // A progressive file is read whole before its rows come, unless it is
+    // shown after its first scans: then its picture is put out twice.
+    const bool firstScansShown = jpeg_has_multiple_scans(&info) && progress.coarse;
+    info.buffered_image = firstScansShown;
+    jpeg_start_decompress(&info);
+    const QSize stored(int(info.output_width), int(info.output_height));
+    picture = PictureMemory::newPicture(TurnedRows::uprightSize(stored, turn).width(),
+                                        TurnedRows::uprightSize(stored, turn).height());
     if (picture.isNull())
         return outcome;
+    if (turn != QImageIOHandler::TransformationNone) {
+        turning.emplace(picture, stored, turn);
+        band = QImage(stored.width(), BandRows, QImage::Format_RGB32);
+        if (band.isNull())
+            return outcome;
+    }
     bool calledOff = false;
-    readRows(info, picture, cancelled, turn == QImageIOHandler::TransformationNone ? progress.rows : nullptr,
-             calledOff);
+    if (firstScansShown) {
+        calledOff = !consumeFirstScans(info, cancelled);
+        if (!calledOff) {
+            jpeg_start_output(&info, info.input_scan_number);
+            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+        }
+        if (!calledOff) {
+            jpeg_finish_output(&info);
+            progress.coarse(sampledEighth(picture), picture.size());
+            while (!jpeg_input_complete(&info) && !calledOff) {
+                calledOff = cancelledNow(cancelled);
+                if (jpeg_consume_input(&info) == JPEG_REACHED_EOI)
+                    break;
+            }
+        }
+        if (!calledOff) {
+            jpeg_start_output(&info, info.input_scan_number);
+            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+        }
+        if (!calledOff)
+            jpeg_finish_output(&info);
+    } else {
+        readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, turning ? nullptr : progress.rows,
+                 calledOff);
+    }
     if (calledOff) {
         outcome.status = BandDecode::Cancelled;
         return outcome;
@@ -189,7 +267,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     jpeg_finish_decompress(&info);
     outcome.damaged = session->warned;
     outcome.status = BandDecode::Decoded;
-    outcome.image = turned(std::move(picture), turn);
+    outcome.image = std::move(picture);
     return outcome;
 }
 
@@ -197,6 +275,7 @@ QImage coarseLook(QIODevice &device, QImageIOHandler::Transformations turn, cons
 {
     auto session = std::make_unique<Session>();
     QImage coarse;
+    QImage noBand;
     if (setjmp(session->jump))
         return {};
     begin(*session, device, cancelled);
@@ -207,34 +286,14 @@ QImage coarseLook(QIODevice &device, QImageIOHandler::Transformations turn, cons
     info.out_color_space = JCS_EXT_BGRX;
     info.scale_num = 1;
     info.scale_denom = 8;
-    const bool progressive = jpeg_has_multiple_scans(&info);
-    info.buffered_image = progressive;
+    if (jpeg_has_multiple_scans(&info))
+        return {}; // its whole decode shows its first scans
     jpeg_start_decompress(&info);
-    if (progressive) {
-        // Reads on until every colour has its first coefficients: the first
-        // scans hold the average of each 8 x 8 block, which is what a
-        // decode at 1 / 8 shows.
-        for (;;) {
-            if (cancelledNow(cancelled))
-                return {};
-            const int status = jpeg_consume_input(&info);
-            if (status == JPEG_REACHED_EOI)
-                break;
-            if (status != JPEG_SCAN_COMPLETED)
-                continue;
-            bool everyColour = true;
-            for (int c = 0; c < info.num_components; ++c)
-                everyColour = everyColour && info.coef_bits[c][0] >= 0;
-            if (everyColour)
-                break;
-        }
-        jpeg_start_output(&info, info.input_scan_number);
-    }
     coarse = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (coarse.isNull())
         return {};
     bool calledOff = false;
-    readRows(info, coarse, cancelled, nullptr, calledOff);
+    readRows(info, coarse, nullptr, noBand, cancelled, nullptr, calledOff);
     if (calledOff)
         return {};
     return turned(std::move(coarse), turn);

@@ -19,15 +19,18 @@ struct Outcome {
 };
 
 // Reads device from where it stands. turn is the orientation the file's
-// EXIF data asks for; rows are reported as stored, before the turn, and
-// only for a picture that needs none. CMYK pictures are NotHandled.
+// EXIF data asks for, which each band is put in as it comes; rows are
+// reported only for a picture that needs no turn. A progressive file, when
+// a coarse whole is asked for, is put out once after its first scans for
+// it, and again whole. CMYK pictures are NotHandled.
 Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
                const DecodeProgress &progress = {});
 
-// A coarse whole, turned, at 1 / 8 of the size, for a picture whose top-left
-// rows do not come first: from a progressive file's first scans, or else
-// from a decode the library scales down as it goes. Null when called off or
-// when the file gives none.
+// A coarse whole of a sequential file that is to be turned, so that its
+// top-left rows do not come first: turned, at 1 / 8 of the size, from a
+// decode the library scales down as it goes. Null for a progressive file
+// (whose decode shows its first scans), when called off, or when the file
+// gives none.
 QImage coarseLook(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled);
 
 // picture turned as the EXIF orientation turn asks.

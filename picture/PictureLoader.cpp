@@ -2,7 +2,7 @@
 
 #include "picture/BmpLook.h"
 #include "picture/DecoderWarnings.h"
-#include "picture/GifLook.h"
+#include "picture/GifDecoder.h"
 #include "picture/FileName.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureFileCheck.h"
@@ -127,9 +127,9 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 
 namespace {
 
-// JPEG and PNG decode in bands through their own libraries, so that a load
-// stops at once and shows its rows as they come; nothing when the format is
-// another, or a kind of file the decoder leaves to Qt's reader.
+// JPEG, PNG and plain GIF decode in bands through their own libraries, so
+// that a load stops at once and shows its rows as they come; nothing when
+// the format is another, or a kind of file the decoder leaves to Qt's reader.
 std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
                                     QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
                                     const DecodeProgress &progress)
@@ -141,6 +141,10 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
         status = outcome.status;
         result.image = std::move(outcome.image);
         result.damaged = outcome.damaged;
+    } else if (format == "gif") {
+        GifDecoder::Outcome outcome = GifDecoder::decode(device, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
     } else if (format == "png") {
         PngDecoder::Outcome outcome = PngDecoder::decode(device, cancelled, progress);
         status = outcome.status;
@@ -269,7 +273,7 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
     if (!refuseUnlessPlainFile(QFileInfo(path)) && file.isOpen() && file.seek(0)) {
         QImage part = BmpLook::topLeft(file, wanted, size);
         if (part.isNull() && file.seek(0) && file.peek(3) == "GIF")
-            part = GifLook::topLeft(file, wanted, MaxPixels, size, cancelled);
+            part = GifDecoder::topLeft(file, wanted, MaxPixels, size, cancelled);
         if (!part.isNull() && !refuseBeforeDecoding(size, 4) && !(cancelled && cancelled->load()))
             return {std::move(part), size, {}};
     }
@@ -278,8 +282,9 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
 
 Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
 {
-    // A JPEG whose top-left rows do not come first: a progressive one, or
-    // one the camera stored turned.
+    // A sequential JPEG the camera stored turned, whose top-left rows do not
+    // come first. A progressive one shows its first scans through its whole
+    // decode instead.
     Cancellable<QFile> file(cancelled, path);
     if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
         return {};
@@ -289,8 +294,8 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     QImageReader reader(&file, "jpeg");
     const QSize stored = reader.size();
     const QImageIOHandler::Transformations turn = reader.transformation();
-    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) ||
-        (PictureFileCheck::sequentialJpeg(head) && turn == QImageIOHandler::TransformationNone) || !file.seek(0))
+    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) || !PictureFileCheck::sequentialJpeg(head) ||
+        turn == QImageIOHandler::TransformationNone || !file.seek(0))
         return {};
     QImage coarse = JpegDecoder::coarseLook(file, turn, cancelled);
     if (coarse.isNull())

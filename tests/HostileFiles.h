@@ -112,9 +112,11 @@ inline QByteArray bmpHeader(qint32 width, qint32 height)
     return bytes + QByteArray(64, '\x7f');
 }
 
-// A GIF of the picture's grey levels. Qt writes no GIF, so it is packed here:
-// every pixel a literal 9-bit code, the code table cleared before it grows.
-inline QByteArray gif(const QImage &picture)
+// A GIF of the picture's grey levels, one frame, its rows stored in order or,
+// when interlaced, in the four passes of an interlaced GIF. Qt writes no
+// GIF, so it is packed here: every pixel a literal 9-bit code, the code
+// table cleared before it grows.
+inline QByteArray gif(const QImage &picture, bool interlaced = false)
 {
     const int width = picture.width(), height = picture.height();
     QByteArray bytes = QByteArray::fromHex("474946383961") + QByteArray(7, '\0');
@@ -127,7 +129,14 @@ inline QByteArray gif(const QImage &picture)
     descriptor[0] = 0x2c;
     qToLittleEndian<quint16>(quint16(width), descriptor.data() + 5);
     qToLittleEndian<quint16>(quint16(height), descriptor.data() + 7);
+    if (interlaced)
+        descriptor[9] = 0x40;
     bytes += descriptor + QByteArray(1, char(8));
+    QList<int> rows;
+    for (const auto &[first, step] : interlaced ? QList<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
+                                                : QList<std::pair<int, int>>{{0, 1}})
+        for (int y = first; y < height; y += step)
+            rows << y;
 
     QByteArray packed;
     quint32 bits = 0;
@@ -138,7 +147,7 @@ inline QByteArray gif(const QImage &picture)
             packed += char(bits & 0xff);
     };
     int sinceClear = 0;
-    for (int y = 0; y < height; ++y)
+    for (const int y : rows)
         for (int x = 0; x < width; ++x) {
             if (sinceClear++ % 200 == 0)
                 put(256);

@@ -426,6 +426,8 @@ void PictureTest::loaderGivesTheReadersPixels_data()
     QTest::newRow("16-bit png") << encoded(seeThrough(333, 251).convertToFormat(QImage::Format_RGBA64), "png")
                                 << QImage();
     QTest::newRow("interlaced png") << interlacedPng(picture) << picture;
+    QTest::newRow("gif") << gif(picture) << QImage();
+    QTest::newRow("interlaced gif") << gif(picture, true) << readersPicture(gif(picture));
 }
 
 void PictureTest::loaderGivesTheReadersPixels()
@@ -514,20 +516,48 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         QCOMPARE(coarse.pixel(at), picture.pixel(at * 8));
     QCOMPARE(rowsTold, 0);
 
-    // A progressive or turned JPEG stands in as a coarse whole, upright.
+    // A turned JPEG stands in as a coarse whole, upright, decoded apart from
+    // the whole; a progressive one, turned or not, shows its first scans
+    // through its own whole decode, which then gives the reader's pixels.
     const QImage tall = photo(240, 400);
-    for (const QByteArray &bytes : {encoded(tall, "jpeg", true), jpegWithOrientation(tall.transformed(QTransform().rotate(-90)), 6)}) {
-        const QString path = write("grof.jpg", bytes);
-        const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 100));
-        QVERIFY(look.image.isNull());
-        QCOMPARE(look.pictureSize, QSize(240, 400));
-        QCOMPARE(look.coarse.size(), QSize(30, 50));
-        const QImage expected = tall.scaled(30, 50, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage lying = tall.transformed(QTransform().rotate(-90));
+    const auto closeTo = [](const QImage &coarse, const QImage &whole) {
+        const QImage expected = whole.scaled(coarse.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (const QPoint at : {QPoint(2, 2), QPoint(27, 2), QPoint(2, 47), QPoint(27, 47)})
-            QVERIFY2(qAbs(qRed(look.coarse.pixel(at)) - qRed(expected.pixel(at))) < 24 &&
-                         qAbs(qGreen(look.coarse.pixel(at)) - qGreen(expected.pixel(at))) < 24,
-                     qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+            if (qAbs(qRed(coarse.pixel(at)) - qRed(expected.pixel(at))) >= 24 ||
+                qAbs(qGreen(coarse.pixel(at)) - qGreen(expected.pixel(at))) >= 24)
+                return false;
+        return true;
+    };
+    const PictureLoader::Look turnedLook =
+        PictureLoader::firstLook(write("gedraaid.jpg", jpegWithOrientation(lying, 6)), QSize(100, 100));
+    QVERIFY(turnedLook.image.isNull());
+    QCOMPARE(turnedLook.pictureSize, tall.size());
+    QCOMPARE(turnedLook.coarse.size(), QSize(30, 50));
+    QVERIFY(closeTo(turnedLook.coarse, tall));
+    {
+        // Progressive and turned: made by hand, as Qt writes no orientation.
+        const QByteArray plain = encoded(lying, "jpeg", true);
+        const QByteArray withOrientation = jpegWithOrientation(lying, 6);
+        const QByteArray exif = withOrientation.mid(2, withOrientation.size() - encoded(lying, "jpeg").size());
+        for (const QByteArray &bytes : {encoded(tall, "jpeg", true), plain.left(2) + exif + plain.mid(2)}) {
+            const QString path = write("lagen.jpg", bytes);
+            QVERIFY(PictureLoader::firstLook(path, QSize(100, 100)).coarse.isNull());
+            QImage coarse;
+            QSize coarseOf;
+            DecodeProgress shown;
+            shown.coarse = [&](QImage image, QSize size) {
+                coarse = image;
+                coarseOf = size;
+            };
+            const PictureLoader::Result loaded = PictureLoader::load(path, nullptr, shown);
+            QCOMPARE(loaded.image, readersPicture(bytes));
+            QCOMPARE(coarseOf, tall.size());
+            QCOMPARE(coarse.size(), QSize(30, 50));
+            QVERIFY(closeTo(coarse, tall));
+        }
     }
+
     // An uncompressed BMP gives its top left from its own rows: one stored
     // bottom up with three bytes a pixel, one top down with four.
     QByteArray topDown(54, '\0');
