@@ -20,7 +20,7 @@ std::function<void()> &beforeHalved()
     return hook;
 }
 
-std::function<void()> &afterFirstRows()
+std::function<void()> &afterFirstLookSent()
 {
     static std::function<void()> hook;
     return hook;
@@ -45,9 +45,9 @@ void BackgroundLoad::setBeforeHalved(std::function<void()> hook)
     beforeHalved() = std::move(hook);
 }
 
-void BackgroundLoad::setAfterFirstRows(std::function<void()> hook)
+void BackgroundLoad::setAfterFirstLookSent(std::function<void()> hook)
 {
-    afterFirstRows() = std::move(hook);
+    afterFirstLookSent() = std::move(hook);
 }
 
 BackgroundLoad::~BackgroundLoad()
@@ -95,7 +95,7 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             if (!look.image.isNull() || !look.coarse.isNull())
                 sendLook(std::move(look));
         });
-        progress.rows = [firstLookSize, sendLook, lookSent, hook = afterFirstRows()](const QImage &picture,
+        progress.rows = [firstLookSize, sendLook, lookSent, hook = afterFirstLookSent()](const QImage &picture,
                                                                                    int rowsDone) {
             if (lookSent->load() || rowsDone >= picture.height() || rowsDone < firstLookSize.height())
                 return;
@@ -103,8 +103,12 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             if (hook)
                 hook();
         };
-        progress.coarse = [sendLook](QImage coarse, QSize pictureSize) {
+        progress.coarse = [sendLook, lookSent, hook = afterFirstLookSent()](QImage coarse, QSize pictureSize) {
+            if (lookSent->load())
+                return;
             sendLook({QImage(), pictureSize, std::move(coarse)});
+            if (hook)
+                hook();
         };
     }
     startThread([this, id, path, cancelled = m_cancelled, progress, hook = beforeWholeLoad(),

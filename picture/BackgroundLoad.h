@@ -43,8 +43,9 @@ public:
     static void setBeforeWholeLoad(std::function<void()> hook);
     // Likewise before the halved copies are made, once the whole is delivered.
     static void setBeforeHalved(std::function<void()> hook);
-    // Likewise once the whole decode has sent its first rows as a first look.
-    static void setAfterFirstRows(std::function<void()> hook);
+    // Likewise once the whole decode has sent a first look: its first rows or
+    // its coarse whole.
+    static void setAfterFirstLookSent(std::function<void()> hook);
 
 private:
     void deliver(quint64 id, Outcome outcome);

@@ -552,7 +552,7 @@ void LoadingTest::pngShowsItsFirstRowsWhileTheRestDecodes()
 {
     auto *pic = main->findChild<PictureBox *>("Pic");
     const QImage picture = photo(2000, 1500);
-    LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+    LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
     openThroughMenu(*main, write("rijen.png", encoded(picture, "png")), Opening::DontWait);
     QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
     QVERIFY(main->isLoading());
@@ -585,7 +585,7 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
     const QString infoBefore = info();
     QVERIFY(before.design && before.design->recipe);
     {
-        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("half.png", failing), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(!main->pictureLoaded());
@@ -619,7 +619,7 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
 
     // Escape brings it back the same way.
     {
-        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("groot.png", encoded(photo(2000, 1500), "png")), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(!main->pictureLoaded());
@@ -632,7 +632,7 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
     // A photo whose file has changed since it was loaded stays in memory.
     write("eerst.bmp", encoded(photo(100, 100), "bmp"));
     {
-        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("half.png", failing), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(main->pictureLoaded());
@@ -646,7 +646,7 @@ void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
 {
     const QString path = dir.filePath("eerst.bmp");
     {
-        LoadHold rest(&BackgroundLoad::setAfterFirstRows);
+        LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)),
                         Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
@@ -675,16 +675,19 @@ void LoadingTest::turnedAndProgressivePhotosShowACoarseWholeFirst()
         QByteArray bytes;
         QSize size;
         std::function<QRgb(QPoint)> expected; // the upright picture's pixel
+        LoadHold::Hook heldFrom;              // what is held back while the first look shows
     };
     const QList<Case> cases{
+        // Decoded small apart from the whole, which waits.
         {"gedraaid.jpg", jpegWithOrientation(stored, 6), QSize(1200, 1600),
          // A quarter turn clockwise: the stored left column is the top row.
-         [&stored](QPoint at) { return stored.pixel(at.y(), 1199 - at.x()); }},
+         [&stored](QPoint at) { return stored.pixel(at.y(), 1199 - at.x()); }, &BackgroundLoad::setBeforeWholeLoad},
+        // Its own decode shows its first scans, and then waits.
         {"lagen.jpg", encoded(stored, "jpeg", true), QSize(1600, 1200),
-         [&stored](QPoint at) { return stored.pixel(at); }},
+         [&stored](QPoint at) { return stored.pixel(at); }, &BackgroundLoad::setAfterFirstLookSent},
     };
     for (const Case &photoCase : cases) {
-        LoadHold whole;
+        LoadHold whole(photoCase.heldFrom);
         openThroughMenu(*main, write(photoCase.name, photoCase.bytes), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(main->isLoading());
