@@ -10,6 +10,21 @@
 #include <memory>
 #include <optional>
 
+// The JPEG library takes its large buffers (a progressive file's
+// coefficients, some 70 MB for a camera photo) through these two functions
+// of its system-dependent part; the program's own, found first, gives them
+// the same cheap-to-touch memory as its pictures.
+extern "C" {
+void *jpeg_get_large(j_common_ptr, size_t bytes)
+{
+    return PictureMemory::take(bytes);
+}
+void jpeg_free_large(j_common_ptr, void *object, size_t bytes)
+{
+    PictureMemory::release(object, bytes);
+}
+}
+
 namespace JpegDecoder {
 
 namespace {
@@ -237,10 +252,18 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     bool calledOff = false;
     if (firstScansShown) {
         calledOff = !consumeFirstScans(info, cancelled);
+        // The coarse whole takes the block averages, unsmoothed and quickly
+        // transformed; the final pass is made as Qt's reader makes it.
+        const J_DCT_METHOD finalMethod = info.dct_method;
+        const boolean finalSmoothing = info.do_block_smoothing;
+        info.dct_method = JDCT_IFAST;
+        info.do_block_smoothing = FALSE;
         if (!calledOff) {
             jpeg_start_output(&info, info.input_scan_number);
             readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
         }
+        info.dct_method = finalMethod;
+        info.do_block_smoothing = finalSmoothing;
         if (!calledOff) {
             jpeg_finish_output(&info);
             progress.coarse(sampledEighth(picture), picture.size());

@@ -1,5 +1,6 @@
 #include "picture/PictureMemory.h"
 
+#include <cstdlib>
 #include <sys/mman.h>
 
 namespace PictureMemory {
@@ -23,6 +24,25 @@ void unmap(void *info)
 }
 
 } // namespace
+
+void *take(size_t bytes)
+{
+    if (bytes < size_t(LargeBytes))
+        return std::malloc(bytes);
+    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return nullptr;
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    return memory;
+}
+
+void release(void *memory, size_t bytes)
+{
+    if (bytes < size_t(LargeBytes))
+        std::free(memory);
+    else if (memory)
+        munmap(memory, bytes);
+}
 
 QImage newPicture(int width, int height)
 {

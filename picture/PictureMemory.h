@@ -11,4 +11,9 @@ namespace PictureMemory {
 // A large one lies in memory the kernel may back with huge pages.
 QImage newPicture(int width, int height);
 
+// Memory of bytes for a decoder's own large buffers, freed with release and
+// the same size; null when it cannot be had.
+void *take(size_t bytes);
+void release(void *memory, size_t bytes);
+
 } // namespace PictureMemory
