@@ -5,6 +5,7 @@
 #include "picture/GifDecoder.h"
 #include "picture/FileName.h"
 #include "picture/JpegDecoder.h"
+#include "picture/JpegFirstScan.h"
 #include "picture/PictureFileCheck.h"
 #include "picture/PngDecoder.h"
 
@@ -282,9 +283,10 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
 
 Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
 {
-    // A sequential JPEG the camera stored turned, whose top-left rows do not
-    // come first. A progressive one shows its first scans through its whole
-    // decode instead.
+    // A JPEG whose top-left rows do not come first: a sequential one the
+    // camera stored turned, or a progressive one. The first scan of a
+    // progressive one is read here too, far sooner than its whole decode
+    // can show it.
     Cancellable<QFile> file(cancelled, path);
     if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
         return {};
@@ -294,10 +296,12 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     QImageReader reader(&file, "jpeg");
     const QSize stored = reader.size();
     const QImageIOHandler::Transformations turn = reader.transformation();
-    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) || !PictureFileCheck::sequentialJpeg(head) ||
-        turn == QImageIOHandler::TransformationNone || !file.seek(0))
+    const bool sequential = PictureFileCheck::sequentialJpeg(head);
+    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) || (sequential && turn == QImageIOHandler::TransformationNone) ||
+        !file.seek(0))
         return {};
-    QImage coarse = JpegDecoder::coarseLook(file, turn, cancelled);
+    QImage coarse = sequential ? JpegDecoder::coarseLook(file, turn, cancelled)
+                               : JpegDecoder::turned(JpegFirstScan::blockAverages(file.readAll(), cancelled), turn);
     if (coarse.isNull())
         return {};
     const QSize size = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;

@@ -48,10 +48,10 @@ struct Look {
 // nothing.
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
 
-// The coarse whole of a sequential JPEG stored turned, whose first rows are
-// not its top left: turned upright from a decode at 1 / 8 of the size.
-// Nothing for other files (a progressive one shows its first scans through
-// load's progress), or when called off.
+// The coarse whole, upright, of a JPEG whose first rows are not its top
+// left: of a sequential one stored turned, from a decode at 1 / 8 of the
+// size; of a progressive one, from its first scan where it holds the block
+// averages of every colour. Nothing for other files, or when called off.
 Look coarseLook(const QString &path, const std::atomic_bool *cancelled = nullptr);
 
 // The whole of such a picture at 1 / denominator (2, 4 or 8) of its size,

@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "SmallDisk.h"
 #include "picture/BoxResample.h"
+#include "picture/JpegFirstScan.h"
 #include "picture/LoadingPicture.h"
 #include "picture/PictureLoader.h"
 #include "picture/PictureSaver.h"
@@ -70,6 +71,8 @@ private slots:
     void loaderGivesTheReadersPixels_data();
     void loaderGivesTheReadersPixels();
     void loaderShowsRowsAndCoarseWholesOnTheWay();
+    void progressiveFirstScanGivesTheBlockAverages_data();
+    void progressiveFirstScanGivesTheBlockAverages();
     void saverWritesBmpAndBaselineJpg();
     void failedSaveKeepsTheOldFile();
 };
@@ -517,8 +520,9 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
     QCOMPARE(rowsTold, 0);
 
     // A turned JPEG stands in as a coarse whole, upright, decoded apart from
-    // the whole; a progressive one, turned or not, shows its first scans
-    // through its own whole decode, which then gives the reader's pixels.
+    // the whole; a progressive one, turned or not, from its first scan read
+    // apart, and again through its own whole decode, which then gives the
+    // reader's pixels.
     const QImage tall = photo(240, 400);
     const QImage lying = tall.transformed(QTransform().rotate(-90));
     const auto closeTo = [](const QImage &coarse, const QImage &whole) {
@@ -542,7 +546,11 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         const QByteArray exif = withOrientation.mid(2, withOrientation.size() - encoded(lying, "jpeg").size());
         for (const QByteArray &bytes : {encoded(tall, "jpeg", true), plain.left(2) + exif + plain.mid(2)}) {
             const QString path = write("lagen.jpg", bytes);
-            QVERIFY(PictureLoader::firstLook(path, QSize(100, 100)).coarse.isNull());
+            // Read from the first scan before the decode, upright.
+            const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 100));
+            QCOMPARE(look.pictureSize, tall.size());
+            QCOMPARE(look.coarse.size(), QSize(30, 50));
+            QVERIFY(closeTo(look.coarse, tall));
             QImage coarse;
             QSize coarseOf;
             DecodeProgress shown;
@@ -601,6 +609,64 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
     const PictureLoader::Look topLeft = PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
     QCOMPARE(topLeft.image.size(), QSize(100, 100));
     QVERIFY(topLeft.coarse.isNull());
+}
+
+void PictureTest::progressiveFirstScanGivesTheBlockAverages_data()
+{
+    QTest::addColumn<QImage>("picture");
+    // Smooth colours, so that their averages do not depend on how a decoder
+    // spreads them over the blocks they cover, and blocks of light and dark,
+    // so that a block out of place shows.
+    const auto gradient = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int light = (x / 8 + y / 8 * 2) % 4 * 15;
+                image.setPixel(x, y, qRgb(40 + x * 150 / width + light, 30 + y * 160 / height + light,
+                                          190 - (x + y) * 120 / (width + height) + light));
+            }
+        return image;
+    };
+    QTest::newRow("colour 333 x 251") << gradient(333, 251);
+    QTest::newRow("colour 1001 x 203") << gradient(1001, 203);
+    QTest::newRow("grey 65 x 64") << gradient(65, 64).convertToFormat(QImage::Format_Grayscale8);
+}
+
+void PictureTest::progressiveFirstScanGivesTheBlockAverages()
+{
+    QFETCH(QImage, picture);
+    const QByteArray bytes = HostileFiles::encoded(picture, "jpeg", true);
+    const QImage coarse = JpegFirstScan::blockAverages(bytes);
+    // Each block's average of the whole decode: the same, but for the last
+    // bit the first scan leaves out and for the colours stored at half
+    // resolution, of which the first scan has one average for four blocks.
+    const QImage whole = readersPicture(bytes);
+    const QSize eighth((picture.width() + 7) / 8, (picture.height() + 7) / 8);
+    QCOMPARE(coarse.size(), eighth);
+    int worst = 0;
+    for (int y = 0; y < eighth.height(); ++y)
+        for (int x = 0; x < eighth.width(); ++x) {
+            const QRect block = QRect(x * 8, y * 8, 8, 8).intersected(whole.rect());
+            int sums[3] = {0, 0, 0};
+            for (int py = block.top(); py <= block.bottom(); ++py)
+                for (int px = block.left(); px <= block.right(); ++px) {
+                    const QRgb pixel = whole.pixel(px, py);
+                    sums[0] += qRed(pixel);
+                    sums[1] += qGreen(pixel);
+                    sums[2] += qBlue(pixel);
+                }
+            const int area = block.width() * block.height();
+            const QRgb seen = coarse.pixel(x, y);
+            worst = std::max({worst, qAbs(qRed(seen) - sums[0] / area), qAbs(qGreen(seen) - sums[1] / area),
+                              qAbs(qBlue(seen) - sums[2] / area)});
+        }
+    QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+
+    // A sequential file, or a first scan cut short, gives none.
+    QVERIFY(JpegFirstScan::blockAverages(HostileFiles::encoded(picture, "jpeg")).isNull());
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    QVERIFY(scan > 0);
+    QVERIFY(JpegFirstScan::blockAverages(bytes.left(scan + 40)).isNull());
 }
 
 void PictureTest::saverWritesBmpAndBaselineJpg()
