@@ -667,6 +667,16 @@ void PictureTest::progressiveFirstScanGivesTheBlockAverages()
     const qsizetype scan = bytes.indexOf("\xFF\xDA");
     QVERIFY(scan > 0);
     QVERIFY(JpegFirstScan::blockAverages(bytes.left(scan + 40)).isNull());
+    // Cut anywhere or with any header byte changed, it gives a picture or
+    // none, and reads nothing beyond the file (the sanitizer run watches).
+    for (qsizetype cut = 0; cut < scan + 400 && cut < bytes.size(); cut += 3)
+        JpegFirstScan::blockAverages(bytes.left(cut));
+    for (qsizetype at = 2; at < scan + 12; ++at) {
+        QByteArray changed = bytes;
+        changed[at] = char(quint8(changed[at]) ^ 0xA5);
+        const QImage odd = JpegFirstScan::blockAverages(changed);
+        QVERIFY(odd.isNull() || odd.width() <= 8192);
+    }
 }
 
 void PictureTest::saverWritesBmpAndBaselineJpg()
