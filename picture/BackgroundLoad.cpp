@@ -103,6 +103,7 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             if (hook)
                 hook();
         };
+        progress.coarseWanted = [lookSent] { return !lookSent->load(); };
         progress.coarse = [sendLook, lookSent, hook = afterFirstLookSent()](QImage coarse, QSize pictureSize) {
             if (lookSent->load())
                 return;

@@ -13,6 +13,9 @@ struct DecodeProgress {
     // Once, where a coarse whole is known before the rows are: the picture of
     // pictureSize at 1 / 8 of its size, rounded up.
     std::function<void(QImage coarse, QSize pictureSize)> coarse;
+    // Whether the coarse whole is still wanted when it could be made: not
+    // when something else has shown the picture already. Always, if not given.
+    std::function<bool()> coarseWanted;
 };
 
 // How a decoder's work ended.

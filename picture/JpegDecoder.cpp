@@ -256,17 +256,20 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
         // transformed; the final pass is made as Qt's reader makes it.
         const J_DCT_METHOD finalMethod = info.dct_method;
         const boolean finalSmoothing = info.do_block_smoothing;
+        const bool wanted = !progress.coarseWanted || progress.coarseWanted();
         info.dct_method = JDCT_IFAST;
         info.do_block_smoothing = FALSE;
-        if (!calledOff) {
+        if (!calledOff && wanted) {
             jpeg_start_output(&info, info.input_scan_number);
             readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
         }
         info.dct_method = finalMethod;
         info.do_block_smoothing = finalSmoothing;
         if (!calledOff) {
-            jpeg_finish_output(&info);
-            progress.coarse(sampledEighth(picture), picture.size());
+            if (wanted) {
+                jpeg_finish_output(&info);
+                progress.coarse(sampledEighth(picture), picture.size());
+            }
             while (!jpeg_input_complete(&info) && !calledOff) {
                 calledOff = cancelledNow(cancelled);
                 if (jpeg_consume_input(&info) == JPEG_REACHED_EOI)

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace Fixtures;
 
@@ -397,13 +398,18 @@ void DesignFileTest::writingReplacesWholeAndKeepsPermissions()
     const QString path = dir.filePath("ontwerp.vellora");
     Design design;
     design.picture = filled(127, 163, qRgb(5, 6, 7));
-    QVERIFY(DesignFile::write(path, design).isEmpty());
+    // A new file gets the usual permissions: readable by all, under the usual umask.
+    const mode_t umaskBefore = ::umask(022);
+    const QString written = DesignFile::write(path, design);
+    ::umask(umaskBefore);
+    QVERIFY(written.isEmpty());
+    const QFile::Permissions seen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                    QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile(path).permissions() & seen, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     design.picture = filled(127, 163, qRgb(50, 60, 70));
     QVERIFY(DesignFile::write(path, design).isEmpty());
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    QCOMPARE(QFile(path).permissions() & (others | QFile::ReadOwner | QFile::WriteOwner),
-             QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile(path).permissions() & seen, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(DesignFile::read(path).design->picture.pixel(3, 3), qRgb(50, 60, 70));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"ontwerp.vellora"}); // no temporary left
 

@@ -675,19 +675,17 @@ void LoadingTest::turnedAndProgressivePhotosShowACoarseWholeFirst()
         QByteArray bytes;
         QSize size;
         std::function<QRgb(QPoint)> expected; // the upright picture's pixel
-        LoadHold::Hook heldFrom;              // what is held back while the first look shows
     };
+    // Each read small apart from the whole, which waits meanwhile.
     const QList<Case> cases{
-        // Decoded small apart from the whole, which waits.
         {"gedraaid.jpg", jpegWithOrientation(stored, 6), QSize(1200, 1600),
          // A quarter turn clockwise: the stored left column is the top row.
-         [&stored](QPoint at) { return stored.pixel(at.y(), 1199 - at.x()); }, &BackgroundLoad::setBeforeWholeLoad},
-        // Its own decode shows its first scans, and then waits.
+         [&stored](QPoint at) { return stored.pixel(at.y(), 1199 - at.x()); }},
         {"lagen.jpg", encoded(stored, "jpeg", true), QSize(1600, 1200),
-         [&stored](QPoint at) { return stored.pixel(at); }, &BackgroundLoad::setAfterFirstLookSent},
+         [&stored](QPoint at) { return stored.pixel(at); }},
     };
     for (const Case &photoCase : cases) {
-        LoadHold whole(photoCase.heldFrom);
+        LoadHold whole;
         openThroughMenu(*main, write(photoCase.name, photoCase.bytes), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(main->isLoading());

@@ -563,6 +563,11 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
             QCOMPARE(coarseOf, tall.size());
             QCOMPARE(coarse.size(), QSize(30, 50));
             QVERIFY(closeTo(coarse, tall));
+            // Not wanted once a first look shows, it is not made.
+            coarse = QImage();
+            shown.coarseWanted = [] { return false; };
+            QCOMPARE(PictureLoader::load(path, nullptr, shown).image, readersPicture(bytes));
+            QVERIFY(coarse.isNull());
         }
     }
 
