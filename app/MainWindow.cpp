@@ -202,8 +202,9 @@ void MainWindow::connectDocuments()
         m_stamp->startNewHistory(); // the working picture stays, its history goes with the old photo
     });
     connect(m_photo, &PhotoDocument::previousRestored, this, [this] {
-        // Back, the photo serves the stamp again; until then its part does.
-        if (!m_photo->photoSetAside())
+        // Back, the photo serves the stamp again; until then, or when it
+        // could not come back, its part does.
+        if (m_photo->hasPhoto())
             m_workingPart.reset();
         ShowInfo(std::exchange(m_infoBeforeLoad, QString()));
         updateActions(); // the view is back at its zoom

@@ -645,6 +645,7 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
 void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
 {
     const QString path = dir.filePath("eerst.bmp");
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(20, 30), QPoint(147, 193));
     {
         LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)),
@@ -662,6 +663,14 @@ void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
     QVERIFY(!main->pictureLoaded());
     QCOMPARE(caption(), QStringLiteral("*.*"));
     QVERIFY(!main->workingPicture().isNull());
+    // The stamp still has the part of the photo it prints from.
+    const QString design = dir.filePath("daarna.vellora");
+    whenWindowOpens("QFileDialog", [design](QWidget *dialog) { typeFileName(dialog, design); });
+    menuItem(*main, "DesignSaveAs")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(design) && info().startsWith("Ontwerp opgeslagen"), 10000);
+    const DesignFile::Reading saved = DesignFile::read(design);
+    QVERIFY(saved.design && saved.design->recipe);
+    QVERIFY(DesignFile::photoPartOf(*saved.design));
 }
 
 void LoadingTest::turnedAndProgressivePhotosShowACoarseWholeFirst()
