@@ -81,7 +81,7 @@ const KeptStamp *MainWindow::workingPart() const
 {
     // Only for the stamp it was made of: one taken from the tray meanwhile has its own.
     return m_workingPart && m_workingPart->picture.cacheKey() == m_stamp->picture().cacheKey() ? &*m_workingPart
-                                                                                              : nullptr;
+                                                                                               : nullptr;
 }
 
 QImage MainWindow::stampPhoto() const

@@ -8,8 +8,8 @@
 #include "HostileFiles.h"
 #include "Median.h"
 #include "app/MainWindow.h"
-#include "picture/PhotoDocument.h"
 #include "app/Startup.h"
+#include "picture/PhotoDocument.h"
 
 #include <QApplication>
 #include <QDialog>

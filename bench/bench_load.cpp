@@ -15,10 +15,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
-#include <QTransform>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <cstdio>
 #include <ctime>
 #include <vector>

@@ -85,7 +85,8 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
     DecodeProgress progress;
     if (m_checked)
         progress.checked = [this, id] {
-            QMetaObject::invokeMethod(this, [this, id] { deliverChecked(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, id] { deliverChecked(id); }, Qt::QueuedConnection);
         };
     if (m_firstLook) {
         // The first look decodes on a second thread, so that it neither waits
@@ -96,7 +97,7 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
                 sendLook(std::move(look));
         });
         progress.rows = [firstLookSize, sendLook, lookSent, hook = afterFirstLookSent()](const QImage &picture,
-                                                                                   int rowsDone) {
+                                                                                         int rowsDone) {
             if (lookSent->load() || rowsDone >= picture.height() || rowsDone < firstLookSize.height())
                 return;
             sendLook({picture.copy(QRect(QPoint(), firstLookSize).intersected(picture.rect())), picture.size(), {}});
@@ -112,40 +113,40 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
                 hook();
         };
     }
-    startThread([this, id, path, cancelled = m_cancelled, progress, hook = beforeWholeLoad(),
-                 halvedHook = beforeHalved()] {
-        if (hook)
-            hook();
-        Outcome outcome;
-        outcome.path = path;
-        outcome.identity = PhotoIdentity::of(path, QSize());
-        outcome.result = PictureLoader::load(path, cancelled.get(), progress);
-        if (outcome.identity)
-            outcome.identity->pixels = outcome.result.image.size();
-        // The picture is only read from here on, on both threads.
-        QImage picture;
-        if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load()) {
-            picture = std::move(outcome.result.image);
-            outcome.levels.push_back(picture);
-        }
-        // Queued to this object: dropped with it if it is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, id, outcome = std::move(outcome)]() mutable { deliver(id, std::move(outcome)); },
-            Qt::QueuedConnection);
-        if (picture.isNull())
-            return;
-        if (halvedHook)
-            halvedHook();
-        // Delivered even when none could be made: the window may be waiting.
-        ZoomedPicture::Levels halved = ZoomedPicture::halvedLevels(picture, cancelled.get());
-        if (!cancelled->load())
+    startThread(
+        [this, id, path, cancelled = m_cancelled, progress, hook = beforeWholeLoad(), halvedHook = beforeHalved()] {
+            if (hook)
+                hook();
+            Outcome outcome;
+            outcome.path = path;
+            outcome.identity = PhotoIdentity::of(path, QSize());
+            outcome.result = PictureLoader::load(path, cancelled.get(), progress);
+            if (outcome.identity)
+                outcome.identity->pixels = outcome.result.image.size();
+            // The picture is only read from here on, on both threads.
+            QImage picture;
+            if (outcome.result.status == PictureLoader::Result::Loaded && !cancelled->load()) {
+                picture = std::move(outcome.result.image);
+                outcome.levels.push_back(picture);
+            }
+            // Queued to this object: dropped with it if it is gone by then.
             QMetaObject::invokeMethod(
-                this,
-                [this, id, picture, halved = std::move(halved)]() mutable {
-                    deliverHalved(id, picture, std::move(halved));
-                },
+                this, [this, id, outcome = std::move(outcome)]() mutable { deliver(id, std::move(outcome)); },
                 Qt::QueuedConnection);
-    });
+            if (picture.isNull())
+                return;
+            if (halvedHook)
+                halvedHook();
+            // Delivered even when none could be made: the window may be waiting.
+            ZoomedPicture::Levels halved = ZoomedPicture::halvedLevels(picture, cancelled.get());
+            if (!cancelled->load())
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, id, picture, halved = std::move(halved)]() mutable {
+                        deliverHalved(id, picture, std::move(halved));
+                    },
+                    Qt::QueuedConnection);
+        });
 }
 
 void BackgroundLoad::requestReduced(int denominator, Reduced done)

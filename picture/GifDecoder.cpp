@@ -123,8 +123,8 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     struct Pass {
         int first, step;
     };
-    const std::vector<Pass> passes = interlaced ? std::vector<Pass>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
-                                                : std::vector<Pass>{{0, 1}};
+    const std::vector<Pass> passes =
+        interlaced ? std::vector<Pass>{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : std::vector<Pass>{{0, 1}};
     int done = 0;
     for (const Pass &pass : passes) {
         for (int y = pass.first; y < height; y += pass.step) {

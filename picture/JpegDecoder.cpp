@@ -193,7 +193,8 @@ QImage sampledEighth(const QImage &picture)
 {
     QImage coarse((picture.width() + 7) / 8, (picture.height() + 7) / 8, QImage::Format_RGB32);
     for (int y = 0; y < coarse.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(std::min(y * 8 + 4, picture.height() - 1)));
+        const auto *from =
+            reinterpret_cast<const QRgb *>(picture.constScanLine(std::min(y * 8 + 4, picture.height() - 1)));
         auto *to = reinterpret_cast<QRgb *>(coarse.scanLine(y));
         for (int x = 0; x < coarse.width(); ++x)
             to[x] = from[std::min(x * 8 + 4, picture.width() - 1)];

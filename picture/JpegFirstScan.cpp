@@ -288,8 +288,8 @@ QImage blockAverages(const QByteArray &file, const std::atomic_bool *cancelled)
                 continue;
             }
             const float cb = averages[1][i] - 128.0f, cr = averages[2][i] - 128.0f;
-            line[x] = qRgb(clamp(luma + 1.402 * cr), clamp(luma - 0.344136 * cb - 0.714136 * cr),
-                           clamp(luma + 1.772 * cb));
+            line[x] =
+                qRgb(clamp(luma + 1.402 * cr), clamp(luma - 0.344136 * cb - 0.714136 * cr), clamp(luma + 1.772 * cb));
         }
     }
     return coarse;

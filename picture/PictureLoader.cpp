@@ -2,8 +2,8 @@
 
 #include "picture/BmpLook.h"
 #include "picture/DecoderWarnings.h"
-#include "picture/GifDecoder.h"
 #include "picture/FileName.h"
+#include "picture/GifDecoder.h"
 #include "picture/JpegDecoder.h"
 #include "picture/JpegFirstScan.h"
 #include "picture/PictureFileCheck.h"
@@ -131,9 +131,8 @@ namespace {
 // JPEG, PNG and plain GIF decode in bands through their own libraries, so
 // that a load stops at once and shows its rows as they come; nothing when
 // the format is another, or a kind of file the decoder leaves to Qt's reader.
-std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
-                                    QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
-                                    const DecodeProgress &progress)
+std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device, QImageIOHandler::Transformations turn,
+                                    const std::atomic_bool *cancelled, const DecodeProgress &progress)
 {
     BandDecode status = BandDecode::NotHandled;
     Result result;
@@ -297,8 +296,8 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     const QSize stored = reader.size();
     const QImageIOHandler::Transformations turn = reader.transformation();
     const bool sequential = PictureFileCheck::sequentialJpeg(head);
-    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) || (sequential && turn == QImageIOHandler::TransformationNone) ||
-        !file.seek(0))
+    if (!stored.isValid() || refuseBeforeDecoding(stored, 4) ||
+        (sequential && turn == QImageIOHandler::TransformationNone) || !file.seek(0))
         return {};
     QImage coarse = sequential ? JpegDecoder::coarseLook(file, turn, cancelled)
                                : JpegDecoder::turned(JpegFirstScan::blockAverages(file.readAll(), cancelled), turn);

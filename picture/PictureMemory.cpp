@@ -59,8 +59,7 @@ QImage newPicture(int width, int height)
     auto *start =
         reinterpret_cast<uchar *>((reinterpret_cast<quintptr>(base) + HugePage - 1) & ~quintptr(HugePage - 1));
     madvise(start, size_t(bytes), MADV_HUGEPAGE); // only advice: without it, ordinary pages
-    QImage picture(start, width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap,
-                   new Mapping{base, length});
+    QImage picture(start, width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap, new Mapping{base, length});
     if (picture.isNull())
         munmap(base, length);
     return picture;

@@ -133,8 +133,8 @@ inline QByteArray gif(const QImage &picture, bool interlaced = false)
         descriptor[9] = 0x40;
     bytes += descriptor + QByteArray(1, char(8));
     QList<int> rows;
-    for (const auto &[first, step] : interlaced ? QList<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}}
-                                                : QList<std::pair<int, int>>{{0, 1}})
+    for (const auto &[first, step] :
+         interlaced ? QList<std::pair<int, int>>{{0, 8}, {4, 8}, {2, 4}, {1, 2}} : QList<std::pair<int, int>>{{0, 1}})
         for (int y = first; y < height; y += step)
             rows << y;
 
@@ -176,8 +176,11 @@ inline QByteArray gifWithScreen(quint16 width, quint16 height)
 // (1 upright, 6 a quarter turn clockwise, 8 a quarter turn anticlockwise).
 inline QByteArray jpegWithOrientation(const QImage &picture, int orientation)
 {
-    QByteArray exif = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6)
-        + QByteArray::fromHex("49492a0008000000" "0100" "120103000100000000000000" "00000000");
+    QByteArray exif = QByteArray::fromHex("ffe10022") + QByteArray("Exif\0\0", 6) +
+                      QByteArray::fromHex("49492a0008000000"
+                                          "0100"
+                                          "120103000100000000000000"
+                                          "00000000");
     exif[6 + 4 + 8 + 2 + 8] = char(orientation);
     const QByteArray plain = encoded(picture, "jpeg");
     return plain.left(2) + exif + plain.mid(2);

@@ -253,7 +253,8 @@ void DesignFileTest::trayComesBackWithItsSheet()
     };
     QList<KeptStamp> tray{cut(first, QRect(10, 10, 127, 163), -1), cut(first, QRect(200, 100, 127, 163), 1),
                           cut(second, QRect(50, 40, 127, 163), 4)};
-    tray.append(KeptStamp{0, filled(127, 163, qRgb(200, 10, 10)), std::nullopt, QImage(), QPoint(), std::nullopt, {}, {}});
+    tray.append(
+        KeptStamp{0, filled(127, 163, qRgb(200, 10, 10)), std::nullopt, QImage(), QPoint(), std::nullopt, {}, {}});
     for (int n = 0; n < tray.size(); ++n)
         tray[n].id = 3 * n + 2; // numbers that do not follow the order
     const QMap<int, QList<int>> sheet{{1, {0, 8, 8, 0, 5}}, {3, {11}}};
@@ -405,7 +406,8 @@ void DesignFileTest::writingReplacesWholeAndKeepsPermissions()
     QVERIFY(written.isEmpty());
     const QFile::Permissions seen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
                                     QFile::ReadOther | QFile::WriteOther;
-    QCOMPARE(QFile(path).permissions() & seen, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QCOMPARE(QFile(path).permissions() & seen,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     design.picture = filled(127, 163, qRgb(50, 60, 70));
     QVERIFY(DesignFile::write(path, design).isEmpty());

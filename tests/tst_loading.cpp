@@ -648,8 +648,7 @@ void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
     drag(main->findChild<PictureBox *>("Pic"), QPoint(20, 30), QPoint(147, 193));
     {
         LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
-        openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)),
-                        Opening::DontWait);
+        openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(!main->pictureLoaded());
         QVERIFY(QFile::remove(path));

@@ -611,7 +611,8 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
     QVERIFY(PictureLoader::firstLook(write("doorzichtig.gif", transparent), QSize(100, 120)).image.isNull());
 
     // A sequential upright JPEG gives its top left, not a coarse whole.
-    const PictureLoader::Look topLeft = PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
+    const PictureLoader::Look topLeft =
+        PictureLoader::firstLook(write("foto.jpg", encoded(tall, "jpeg")), QSize(100, 100));
     QCOMPARE(topLeft.image.size(), QSize(100, 100));
     QVERIFY(topLeft.coarse.isNull());
 }
@@ -627,8 +628,9 @@ void PictureTest::progressiveFirstScanGivesTheBlockAverages_data()
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const int light = (x / 8 + y / 8 * 2) % 4 * 15;
-                image.setPixel(x, y, qRgb(40 + x * 150 / width + light, 30 + y * 160 / height + light,
-                                          190 - (x + y) * 120 / (width + height) + light));
+                image.setPixel(x, y,
+                               qRgb(40 + x * 150 / width + light, 30 + y * 160 / height + light,
+                                    190 - (x + y) * 120 / (width + height) + light));
             }
         return image;
     };
