@@ -9,18 +9,18 @@ namespace {
 constexpr int FileHeaderBytes = 14;
 constexpr int InfoHeaderBytes = 40;
 
-template <typename T> T at(const QByteArray &header, int offset)
+template <typename T> T at(const uchar *header, int offset)
 {
-    return qFromLittleEndian<T>(header.constData() + offset);
+    return qFromLittleEndian<T>(header + offset);
 }
 
 } // namespace
 
 QImage topLeft(QIODevice &file, QSize wanted, QSize &size)
 {
-    const QByteArray header = file.peek(FileHeaderBytes + InfoHeaderBytes);
-    if (header.size() < FileHeaderBytes + InfoHeaderBytes || !header.startsWith("BM") ||
-        at<quint32>(header, 14) < InfoHeaderBytes)
+    uchar header[FileHeaderBytes + InfoHeaderBytes];
+    if (file.peek(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header) || header[0] != 'B' ||
+        header[1] != 'M' || at<quint32>(header, 14) < InfoHeaderBytes)
         return {};
     const qint64 pixelData = at<quint32>(header, 10);
     const qint32 width = at<qint32>(header, 18);
