@@ -1,5 +1,6 @@
 #include "picture/GifDecoder.h"
 
+#include "picture/DeviceRead.h"
 #include "picture/PictureMemory.h"
 
 #include <gif_lib.h>
@@ -15,7 +16,7 @@ constexpr int BandRows = 16;
 
 int readBytes(GifFileType *gif, GifByteType *into, int count)
 {
-    return int(static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(into), count));
+    return int(DeviceRead::fully(*static_cast<QIODevice *>(gif->UserData), reinterpret_cast<char *>(into), count));
 }
 
 struct Closer {

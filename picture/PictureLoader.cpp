@@ -2,6 +2,7 @@
 
 #include "picture/BmpLook.h"
 #include "picture/DecoderWarnings.h"
+#include "picture/DeviceRead.h"
 #include "picture/FileName.h"
 #include "picture/GifDecoder.h"
 #include "picture/JpegDecoder.h"
@@ -237,6 +238,9 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
 
 namespace {
 
+// How much of a progressive JPEG is read for its first scan.
+constexpr qint64 FirstScanBytes = 16LL * 1024 * 1024;
+
 // A reader of a file that looks may be decoded from (see firstLook), with
 // the picture's size; no reader otherwise.
 std::unique_ptr<QImageReader> lookReader(QIODevice &file, const QString &path, QSize larger, QSize &size)
@@ -299,8 +303,15 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     if (!stored.isValid() || refuseBeforeDecoding(stored, 4) ||
         (sequential && turn == QImageIOHandler::TransformationNone) || !file.seek(0))
         return {};
-    QImage coarse = sequential ? JpegDecoder::coarseLook(file, turn, cancelled)
-                               : JpegDecoder::turned(JpegFirstScan::blockAverages(file.readAll(), cancelled), turn);
+    QImage coarse;
+    if (sequential) {
+        coarse = JpegDecoder::coarseLook(file, turn, cancelled);
+    } else {
+        // The first scan lies well within the file's first megabytes.
+        QByteArray start(qMin<qint64>(file.size(), FirstScanBytes), Qt::Uninitialized);
+        start.truncate(DeviceRead::fully(file, start.data(), start.size()));
+        coarse = JpegDecoder::turned(JpegFirstScan::blockAverages(start, cancelled), turn);
+    }
     if (coarse.isNull())
         return {};
     const QSize size = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;

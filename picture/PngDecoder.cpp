@@ -1,5 +1,6 @@
 #include "picture/PngDecoder.h"
 
+#include "picture/DeviceRead.h"
 #include "picture/PictureMemory.h"
 #include <png.h>
 
@@ -49,7 +50,7 @@ void readBytes(png_structp png, png_bytep data, size_t length)
         session.calledOff = true;
         png_longjmp(png, 1);
     }
-    if (session.device->read(reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
+    if (DeviceRead::fully(*session.device, reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
         png_error(png, "the file ends early");
 }
 

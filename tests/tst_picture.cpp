@@ -429,6 +429,10 @@ void PictureTest::loaderGivesTheReadersPixels_data()
     QTest::newRow("16-bit png") << encoded(seeThrough(333, 251).convertToFormat(QImage::Format_RGBA64), "png")
                                 << QImage();
     QTest::newRow("interlaced png") << interlacedPng(picture) << picture;
+    // A block larger than one read of the file, which the decoder asks for whole.
+    const QByteArray plainPng = encoded(picture, "png");
+    QTest::newRow("png with a long text")
+        << plainPng.left(33) + pngChunk("tEXt", "Comment\0" + QByteArray(100000, 'x')) + plainPng.mid(33) << picture;
     QTest::newRow("gif") << gif(picture) << QImage();
     QTest::newRow("interlaced gif") << gif(picture, true) << readersPicture(gif(picture));
 }
@@ -546,11 +550,17 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         const QByteArray exif = withOrientation.mid(2, withOrientation.size() - encoded(lying, "jpeg").size());
         for (const QByteArray &bytes : {encoded(tall, "jpeg", true), plain.left(2) + exif + plain.mid(2)}) {
             const QString path = write("lagen.jpg", bytes);
-            // Read from the first scan before the decode, upright.
-            const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 100));
-            QCOMPARE(look.pictureSize, tall.size());
-            QCOMPARE(look.coarse.size(), QSize(30, 50));
-            QVERIFY(closeTo(look.coarse, tall));
+            // Read from the first scan before the decode, upright; also
+            // where a long comment puts that scan past the first reads.
+            QByteArray comment("\xFF\xFE\xFD\xE8", 4);
+            comment += QByteArray(65000 - 2, 'c');
+            for (const QByteArray &file : {bytes, bytes.left(2) + comment + bytes.mid(2)}) {
+                const PictureLoader::Look look = PictureLoader::firstLook(write("lagen.jpg", file), QSize(100, 100));
+                QCOMPARE(look.pictureSize, tall.size());
+                QCOMPARE(look.coarse.size(), QSize(30, 50));
+                QVERIFY(closeTo(look.coarse, tall));
+            }
+            write("lagen.jpg", bytes);
             QImage coarse;
             QSize coarseOf;
             DecodeProgress shown;
