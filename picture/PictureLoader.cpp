@@ -9,6 +9,7 @@
 #include "picture/JpegFirstScan.h"
 #include "picture/PictureFileCheck.h"
 #include "picture/PngDecoder.h"
+#include "picture/TurnedRows.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -307,15 +308,22 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     if (sequential) {
         coarse = JpegDecoder::coarseLook(file, turn, cancelled);
     } else {
-        // The first scan lies well within the file's first megabytes.
-        QByteArray start(qMin<qint64>(file.size(), FirstScanBytes), Qt::Uninitialized);
-        start.truncate(DeviceRead::fully(file, start.data(), start.size()));
-        coarse = JpegDecoder::turned(JpegFirstScan::blockAverages(start, cancelled), turn);
+        // The first scan of a camera photo lies within the file's first
+        // megabyte; a larger one, within its first megabytes.
+        QByteArray start;
+        for (const qint64 limit : {FirstScanBytes / 16, FirstScanBytes}) {
+            const qint64 had = start.size();
+            start.resize(qMin(file.size(), limit));
+            start.truncate(had + DeviceRead::fully(file, start.data() + had, start.size() - had));
+            coarse = JpegFirstScan::blockAverages(start, cancelled);
+            if (!coarse.isNull() || start.size() >= file.size())
+                break;
+        }
+        coarse = JpegDecoder::turned(std::move(coarse), turn);
     }
     if (coarse.isNull())
         return {};
-    const QSize size = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
-    return {QImage(), size, std::move(coarse)};
+    return {QImage(), TurnedRows::uprightSize(stored, turn), std::move(coarse)};
 }
 
 Look reducedLook(const QString &path, int denominator, const std::atomic_bool *cancelled)

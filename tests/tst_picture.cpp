@@ -551,10 +551,12 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         for (const QByteArray &bytes : {encoded(tall, "jpeg", true), plain.left(2) + exif + plain.mid(2)}) {
             const QString path = write("lagen.jpg", bytes);
             // Read from the first scan before the decode, upright; also
-            // where a long comment puts that scan past the first reads.
+            // where long comments put that scan past the first reads, or
+            // past the first megabyte.
             QByteArray comment("\xFF\xFE\xFD\xE8", 4);
             comment += QByteArray(65000 - 2, 'c');
-            for (const QByteArray &file : {bytes, bytes.left(2) + comment + bytes.mid(2)}) {
+            for (const QByteArray &file :
+                 {bytes, bytes.left(2) + comment + bytes.mid(2), bytes.left(2) + comment.repeated(17) + bytes.mid(2)}) {
                 const PictureLoader::Look look = PictureLoader::firstLook(write("lagen.jpg", file), QSize(100, 100));
                 QCOMPARE(look.pictureSize, tall.size());
                 QCOMPARE(look.coarse.size(), QSize(30, 50));
