@@ -20,6 +20,19 @@ std::function<void()> &beforeHalved()
     return hook;
 }
 
+// Every fourth pixel of every fourth row: a quick stand-in at a quarter of the size.
+QImage everyFourthPixel(const QImage &picture)
+{
+    QImage quarter((picture.width() + 3) / 4, (picture.height() + 3) / 4, QImage::Format_RGB32);
+    for (int y = 0; y < quarter.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y * 4));
+        auto *to = reinterpret_cast<QRgb *>(quarter.scanLine(y));
+        for (int x = 0; x < quarter.width(); ++x)
+            to[x] = from[x * 4];
+    }
+    return quarter;
+}
+
 std::function<void()> &afterFirstLookSent()
 {
     static std::function<void()> hook;
@@ -105,6 +118,17 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
                 hook();
         };
         progress.coarseWanted = [lookSent] { return !lookSent->load(); };
+        // A finer look follows the first: the top left as far as the scans
+        // have come, and the whole at a quarter of its size.
+        progress.refined = [this, id, firstLookSize, looksCancelled = m_looksCancelled](const QImage &picture) {
+            if (looksCancelled->load())
+                return;
+            PictureLoader::Look look{picture.copy(QRect(QPoint(), firstLookSize).intersected(picture.rect())),
+                                     picture.size(), everyFourthPixel(picture)};
+            QMetaObject::invokeMethod(
+                this, [this, id, look = std::move(look)]() mutable { deliverFirstLook(id, std::move(look)); },
+                Qt::QueuedConnection);
+        };
         progress.coarse = [sendLook, lookSent, hook = afterFirstLookSent()](QImage coarse, QSize pictureSize) {
             if (lookSent->load())
                 return;

@@ -13,6 +13,10 @@ struct DecodeProgress {
     // Once, where a coarse whole is known before the rows are: the picture of
     // pictureSize at 1 / 8 of its size, rounded up.
     std::function<void(QImage coarse, QSize pictureSize)> coarse;
+    // Once, for a progressive file, about halfway through it: the whole
+    // picture as its scans so far give it, in the picture being filled,
+    // readable during the call only.
+    std::function<void(const QImage &picture)> refined;
     // Whether the coarse whole is still wanted when it could be made: not
     // when something else has shown the picture already. Always, if not given.
     std::function<bool()> coarseWanted;

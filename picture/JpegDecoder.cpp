@@ -45,6 +45,7 @@ struct Session {
     bool calledOff = false;
     bool warned = false;
     bool created = false;
+    qint64 bytesRead = 0;
     JOCTET buffer[ReadBytes];
 
     ~Session()
@@ -90,6 +91,7 @@ boolean fillInput(j_decompress_ptr info)
         session.buffer[1] = JPEG_EOI;
         got = 2;
     }
+    session.bytesRead += got;
     info->src->next_input_byte = session.buffer;
     info->src->bytes_in_buffer = size_t(got);
     return TRUE;
@@ -271,10 +273,26 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
                 jpeg_finish_output(&info);
                 progress.coarse(sampledEighth(picture), picture.size());
             }
+            // Halfway through the file the scans so far show the picture
+            // much as it will be: it is put out once more for that.
+            bool refinedShown = !progress.refined;
             while (!jpeg_input_complete(&info) && !calledOff) {
                 calledOff = cancelledNow(cancelled);
-                if (jpeg_consume_input(&info) == JPEG_REACHED_EOI)
+                const int status = jpeg_consume_input(&info);
+                if (status == JPEG_REACHED_EOI)
                     break;
+                const qint64 consumed = session->bytesRead - qint64(info.src->bytes_in_buffer);
+                if (refinedShown || status != JPEG_SCAN_COMPLETED || consumed < device.size() / 2)
+                    continue;
+                refinedShown = true;
+                info.dct_method = JDCT_IFAST;
+                jpeg_start_output(&info, info.input_scan_number);
+                readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+                info.dct_method = finalMethod;
+                if (!calledOff) {
+                    jpeg_finish_output(&info);
+                    progress.refined(picture);
+                }
             }
         }
         if (!calledOff) {

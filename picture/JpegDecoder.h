@@ -22,7 +22,8 @@ struct Outcome {
 // EXIF data asks for, which each band is put in as it comes; rows are
 // reported only for a picture that needs no turn. A progressive file, when
 // a coarse whole is asked for, is put out once after its first scans for
-// it, and again whole. CMYK pictures are NotHandled.
+// it, once halfway when a refined picture is asked for, and again whole.
+// CMYK pictures are NotHandled.
 Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
                const DecodeProgress &progress = {});
 

@@ -153,6 +153,14 @@ void PhotoDocument::onBroughtBack(PhotoLoad::Outcome outcome)
 
 void PhotoDocument::onFirstLook(PictureLoader::Look look)
 {
+    if (m_phase == Phase::FirstLook && look.pictureSize == m_standIn->size()) {
+        // A finer look of the same picture takes the first one's place.
+        m_standIn.emplace(look.pictureSize, std::move(look.image));
+        if (!look.coarse.isNull())
+            m_standIn->setReduced(std::move(look.coarse));
+        emit viewChanged();
+        return;
+    }
     if (m_phase != Phase::Loading)
         return;
     m_standIn.emplace(look.pictureSize, std::move(look.image));

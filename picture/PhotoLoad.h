@@ -32,7 +32,8 @@ public:
 
     // done comes once, unless the load is abandoned first; firstLook, when
     // given, with the picture's top-left firstLookSize pixels and its size
-    // where they can be decoded before the whole; halved, when given, after
+    // where they can be decoded before the whole, and again with a finer
+    // look where one comes on the way; halved, when given, after
     // done with the picture's halved copies; checked, when given, once the
     // file has passed the checks before decoding and the decode begins.
     virtual void start(const QString &path, Done done, FirstLook firstLook = {}, QSize firstLookSize = QSize(),

@@ -124,6 +124,8 @@ void PhotoDocumentTest::eventSequences_data()
         P::Loaded, "old", "");
     row("another photo replaces the load and its commands", true,
         {"load", "first look", "command a", "load", "command b", "first look", "whole"}, P::Loaded, "new", "");
+    row("a finer look takes the first one's place", true, {"load", "first look", "finer look"}, P::FirstLook,
+        "first look");
     row("scrolled past the first look at 100 %, a reduced whole fills in", true,
         {"load", "first look", "scroll 800 600", "reduced 2"}, P::FirstLook, "first look");
 }
@@ -160,6 +162,10 @@ void PhotoDocumentTest::eventSequences()
             loader->firstLook(next);
             standIn.emplace(next.size(), next.copy(0, 0, 480, 360));
             percent = 100, scroll = QPoint(); // a new picture shows at 100 %, top left
+        } else if (event == "finer look") {
+            const QImage finer = next.mirrored(true, false);
+            loader->firstLook(finer);
+            standIn.emplace(next.size(), finer.copy(0, 0, 480, 360));
         } else if (event == "whole") {
             loader->whole(next);
             if (!standIn)

@@ -575,6 +575,27 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
             QCOMPARE(coarseOf, tall.size());
             QCOMPARE(coarse.size(), QSize(30, 50));
             QVERIFY(closeTo(coarse, tall));
+            // Halfway, once, a finer picture: nearer the whole than the coarse one.
+            QImage refined;
+            int refinements = 0;
+            shown.refined = [&](const QImage &picture) {
+                refined = picture.copy();
+                ++refinements;
+            };
+            const QImage whole = PictureLoader::load(path, nullptr, shown).image;
+            QCOMPARE(refinements, 1);
+            const auto distance = [&whole](const QImage &other) {
+                qint64 sum = 0;
+                for (int y = 0; y < whole.height(); y += 3)
+                    for (int x = 0; x < whole.width(); x += 3)
+                        sum += qAbs(qGreen(whole.pixel(x, y)) - qGreen(other.pixel(x, y))) +
+                               qAbs(qBlue(whole.pixel(x, y)) - qBlue(other.pixel(x, y)));
+                return sum;
+            };
+            const QImage coarseEnlarged = coarse.scaled(whole.size());
+            QVERIFY2(distance(refined) < distance(coarseEnlarged),
+                     qPrintable(QStringLiteral("%1 %2").arg(distance(refined)).arg(distance(coarseEnlarged))));
+            shown.refined = nullptr;
             // Not wanted once a first look shows, it is not made.
             coarse = QImage();
             shown.coarseWanted = [] { return false; };
