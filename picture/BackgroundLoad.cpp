@@ -1,5 +1,7 @@
 #include "picture/BackgroundLoad.h"
 
+#include "picture/BoxResample.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -18,19 +20,6 @@ std::function<void()> &beforeHalved()
 {
     static std::function<void()> hook;
     return hook;
-}
-
-// Every fourth pixel of every fourth row: a quick stand-in at a quarter of the size.
-QImage everyFourthPixel(const QImage &picture)
-{
-    QImage quarter((picture.width() + 3) / 4, (picture.height() + 3) / 4, QImage::Format_RGB32);
-    for (int y = 0; y < quarter.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y * 4));
-        auto *to = reinterpret_cast<QRgb *>(quarter.scanLine(y));
-        for (int x = 0; x < quarter.width(); ++x)
-            to[x] = from[x * 4];
-    }
-    return quarter;
 }
 
 std::function<void()> &afterFirstLookSent()
@@ -124,7 +113,7 @@ void BackgroundLoad::start(const QString &path, Done done, FirstLook firstLook, 
             if (looksCancelled->load())
                 return;
             PictureLoader::Look look{picture.copy(QRect(QPoint(), firstLookSize).intersected(picture.rect())),
-                                     picture.size(), everyFourthPixel(picture)};
+                                     picture.size(), BoxResample::sampled(picture, 4, 0)};
             QMetaObject::invokeMethod(
                 this, [this, id, look = std::move(look)]() mutable { deliverFirstLook(id, std::move(look)); },
                 Qt::QueuedConnection);

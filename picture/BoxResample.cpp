@@ -394,4 +394,17 @@ QImage shrinkBy(const QImage &source, int factor)
     return target;
 }
 
+QImage sampled(const QImage &source, int step, int offset)
+{
+    QImage target((source.width() + step - 1) / step, (source.height() + step - 1) / step, QImage::Format_RGB32);
+    for (int y = 0; y < target.height(); ++y) {
+        const auto *from =
+            reinterpret_cast<const QRgb *>(source.constScanLine(std::min(y * step + offset, source.height() - 1)));
+        auto *to = reinterpret_cast<QRgb *>(target.scanLine(y));
+        for (int x = 0; x < target.width(); ++x)
+            to[x] = from[std::min(x * step + offset, source.width() - 1)];
+    }
+    return target;
+}
+
 } // namespace BoxResample

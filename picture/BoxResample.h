@@ -45,4 +45,9 @@ QImage halve(const QImage &source);
 // factor block; one pass over the source, both cores for big pictures.
 QImage shrinkBy(const QImage &source, int factor);
 
+// One pixel of every step x step block, the one offset into it (or the
+// block's last within the picture): a quick stand-in at 1 / step of the
+// size, rounded up. Format_RGB32 in and out.
+QImage sampled(const QImage &source, int step, int offset);
+
 } // namespace BoxResample

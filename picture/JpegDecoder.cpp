@@ -1,5 +1,6 @@
 #include "picture/JpegDecoder.h"
 
+#include "picture/BoxResample.h"
 #include "picture/PictureMemory.h"
 #include "picture/TurnedRows.h"
 #include <QTransform>
@@ -190,20 +191,6 @@ bool consumeFirstScans(jpeg_decompress_struct &info, const std::atomic_bool *can
     }
 }
 
-// Every eighth pixel of picture, from the middle of each 8 x 8 block.
-QImage sampledEighth(const QImage &picture)
-{
-    QImage coarse((picture.width() + 7) / 8, (picture.height() + 7) / 8, QImage::Format_RGB32);
-    for (int y = 0; y < coarse.height(); ++y) {
-        const auto *from =
-            reinterpret_cast<const QRgb *>(picture.constScanLine(std::min(y * 8 + 4, picture.height() - 1)));
-        auto *to = reinterpret_cast<QRgb *>(coarse.scanLine(y));
-        for (int x = 0; x < coarse.width(); ++x)
-            to[x] = from[std::min(x * 8 + 4, picture.width() - 1)];
-    }
-    return coarse;
-}
-
 } // namespace
 
 QImage turned(QImage picture, QImageIOHandler::Transformations turn)
@@ -271,7 +258,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
         if (!calledOff) {
             if (wanted) {
                 jpeg_finish_output(&info);
-                progress.coarse(sampledEighth(picture), picture.size());
+                progress.coarse(BoxResample::sampled(picture, 8, 4), picture.size()); // block middles
             }
             // Halfway through the file the scans so far show the picture
             // much as it will be: it is put out once more for that.

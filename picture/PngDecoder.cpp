@@ -1,5 +1,6 @@
 #include "picture/PngDecoder.h"
 
+#include "picture/BoxResample.h"
 #include "picture/DeviceRead.h"
 #include "picture/PictureMemory.h"
 #include <png.h>
@@ -52,22 +53,6 @@ void readBytes(png_structp png, png_bytep data, size_t length)
     }
     if (DeviceRead::fully(*session.device, reinterpret_cast<char *>(data), qint64(length)) != qint64(length))
         png_error(png, "the file ends early");
-}
-
-// The coarse whole the first of an interlaced file's seven passes gives:
-// every eighth pixel of every eighth row.
-QImage firstPass(const QImage &picture)
-{
-    QImage coarse((picture.width() + 7) / 8, (picture.height() + 7) / 8, QImage::Format_RGB32);
-    if (coarse.isNull())
-        return coarse;
-    for (int y = 0; y < coarse.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(picture.constScanLine(y * 8));
-        auto *to = reinterpret_cast<QRgb *>(coarse.scanLine(y));
-        for (int x = 0; x < coarse.width(); ++x)
-            to[x] = from[x * 8];
-    }
-    return coarse;
 }
 
 } // namespace
@@ -129,7 +114,8 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
                 progress.rows(picture, y + 1);
         }
         if (pass == 0 && passes > 1 && progress.coarse)
-            progress.coarse(firstPass(picture), picture.size());
+            // The first of the seven passes holds every eighth pixel of every eighth row.
+            progress.coarse(BoxResample::sampled(picture, 8, 0), picture.size());
     }
     outcome.damaged = session->warned;
     outcome.status = BandDecode::Decoded;
