@@ -5,6 +5,7 @@
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,6 +53,6 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent)
 
 QString AboutDialog::aboutText()
 {
-    return QStringLiteral("Programma voor het ontwerpen van postzegel vellen. "
-                          "Gemaakt door Varnhout Software.");
+    return QCoreApplication::translate("AboutDialog", "Programma voor het ontwerpen van postzegel vellen. "
+                                                      "Gemaakt door Varnhout Software.");
 }

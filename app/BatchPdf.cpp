@@ -5,6 +5,7 @@
 #include "print/SheetOutput.h"
 #include "stamp/DesignFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -45,10 +46,11 @@ PrintedSheet sheetOf(const Design &design)
 int run(const CommandLine::Request &request)
 {
     if (request.file.isEmpty())
-        return fail(QStringLiteral("Geef het ontwerp (.vellora) op waarvan de PDF gemaakt wordt."));
+        return fail(
+            QCoreApplication::translate("BatchPdf", "Geef het ontwerp (.vellora) op waarvan de PDF gemaakt wordt."));
     const DesignFile::Reading reading = DesignFile::read(request.file);
     if (!reading.design)
-        return fail(QStringLiteral("Het ontwerp \"%1\" kon niet geopend worden. %2")
+        return fail(QCoreApplication::translate("BatchPdf", "Het ontwerp \"%1\" kon niet geopend worden. %2")
                         .arg(QFileInfo(request.file).fileName(), reading.problem));
     const Design &design = *reading.design;
     PrintJob::Settings settings =
@@ -57,20 +59,22 @@ int run(const CommandLine::Request &request)
         bool ok = false;
         const int layout = request.layout.toInt(&ok);
         if (!ok || layout < 1 || layout > 5)
-            return fail(
-                QStringLiteral("De lay-out moet een getal van 1 tot en met 5 zijn, niet \"%1\".").arg(request.layout));
+            return fail(QCoreApplication::translate("BatchPdf",
+                                                    "De lay-out moet een getal van 1 tot en met 5 zijn, niet \"%1\".")
+                            .arg(request.layout));
         settings.layout = layout;
     }
     if (request.fill == QLatin1String("same") || request.fill == QLatin1String("tray"))
         settings.fromTray = request.fill == QLatin1String("tray");
     else if (!request.fill.isEmpty())
         return fail(
-            QStringLiteral("--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
+            QCoreApplication::translate(
+                "BatchPdf", "--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
                 .arg(request.fill));
     settings.sharp = true; // as the print window opens
     const QString failure = SheetOutput::writePdf(request.pdf, settings, sheetOf(design));
     if (!failure.isEmpty())
-        return fail(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen. %2")
+        return fail(QCoreApplication::translate("BatchPdf", "De PDF \"%1\" kon niet worden opgeslagen. %2")
                         .arg(QFileInfo(request.pdf).fileName(), failure));
     return 0;
 }

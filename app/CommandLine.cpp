@@ -1,49 +1,87 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QUrl>
-#include <cstring>
+#include <cstdio>
 
 namespace CommandLine {
 
-bool asksForPdf(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
-            return true;
-    }
-    return false;
-}
+namespace {
+
+// The options QGuiApplication and QApplication take out of the arguments
+// themselves; the first group takes a value.
+const char *const QtValueOptions[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                      "display",         "geometry",           "style",         "stylesheet"};
+const char *const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+} // namespace
 
 Request read(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Ontwerp en druk je eigen postzegels van een foto."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // "-platform offscreen", as Qt's own options are written, is one option, not eight.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Ontwerp en druk je eigen postzegels van een foto."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption pdf(
         QStringLiteral("pdf"),
-        QStringLiteral("Schrijf het vel van het ontwerp als PDF naar <bestand>, zonder venster, en stop."),
-        QStringLiteral("bestand"));
-    const QCommandLineOption layout(QStringLiteral("layout"),
-                                    QStringLiteral("Met --pdf: de lay-out (1 tot en met 5) in plaats van die van "
-                                                   "het ontwerp."),
-                                    QStringLiteral("N"));
-    const QCommandLineOption fill(QStringLiteral("fill"),
-                                  QStringLiteral("Met --pdf: same (alle zegels gelijk) of tray (zegels uit de bak) "
-                                                 "in plaats van de keuze van het ontwerp."),
-                                  QStringLiteral("same|tray"));
+        QCoreApplication::translate("CommandLine",
+                                    "Schrijf het vel van het ontwerp als PDF naar <bestand>, zonder venster, en stop."),
+        QCoreApplication::translate("CommandLine", "bestand"));
+    const QCommandLineOption layout(
+        QStringLiteral("layout"),
+        QCoreApplication::translate("CommandLine",
+                                    "Met --pdf: de lay-out (1 tot en met 5) in plaats van die van het ontwerp."),
+        QStringLiteral("N"));
+    const QCommandLineOption fill(
+        QStringLiteral("fill"),
+        QCoreApplication::translate("CommandLine",
+                                    "Met --pdf: same (alle zegels gelijk) of tray (zegels uit de bak) in plaats "
+                                    "van de keuze van het ontwerp."),
+        QStringLiteral("same|tray"));
     parser.addOption(pdf);
     parser.addOption(layout);
     parser.addOption(fill);
+    for (const char *name : QtValueOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    for (const char *name : QtFlagOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
     parser.addPositionalArgument(
-        QStringLiteral("foto"),
-        QStringLiteral("De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; van meerdere de eerste."),
-        QStringLiteral("[foto ...]"));
-    parser.process(arguments);
+        QCoreApplication::translate("CommandLine", "foto"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; van meerdere de eerste."),
+        QCoreApplication::translate("CommandLine", "[foto ...]"));
+
     Request request;
+    if (!parser.parse(arguments)) {
+        request.exitStatus = 2;
+        request.replyIsError = true;
+        request.reply =
+            QCoreApplication::translate("CommandLine", "%1\nMeer uitleg: vellora --help\n").arg(parser.errorText());
+        return request;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        request.exitStatus = 0;
+        request.reply = parser.helpText();
+        return request;
+    }
+    if (parser.isSet(version)) {
+        request.exitStatus = 0;
+        request.reply =
+            QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+        return request;
+    }
     request.pdf = parser.value(pdf);
     request.layout = parser.value(layout);
     request.fill = parser.value(fill);
@@ -57,6 +95,13 @@ Request read(const QStringList &arguments)
             request.file = url.toLocalFile();
     }
     return request;
+}
+
+void printReply(const Request &request)
+{
+    const QByteArray text = request.reply.toLocal8Bit();
+    std::fputs(text.constData(), request.replyIsError ? stderr : stdout);
+    std::fflush(request.replyIsError ? stderr : stdout);
 }
 
 } // namespace CommandLine

@@ -3,6 +3,7 @@
 // "vellora --pdf UIT.pdf [--layout N] [--fill same|tray] ONTWERP".
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace CommandLine {
 
@@ -13,14 +14,21 @@ struct Request {
     QString pdf;    // --pdf: the PDF to write from the design, without a window
     QString layout; // --layout, as typed; empty when not given
     QString fill;   // --fill, as typed; empty when not given
+
+    // Set when the command line is answered by itself (--help, --version, an
+    // unknown option): the program prints reply and ends with this status.
+    std::optional<int> exitStatus;
+    QString reply;
+    bool replyIsError = false;
 };
 
-// Whether the arguments ask for a PDF without a window, looked at before
-// anything of the window system starts.
-bool asksForPdf(int argc, char *argv[]);
-
-// --help, --version and unknown options print their text and end the program,
-// as command-line programs do.
+// Reads the arguments, program name first. Needs no window system, so that
+// --help and --version answer over a plain terminal; the texts follow the
+// translators installed. Options of Qt's own (-platform, -style, ...) are
+// accepted and left to the application object.
 Request read(const QStringList &arguments);
+
+// Prints a request's reply on standard output, or on standard error when it is one.
+void printReply(const Request &request);
 
 } // namespace CommandLine

@@ -1,22 +1,23 @@
 #include "app/HelpText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString HelpText()
 {
     static const QStringList lines = {
-        QStringLiteral("     Welkom bij Vellora"),
+        QCoreApplication::translate("HelpText", "     Welkom bij Vellora"),
         QStringLiteral("     -------------------------------------------"),
-        QStringLiteral("     Met dit programma kunt u eenvoudig uw eigen postzegelvelletjes"),
-        QStringLiteral("     ontwerpen voor o.a. reclame doeleinden."),
+        QCoreApplication::translate("HelpText", "     Met dit programma kunt u eenvoudig uw eigen postzegelvelletjes"),
+        QCoreApplication::translate("HelpText", "     ontwerpen voor o.a. reclame doeleinden."),
         QString(),
-        QStringLiteral("     De bediening van dit programma is erg gemakkelijk."),
+        QCoreApplication::translate("HelpText", "     De bediening van dit programma is erg gemakkelijk."),
         QString(),
-        QStringLiteral("         1. Laad een afbeelding van een postzegel of uw eigen foto"),
-        QStringLiteral("         2. Selecteer d.m.v. de muis een willekeurige rechthoek"),
-        QStringLiteral("         3. Bewerk eventueel de afbeelding met verschillende filters"),
-        QStringLiteral("         4. Print de afbeelding op diverse manieren naar de printer"),
-        QStringLiteral("         5. U kunt de afbeelding opslaan naar een Jpg of Bmp plaatje"),
+        QCoreApplication::translate("HelpText", "         1. Laad een afbeelding van een postzegel of uw eigen foto"),
+        QCoreApplication::translate("HelpText", "         2. Selecteer d.m.v. de muis een willekeurige rechthoek"),
+        QCoreApplication::translate("HelpText", "         3. Bewerk eventueel de afbeelding met verschillende filters"),
+        QCoreApplication::translate("HelpText", "         4. Print de afbeelding op diverse manieren naar de printer"),
+        QCoreApplication::translate("HelpText", "         5. U kunt de afbeelding opslaan naar een Jpg of Bmp plaatje"),
         QString(),
     };
     QString text = QStringLiteral("\n");

@@ -5,6 +5,7 @@
 #include "filters/EditMenu.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QShortcut>
@@ -62,27 +63,27 @@ void keyboardLetter(QMenuBar *bar, QMenu *menu, char letter)
 
 void MainMenus::build(QMenuBar *bar)
 {
-    File = topMenu(bar, "File", QStringLiteral("Bestand"));
-    FileLoad = item(File, "FileLoad", QStringLiteral("Open Afbeelding"));
-    FileSave = submenu(File, "FileSave", QStringLiteral("Orgineel Opslaan"));
-    FileSaveAs[1] = item(FileSave, "FileSaveAs", QStringLiteral("als Bmp"), 1);
-    FileSaveAs[2] = item(FileSave, "FileSaveAs", QStringLiteral("als Jpg"), 2);
+    File = topMenu(bar, "File", QCoreApplication::translate("MainMenus", "Bestand"));
+    FileLoad = item(File, "FileLoad", QCoreApplication::translate("MainMenus", "Open Afbeelding"));
+    FileSave = submenu(File, "FileSave", QCoreApplication::translate("MainMenus", "Orgineel Opslaan"));
+    FileSaveAs[1] = item(FileSave, "FileSaveAs", QCoreApplication::translate("MainMenus", "als Bmp"), 1);
+    FileSaveAs[2] = item(FileSave, "FileSaveAs", QCoreApplication::translate("MainMenus", "als Jpg"), 2);
     separator(File, "FileStreep1");
-    FilePrint = item(File, "FilePrint", QStringLiteral("Print Postzegelvel"));
+    FilePrint = item(File, "FilePrint", QCoreApplication::translate("MainMenus", "Print Postzegelvel"));
     FileSetup = item(File, "FileSetup", QStringLiteral("Setup Printer"));
     separator(File, "FileStreep2");
     FileExit = item(File, "FileExit", QStringLiteral("Exit"));
     // Designs come after the described items.
     separator(File, "FileStreep3");
-    DesignOpen = item(File, "DesignOpen", QStringLiteral("Ontwerp openen..."));
-    DesignSave = item(File, "DesignSave", QStringLiteral("Ontwerp opslaan"));
-    DesignSaveAs = item(File, "DesignSaveAs", QStringLiteral("Ontwerp opslaan als..."));
-    DesignRecent = submenu(File, "DesignRecent", QStringLiteral("Recente ontwerpen"));
+    DesignOpen = item(File, "DesignOpen", QCoreApplication::translate("MainMenus", "Ontwerp openen..."));
+    DesignSave = item(File, "DesignSave", QCoreApplication::translate("MainMenus", "Ontwerp opslaan"));
+    DesignSaveAs = item(File, "DesignSaveAs", QCoreApplication::translate("MainMenus", "Ontwerp opslaan als..."));
+    DesignRecent = submenu(File, "DesignRecent", QCoreApplication::translate("MainMenus", "Recente ontwerpen"));
 
-    Edit = topMenu(bar, "Edit", QStringLiteral("Bewerken"));
+    Edit = topMenu(bar, "Edit", QCoreApplication::translate("MainMenus", "Bewerken"));
     // The filter items in menu order; the two submenus open where their items begin.
     for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
-        const QString caption = QString::fromUtf8(entry.caption);
+        const QString caption = QCoreApplication::translate("Filters", entry.caption);
         switch (entry.array) {
         case Filters::MenuArray::EditConvert:
             EditConvert[entry.index] = item(Edit, "EditConvert", caption, entry.index);
@@ -106,23 +107,23 @@ void MainMenus::build(QMenuBar *bar)
 
     // The working picture's history, after the filters.
     separator(Edit, "EditStreep1");
-    EditUndo = item(Edit, "EditUndo", QStringLiteral("Ongedaan maken"));
+    EditUndo = item(Edit, "EditUndo", QCoreApplication::translate("MainMenus", "Ongedaan maken"));
     EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EditRedo = item(Edit, "EditRedo", QStringLiteral("Opnieuw"));
+    EditRedo = item(Edit, "EditRedo", QCoreApplication::translate("MainMenus", "Opnieuw"));
     EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // The tray of kept stamps, after the history.
     separator(Edit, "EditStreep2");
-    EditKeep = item(Edit, "EditKeep", QStringLiteral("Zegel bewaren"));
+    EditKeep = item(Edit, "EditKeep", QCoreApplication::translate("MainMenus", "Zegel bewaren"));
     EditKeep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
 
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);
     FlipConvert[1] = item(Flip, "FlipConvert", QStringLiteral("Vertical"), 1);
     separator(Flip, "Flipstreep1");
-    FlipRotatie = item(Flip, "FlipRotatie", QStringLiteral("Roteren"));
+    FlipRotatie = item(Flip, "FlipRotatie", QCoreApplication::translate("MainMenus", "Roteren"));
     FlipRotatie->setCheckable(true);
 
-    Colors = topMenu(bar, "Colors", QStringLiteral("Kleur"));
+    Colors = topMenu(bar, "Colors", QCoreApplication::translate("MainMenus", "Kleur"));
     ColorsGrabber = submenu(Colors, "ColorsGrabber", QStringLiteral("Layer"));
     const QStringList colours = {QStringLiteral("Black"), QStringLiteral("Gray"), QStringLiteral("White")};
     // One colour and one zoom step at a time: checking one unchecks the rest.
@@ -142,6 +143,10 @@ void MainMenus::build(QMenuBar *bar)
         zoomGroup->addAction(SizeProcent[index]);
     }
     SizeProcent[10]->setChecked(true);
+    separator(ZoomSize, "ZoomStreep1");
+    SizeFit = item(ZoomSize, "SizeFit", QCoreApplication::translate("MainMenus", "Passend"));
+    SizeFit->setCheckable(true);
+    zoomGroup->addAction(SizeFit);
 
     // The standard keys; the captions stay as they are.
     // Spelled out: some platforms' themes have no binding for these.
@@ -152,6 +157,7 @@ void MainMenus::build(QMenuBar *bar)
     DesignOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     DesignSave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     SizeProcent[10]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    SizeFit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
 
     Help = topMenu(bar, "Help", QStringLiteral("Help"));
     HelpUitleg = item(Help, "HelpUitleg", QStringLiteral("Help"));
@@ -159,8 +165,10 @@ void MainMenus::build(QMenuBar *bar)
     HelpUitleg->setCheckable(true);
     HelpAbout = item(Help, "HelpAbout", QStringLiteral("About"));
     separator(Help, "HelpStreep1");
-    HelpSoftware = item(Help, "HelpSoftware", QStringLiteral("Meer software"));
+    HelpSoftware = item(Help, "HelpSoftware", QCoreApplication::translate("MainMenus", "Meer software"));
     HelpKorvel = item(Help, "HelpKorvel", WebLinks::WebSiteName);
+    separator(Help, "HelpStreep2");
+    HelpHandbook = item(Help, "HelpHandbook", QCoreApplication::translate("MainMenus", "Handleiding"));
 
     const std::pair<QMenu *, char> letters[] = {{File, 'B'},   {Edit, 'W'},     {Flip, 'F'},
                                                 {Colors, 'K'}, {ZoomSize, 'Z'}, {Help, 'H'}};

@@ -22,7 +22,9 @@ struct MainMenus {
     QAction *FlipRotatie;
     QMap<int, QAction *> ColorGrabber; // 0, 1, 2
     QMap<int, QAction *> SizeProcent;  // 1..10, 15, 20
+    QAction *SizeFit;                  // after the steps: the whole photo in the view
     QAction *HelpUitleg, *HelpAbout, *HelpSoftware, *HelpKorvel;
+    QAction *HelpHandbook; // after the described items: the illustrated guide
     QAction *Tussen, *NaamBestand;
     QAction *DesignOpen, *DesignSave, *DesignSaveAs; // after the described items of Bestand
     QMenu *DesignRecent;

@@ -7,12 +7,14 @@
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/PictureBox.h"
+#include "picture/ZoomedPicture.h"
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "stamp/StampDocument.h"
 #include "stamp/StampTray.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,8 +29,15 @@ using Surface::pixelRect;
 
 namespace {
 
-const QString SelectInfo = QStringLiteral("Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ...");
-const QString DamagedFileInfo = QStringLiteral("Let op: bestand beschadigd, niet alles kon gelezen worden");
+QString SelectInfo()
+{
+    return QCoreApplication::translate("MainWindow",
+                                       "Selecteer met ingedrukte linker muisknop een willekeurige rechthoek ...");
+}
+QString DamagedFileInfo()
+{
+    return QCoreApplication::translate("MainWindow", "Let op: bestand beschadigd, niet alles kon gelezen worden");
+}
 
 QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor color, const QString &text)
 {
@@ -109,10 +118,11 @@ void MainWindow::buildControls()
     m_orgineel->setImage(m_stamp->picture());
 
     auto *label4 = textLabel(central, "Label4", {Surface::pixels(8160), Surface::pixels(2850)}, QColor(128, 128, 128),
-                             QStringLiteral("Voorbeeld van het orgineel"));
+                             QCoreApplication::translate("MainWindow", "Voorbeeld van het orgineel"));
     label4->setAttribute(Qt::WA_TranslucentBackground);
-    m_infoLabel = textLabel(central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)}, QColor(60, 80, 60),
-                            QStringLiteral("Selecteer een afbeelding met Bestand / Open Afbeelding..."));
+    m_infoLabel = textLabel(
+        central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)}, QColor(60, 80, 60),
+        QCoreApplication::translate("MainWindow", "Selecteer een afbeelding met Bestand / Open Afbeelding..."));
     m_klokLabel = textLabel(central, "KlokLabel", {}, QColor(128, 128, 128), QStringLiteral("00:00:00"));
     m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
     m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,6 +141,7 @@ void MainWindow::connectMenus()
     onClick(m_menus.HelpAbout, &MainWindow::HelpAbout_Click);
     onClick(m_menus.HelpSoftware, &MainWindow::HelpSoftware_Click);
     onClick(m_menus.HelpKorvel, &MainWindow::HelpKorvel_Click);
+    onClick(m_menus.HelpHandbook, &MainWindow::HelpHandbook_Click);
     connect(m_menus.EditUndo, &QAction::triggered, m_stamp, &StampDocument::undo);
     connect(m_menus.EditRedo, &QAction::triggered, m_stamp, &StampDocument::redo);
     // "Roteren" is a check mark: its state is the item's own.
@@ -151,6 +162,7 @@ void MainWindow::connectMenus()
     };
     onArray(m_menus.FileSaveAs, &MainWindow::FileSaveAs_Click, WhenComplete);
     onArray(m_menus.SizeProcent, &MainWindow::SizeProcent_Click, AtOnce);
+    connect(m_menus.SizeFit, &QAction::triggered, this, &MainWindow::SizeFit_Click);
     onArray(m_menus.EditConvert, &MainWindow::EditConvert_Click, WhenComplete);
     onArray(m_menus.EditContrastConvert, &MainWindow::EditContrastConvert_Click, WhenComplete);
     onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click, WhenComplete);
@@ -173,11 +185,13 @@ void MainWindow::connectDocuments()
 {
     connect(m_photo, &PhotoDocument::loadStarted, this, [this](const QString &path) {
         m_infoBeforeLoad = m_infoLabel->text(); // a replaced load has given back its own first
-        ShowInfo(QStringLiteral("Bezig met laden van %1 ...   (Esc breekt af)").arg(QFileInfo(path).fileName()));
+        ShowInfo(QCoreApplication::translate("MainWindow", "Bezig met laden van %1 ...   (Esc breekt af)")
+                     .arg(QFileInfo(path).fileName()));
     });
     // A damaged file shows what could be read, and says so.
     connect(m_photo, &PhotoDocument::pictureShown, this, [this](bool damaged) {
-        ShowInfo(damaged ? DamagedFileInfo : SelectInfo);
+        m_zoomFits = false; // a new photo opens at 100 %
+        ShowInfo(damaged ? DamagedFileInfo() : SelectInfo());
         updateActions(); // the view has gone to 100 %
     });
     connect(m_photo, &PhotoDocument::settingPhotoAside, this, &MainWindow::keepPartsOfPhotoSetAside);
@@ -189,7 +203,7 @@ void MainWindow::connectDocuments()
         // Stamps kept from the photo that went keep what they print from.
         m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), printBoxShapes());
         if (damaged)
-            ShowInfo(DamagedFileInfo);
+            ShowInfo(DamagedFileInfo());
         if (m_designAwaitingPhoto) {
             // A design's photo: its stamp is made from this very photo.
             const Design design = *std::exchange(m_designAwaitingPhoto, std::nullopt);
@@ -213,9 +227,9 @@ void MainWindow::connectDocuments()
             showDesignPart(*std::exchange(m_designAwaitingPhoto, std::nullopt));
     });
     connect(m_photo, &PhotoDocument::loadFailed, this, [this](const QString &path, const QString &reason) {
-        QMessageBox::warning(
-            this, Desktop::ProgramName,
-            QStringLiteral("\"%1\" kon niet geladen worden.\n%2").arg(QFileInfo(path).fileName(), reason));
+        QMessageBox::warning(this, Desktop::ProgramName,
+                             QCoreApplication::translate("MainWindow", "\"%1\" kon niet geladen worden.\n%2")
+                                 .arg(QFileInfo(path).fileName(), reason));
     });
     connect(m_photo, &PhotoDocument::phaseChanged, this, &MainWindow::updateActions);
     connect(m_stamp, &StampDocument::historyChanged, this, &MainWindow::updateActions);
@@ -236,7 +250,13 @@ void MainWindow::updateActions()
     m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.EditKeep->setEnabled(picture); // its shortcut too
-    m_menus.SizeProcent[m_view->zoomPercent() / 10]->setChecked(true);
+    const int percent = m_view->zoomPercent();
+    if (percent % 10 == 0 && m_menus.SizeProcent.contains(percent / 10) &&
+        !(m_zoomFits && percent == ZoomedPicture::fittingPercent(m_photo->shownSize(),
+                                                                 QSize(PhotoView::ViewWidth, PhotoView::ViewHeight))))
+        m_menus.SizeProcent[percent / 10]->setChecked(true);
+    else
+        m_menus.SizeFit->setChecked(true);
     m_escape->setEnabled(loading);
     if (m_photo->shownName().isNull())
         m_menus.NaamBestand->setText(QStringLiteral("*.*"));

@@ -10,10 +10,12 @@
 #include "stamp/DesignFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
 class DesignWriter;
+class HandbookWindow;
 class PhotoDocument;
 class PhotoView;
 class PictureBox;
@@ -72,6 +74,7 @@ private:
     void FileSetup_Click();
     void FileExit_Click();
     void SizeProcent_Click(int index);
+    void SizeFit_Click();
     void EditConvert_Click(int index);
     void EditContrastConvert_Click(int index);
     void EditSwap_Click(int index);
@@ -81,6 +84,7 @@ private:
     void HelpAbout_Click();
     void HelpSoftware_Click();
     void HelpKorvel_Click();
+    void HelpHandbook_Click();
     void KlokTimer_Timer();
     void DesignOpen_Click();
     void DesignSave_Click();
@@ -91,6 +95,8 @@ private:
     void connectDocuments();
     void updateActions();
     void zoomStep(int direction);
+    // Shows the photo at percent and says so; false when it would be too large.
+    bool applyZoom(int percent);
     void runMenuFilter(Filters::MenuArray array, int index);
     QSize stampShape() const;
     void showSelectionSize(QRect frame);
@@ -129,6 +135,8 @@ private:
     QLabel *m_infoLabel = nullptr;
     QLabel *m_klokLabel = nullptr;
     QShortcut *m_escape = nullptr;
+    QPointer<HandbookWindow> m_handbook;
+    bool m_zoomFits = false; // Zoom / Passend was chosen last: its item stays checked
     std::unique_ptr<QPrinter> m_printer;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;

@@ -10,6 +10,7 @@
 #include "stamp/StampDocument.h"
 #include "stamp/StampTray.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -20,14 +21,22 @@ namespace {
 
 const QString RecentKey = QStringLiteral("ontwerpen/recent");
 constexpr int RecentCount = 8;
-const QString PartNote = QStringLiteral(
-    "De foto van dit ontwerp is niet gevonden of veranderd: het ontwerp gebruikt zijn eigen uitsnede van de foto.");
+QString PartNote()
+{
+    return QCoreApplication::translate(
+        "MainWindow",
+        "De foto van dit ontwerp is niet gevonden of veranderd: het ontwerp gebruikt zijn eigen uitsnede van de foto.");
+}
 
-const QString MissingNote = QStringLiteral("De foto van dit ontwerp is niet gevonden of veranderd.");
+QString MissingNote()
+{
+    return QCoreApplication::translate("MainWindow", "De foto van dit ontwerp is niet gevonden of veranderd.");
+}
 
 QString designFilter()
 {
-    return QStringLiteral("Vellora-ontwerp (%1)").arg(FileDialogs::anyCase(QLatin1String(DesignFile::Suffix)));
+    return QCoreApplication::translate("MainWindow", "Vellora-ontwerp (%1)")
+        .arg(FileDialogs::anyCase(QLatin1String(DesignFile::Suffix)));
 }
 
 } // namespace
@@ -41,7 +50,7 @@ void MainWindow::connectDesigns()
     connect(m_menus.DesignSaveAs, &QAction::triggered, this, &MainWindow::DesignSaveAs_Click);
     connect(m_stamp, &StampDocument::pictureChanged, this, &MainWindow::stampChanged);
     connect(m_recovery, &Recovery::writeFailed, this, [this](const QString &reason) {
-        ShowInfo(QStringLiteral("Het herstelbestand kon niet worden geschreven: ") + reason);
+        ShowInfo(QCoreApplication::translate("MainWindow", "Het herstelbestand kon niet worden geschreven: ") + reason);
     });
     fillRecentDesigns();
 }
@@ -135,7 +144,8 @@ bool MainWindow::openDesign(const QString &path)
     // A running filter writes its result into the stamp when it ends.
     if (Filters::FilterBusy()) {
         QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("Wacht tot het filter klaar is en open het ontwerp dan opnieuw."));
+                             QCoreApplication::translate(
+                                 "MainWindow", "Wacht tot het filter klaar is en open het ontwerp dan opnieuw."));
         return false;
     }
     const DesignFile::Reading reading = DesignFile::read(path);
@@ -143,7 +153,8 @@ bool MainWindow::openDesign(const QString &path)
     if (!problem.isEmpty()) {
         QMessageBox::warning(
             this, Desktop::ProgramName,
-            QStringLiteral("Het ontwerp \"%1\" kon niet geopend worden.\n%2").arg(QFileInfo(path).fileName(), problem));
+            QCoreApplication::translate("MainWindow", "Het ontwerp \"%1\" kon niet geopend worden.\n%2")
+                .arg(QFileInfo(path).fileName(), problem));
         rememberRecentDesign(path, QFileInfo(path).isFile());
         return false;
     }
@@ -193,7 +204,7 @@ void MainWindow::showDesignPart(const Design &design)
         m_stamp->restore(design.picture, std::nullopt);
     }
     if (design.photo)
-        ShowInfo(part ? PartNote : MissingNote);
+        ShowInfo(part ? PartNote() : MissingNote());
     m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), printBoxShapes());
 }
 
@@ -219,13 +230,14 @@ void MainWindow::saveDesign(const QString &path)
     m_designOpen = true;
     m_designWriter->write(designSource(), absolute, [this, absolute](const QString &problem) {
         if (!problem.isEmpty()) {
-            QMessageBox::warning(this, Desktop::ProgramName,
-                                 QStringLiteral("Het ontwerp \"%1\" kon niet worden opgeslagen.\n%2")
-                                     .arg(QDir::toNativeSeparators(absolute), problem));
+            QMessageBox::warning(
+                this, Desktop::ProgramName,
+                QCoreApplication::translate("MainWindow", "Het ontwerp \"%1\" kon niet worden opgeslagen.\n%2")
+                    .arg(QDir::toNativeSeparators(absolute), problem));
             return;
         }
         rememberRecentDesign(absolute);
-        ShowInfo(QStringLiteral("Ontwerp opgeslagen: ") + QFileInfo(absolute).fileName());
+        ShowInfo(QCoreApplication::translate("MainWindow", "Ontwerp opgeslagen: ") + QFileInfo(absolute).fileName());
     });
 }
 
@@ -276,9 +288,10 @@ void MainWindow::offerRecovery()
     const QString leftOver = m_recovery->leftOver();
     if (leftOver.isEmpty())
         return;
-    const auto answer = QMessageBox::question(this, Desktop::ProgramName,
-                                              QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer = QMessageBox::question(
+        this, Desktop::ProgramName,
+        QCoreApplication::translate("MainWindow", "Het vorige ontwerp is niet afgesloten. Herstellen?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         m_recovery->keepAside(leftOver);
         return;
@@ -287,8 +300,9 @@ void MainWindow::offerRecovery()
     const QString problem = reading.design ? restoreDesign(*reading.design) : reading.problem;
     if (!problem.isEmpty()) {
         m_recovery->keepAside(leftOver);
-        QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("Het vorige ontwerp kon niet hersteld worden.\n") + problem);
+        QMessageBox::warning(
+            this, Desktop::ProgramName,
+            QCoreApplication::translate("MainWindow", "Het vorige ontwerp kon niet hersteld worden.\n") + problem);
         return;
     }
     m_recovery->adopt(leftOver);

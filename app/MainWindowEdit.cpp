@@ -18,31 +18,52 @@ using Desktop::WaitCursor;
 
 void MainWindow::SizeProcent_Click(int index)
 {
+    m_zoomFits = false;
+    applyZoom(index * 10);
+}
+
+void MainWindow::SizeFit_Click()
+{
+    // The whole photo in the view, drawn and selected in as at any zoom step.
+    m_zoomFits = true;
+    applyZoom(ZoomedPicture::fittingPercent(m_photo->shownSize(), QSize(PhotoView::ViewWidth, PhotoView::ViewHeight)));
+}
+
+bool MainWindow::applyZoom(int percent)
+{
     WaitCursor hourglass;
-    const int percent = index * 10;
     if (!m_view->setZoom(percent)) {
         // Too large to show: the previous zoom and view stay.
         updateActions();
-        QMessageBox::warning(this, Desktop::ProgramName,
-                             QStringLiteral("Dit zoomformaat is te groot voor deze afbeelding."));
-        return;
+        QMessageBox::warning(this, Desktop::ProgramName, tr("Dit zoomformaat is te groot voor deze afbeelding."));
+        return false;
     }
     const QSize size = m_photo->shownSize();
-    ShowInfo(QStringLiteral("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
+    ShowInfo(tr("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
                  .arg(percent)
                  .arg(QString::number(ZoomedPicture::zoomedExtent(size.width(), percent), 'g', 15))
                  .arg(QString::number(ZoomedPicture::zoomedExtent(size.height(), percent), 'g', 15)));
     updateActions();
+    return true;
 }
 
 void MainWindow::zoomStep(int direction)
 {
     if (!m_menus.ZoomSize->menuAction()->isEnabled())
         return;
+    // The next step up or down from the zoom shown, which may lie between
+    // steps after Passend.
+    const int percent = m_view->zoomPercent();
     const QList<int> steps = m_menus.SizeProcent.keys(); // 1 .. 10, 15, 20
-    const qsizetype next = steps.indexOf(m_view->zoomPercent() / 10) + direction;
-    if (next >= 0 && next < steps.size())
-        m_menus.SizeProcent[steps[next]]->trigger();
+    if (direction > 0) {
+        for (int step : steps)
+            if (step * 10 > percent)
+                return m_menus.SizeProcent[step]->trigger();
+    } else {
+        for (auto step = steps.crbegin(); step != steps.crend(); ++step)
+            if (*step * 10 < percent)
+                return m_menus.SizeProcent[*step]->trigger();
+    }
 }
 
 QSize MainWindow::stampShape() const
@@ -59,7 +80,7 @@ void MainWindow::showSelectionSize(QRect frame)
     const QSizeF stampInches = QSizeF(Layouts::PostzegelvelStamp) / 1440.0;
     const int ppi = std::min({SharpStamp::pixelsPerInch(area.size(), m_menus.FlipRotatie->isChecked(), stampInches),
                               printer().resolution(), SharpStamp::MaxPixelsPerInch});
-    ShowInfo(QStringLiteral("Selectie %1 x %2 pixels, afdruk %3 ppi")
+    ShowInfo(tr("Selectie %1 x %2 pixels, afdruk %3 ppi")
                  .arg(std::lround(area.width()))
                  .arg(std::lround(area.height()))
                  .arg(ppi));

@@ -23,7 +23,8 @@ void MainWindow::FileLoad_Click()
     for (const char *extension : {"jpg", "jpeg", "bmp", "gif", "png"})
         patterns << FileDialogs::anyCase(QLatin1String(extension));
     const QString path = FileDialogs::askOpenFileName(
-        this, QStringLiteral("Foto ( Jpg, Bmp, Gif ) (%1);;Alle bestanden (*)").arg(patterns.join(QLatin1Char(' '))));
+        this, QCoreApplication::translate("MainWindow", "Foto ( Jpg, Bmp, Gif ) (%1);;Alle bestanden (*)")
+                  .arg(patterns.join(QLatin1Char(' '))));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -43,9 +44,10 @@ void MainWindow::FileSaveAs_Click(int index)
     if (result.saved)
         return;
     // The first line is the program's own JPG message; the reason follows it.
-    const QString text = jpg ? QStringLiteral("File save not as JPG!\n%1").arg(result.errorString)
-                             : QStringLiteral("Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
-                                   .arg(QDir::toNativeSeparators(path), result.errorString);
+    const QString text =
+        jpg ? QStringLiteral("File save not as JPG!\n%1").arg(result.errorString)
+            : QCoreApplication::translate("MainWindow", "Het bestand \"%1\" kon niet als Bmp worden opgeslagen.\n%2")
+                  .arg(QDir::toNativeSeparators(path), result.errorString);
     QMessageBox::warning(this, Desktop::ProgramName, text);
 }
 

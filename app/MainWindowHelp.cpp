@@ -1,6 +1,7 @@
 // The main window's Help menu and its clock.
 #include "app/AboutDialog.h"
 #include "app/Algemeen.h"
+#include "app/HandbookWindow.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
 #include "app/WebLinks.h"
@@ -35,6 +36,18 @@ void MainWindow::HelpSoftware_Click()
 void MainWindow::HelpKorvel_Click()
 {
     Algemeen::OpenUrl(this, WebLinks::WebSite);
+}
+
+void MainWindow::HelpHandbook_Click()
+{
+    // One guide, brought forward when it is open already; it does not hold up the window.
+    if (!m_handbook) {
+        m_handbook = new HandbookWindow(this);
+        m_handbook->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_handbook->show();
+    m_handbook->raise();
+    m_handbook->activateWindow();
 }
 
 void MainWindow::KlokTimer_Timer()

@@ -8,11 +8,15 @@
 #include "stamp/StampDocument.h"
 #include "stamp/StampTray.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
 
-const QString WaitForFilter = QStringLiteral("Wacht tot het filter klaar is.");
+QString WaitForFilter()
+{
+    return QCoreApplication::translate("MainWindow", "Wacht tot het filter klaar is.");
+}
 
 } // namespace
 
@@ -33,13 +37,14 @@ void MainWindow::EditKeep_Click()
 {
     // A running filter is still changing the picture.
     if (Filters::FilterBusy()) {
-        ShowInfo(WaitForFilter);
+        ShowInfo(WaitForFilter());
         return;
     }
     if (m_tray->isFull()) {
         QMessageBox::information(this, Desktop::ProgramName,
-                                 QStringLiteral("De bak is vol: er passen %1 zegels in. Verwijder eerst een zegel "
-                                                "(klik er met de rechter muisknop op).")
+                                 QCoreApplication::translate(
+                                     "MainWindow", "De bak is vol: er passen %1 zegels in. Verwijder eerst een zegel "
+                                                   "(klik er met de rechter muisknop op).")
                                      .arg(StampTray::Capacity));
         return;
     }
@@ -55,8 +60,9 @@ void MainWindow::EditKeep_Click()
         kept.photoPixels = m_photo->photo().size();
     }
     m_tray->keep(std::move(kept));
-    ShowInfo(
-        QStringLiteral("Zegel bewaard in de bak (%1 van %2).").arg(m_tray->stamps().size()).arg(StampTray::Capacity));
+    ShowInfo(QCoreApplication::translate("MainWindow", "Zegel bewaard in de bak (%1 van %2).")
+                 .arg(m_tray->stamps().size())
+                 .arg(StampTray::Capacity));
 }
 
 void MainWindow::takeKeptStamp(int id)
@@ -65,7 +71,7 @@ void MainWindow::takeKeptStamp(int id)
     if (!kept)
         return;
     if (Filters::FilterBusy()) {
-        ShowInfo(WaitForFilter);
+        ShowInfo(WaitForFilter());
         return;
     }
     // Its recipe still fits when it was cut from the very photo shown now.

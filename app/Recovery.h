@@ -53,5 +53,5 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceLastWrite;
     bool m_writing = false; // a copy is on its way: the next waits for it
-    DesignWriter m_writer; // last: destroyed first, so that no write outlives the rest
+    DesignWriter m_writer;  // last: destroyed first, so that no write outlives the rest
 };

@@ -3,6 +3,7 @@
 #include "stamp/StampTray.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -22,7 +23,8 @@ StampTrayPanel::StampTrayPanel(const StampTray &tray, QWidget *parent) : QListWi
     setWrapping(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setToolTip(QStringLiteral("De bewaarde zegels: klik op een zegel om ermee verder te werken"));
+    setToolTip(QCoreApplication::translate("StampTrayPanel",
+                                           "De bewaarde zegels: klik op een zegel om ermee verder te werken"));
     connect(this, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit stampClicked(item->data(Qt::UserRole).toInt()); });
     connect(&tray, &StampTray::changed, this, &StampTrayPanel::showTray);
@@ -38,7 +40,7 @@ void StampTrayPanel::showTray()
             QIcon(QPixmap::fromImage(stamp.picture.scaled(IconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))),
             QString(), this);
         item->setData(Qt::UserRole, stamp.id);
-        item->setToolTip(QStringLiteral("Zegel %1").arg(++number));
+        item->setToolTip(tr("Zegel %1").arg(++number));
     }
     setVisible(!m_tray.isEmpty());
 }
@@ -50,7 +52,7 @@ void StampTrayPanel::contextMenuEvent(QContextMenuEvent *event)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("BakMenu"));
-    QAction *remove = menu.addAction(QStringLiteral("Verwijderen"));
+    QAction *remove = menu.addAction(QCoreApplication::translate("StampTrayPanel", "Verwijderen"));
     remove->setObjectName(QStringLiteral("BakVerwijderen"));
     if (menu.exec(event->globalPos()) == remove)
         emit removeAsked(item->data(Qt::UserRole).toInt());

@@ -1,6 +1,9 @@
 #pragma once
 class QApplication;
 
+// The program's name and version, as the settings and --version use them.
+void nameApplication();
+
 // What the program sets up before its main window: its name, its fonts,
-// and the Dutch texts of Qt's standard dialogs.
+// and the language of its texts and of Qt's standard dialogs.
 void prepareApplication(QApplication &application);

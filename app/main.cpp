@@ -1,5 +1,6 @@
 #include "app/BatchPdf.h"
 #include "app/CommandLine.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/FileName.h"
@@ -9,25 +10,44 @@
 #include <QFile>
 #include <csignal>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The command line is read before any window system is started, so that
+// --help, --version and a wrong option are answered over a plain terminal.
+CommandLine::Request readCommandLine(int &argc, char *argv[])
 {
-    // A write past a file-size limit (ulimit -f) then fails with EFBIG and is
-    // reported as a full disk would be, instead of ending the program and
-    // losing the stamp and its history.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // A PDF from a design needs no display: the window system is left out.
-    const bool pdfOnly = CommandLine::asksForPdf(argc, argv);
-    if (pdfOnly)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    prepareApplication(application);
-    CommandLine::Request request = CommandLine::read(QApplication::arguments());
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    Language::installForDesktop();
+    CommandLine::Request request = CommandLine::read(QCoreApplication::arguments());
     // A name that is not text reaches arguments() with bytes replaced: it is
     // opened by the bytes it came with.
     if (FileName::lostBytes(request.file))
         for (int i = 1; i < argc; ++i)
             if (QFile::decodeName(argv[i]) == request.file)
                 request.file = FileName::openable(argv[i]);
+    return request;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A write past a file-size limit (ulimit -f) then fails with EFBIG and is
+    // reported as a full disk would be, instead of ending the program and
+    // losing the stamp and its history.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const CommandLine::Request request = readCommandLine(argc, argv);
+    if (request.exitStatus) {
+        CommandLine::printReply(request);
+        return *request.exitStatus;
+    }
+    // A PDF from a design needs no display: the window system is left out.
+    const bool pdfOnly = !request.pdf.isEmpty();
+    if (pdfOnly)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    prepareApplication(application);
     if (pdfOnly)
         return BatchPdf::run(request);
     MainWindow main;

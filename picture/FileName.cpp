@@ -1,5 +1,6 @@
 #include "picture/FileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,8 +51,9 @@ QString openable(const QByteArray &name)
 
 QString unreadableReason()
 {
-    return QStringLiteral("De naam van het bestand bevat tekens die niet gelezen kunnen worden. "
-                          "Geef het bestand een andere naam en open het opnieuw.");
+    return QCoreApplication::translate("FileName",
+                                       "De naam van het bestand bevat tekens die niet gelezen kunnen worden. "
+                                       "Geef het bestand een andere naam en open het opnieuw.");
 }
 
 } // namespace FileName

@@ -2,6 +2,7 @@
 
 #include "picture/WriteFailure.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -13,8 +14,9 @@ QString write(const QString &path, const QByteArray &bytes)
     const QFileInfo target(path);
     // Root may write anything, so the file's own write bit decides what is read-only.
     if (target.exists() && (!target.isFile() || !target.isWritable() || !(target.permissions() & QFile::WriteOwner)))
-        return target.isDir() ? QStringLiteral("Er bestaat al een map met deze naam.")
-                              : QStringLiteral("Het bestand is alleen-lezen of geen gewoon bestand.");
+        return target.isDir()
+                   ? QCoreApplication::translate("FileReplace", "Er bestaat al een map met deze naam.")
+                   : QCoreApplication::translate("FileReplace", "Het bestand is alleen-lezen of geen gewoon bestand.");
 
     // QSaveFile keeps up to 16 KB in its own buffer and, in Qt 6.4, commit()
     // reports success even when that last part cannot be written. Flushing

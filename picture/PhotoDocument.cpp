@@ -2,6 +2,7 @@
 
 #include "picture/BackgroundLoad.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 
@@ -147,8 +148,10 @@ void PhotoDocument::onBroughtBack(PhotoLoad::Outcome outcome)
     emit previousRestored();
     emit viewChanged();
     if (!same)
-        emit loadFailed(aside.path, QStringLiteral("De foto is intussen op de schijf veranderd of weggehaald en kon "
-                                                   "niet opnieuw gelezen worden."));
+        emit loadFailed(aside.path,
+                        QCoreApplication::translate("PhotoDocument",
+                                                    "De foto is intussen op de schijf veranderd of weggehaald en kon "
+                                                    "niet opnieuw gelezen worden."));
 }
 
 void PhotoDocument::onFirstLook(PictureLoader::Look look)

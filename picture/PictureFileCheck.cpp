@@ -1,5 +1,6 @@
 #include "picture/PictureFileCheck.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <cstring>
@@ -80,8 +81,9 @@ void inspectJpeg(const QByteArray &b, Inspection &result)
         at += length;
         if (marker == 0xDA) {
             if (++scans > MaxJpegScans) {
-                result.refusal = QStringLiteral("Dit JPEG-bestand bestaat uit meer dan %1 lagen; "
-                                                "zo'n bestand kan Vellora niet in redelijke tijd lezen.")
+                result.refusal = QCoreApplication::translate("PictureFileCheck",
+                                                             "Dit JPEG-bestand bestaat uit meer dan %1 lagen; "
+                                                             "zo'n bestand kan Vellora niet in redelijke tijd lezen.")
                                      .arg(MaxJpegScans);
                 return;
             }
@@ -154,8 +156,9 @@ template <typename Bytes> void inspectPng(const Bytes &b, Inspection &result)
         // except the picture data, which it reads as it goes: a block that
         // claims more than the file holds is a trap, or a file cut short.
         if (length > 0x7fffffffu || (length > quint64(b.size()) && type != "IDAT")) {
-            result.refusal = QStringLiteral("Dit PNG-bestand is beschadigd: een blok erin is volgens het "
-                                            "bestand %1 bytes groot, groter dan het hele bestand.")
+            result.refusal = QCoreApplication::translate("PictureFileCheck",
+                                                         "Dit PNG-bestand is beschadigd: een blok erin is volgens het "
+                                                         "bestand %1 bytes groot, groter dan het hele bestand.")
                                  .arg(length);
             return;
         }

@@ -12,6 +12,7 @@
 #include "picture/TurnedRows.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,8 +25,8 @@ namespace {
 
 QString tooLargeText(QSize size)
 {
-    return QStringLiteral("Deze afbeelding is te groot om te laden (%1 x %2 pixels). "
-                          "Vellora laadt afbeeldingen tot %3 miljoen pixels.")
+    return QCoreApplication::translate("PictureLoader", "Deze afbeelding is te groot om te laden (%1 x %2 pixels). "
+                                                        "Vellora laadt afbeeldingen tot %3 miljoen pixels.")
         .arg(size.width())
         .arg(size.height())
         .arg(MaxPixels / 1'000'000);
@@ -64,12 +65,16 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
 {
     switch (error) {
     case QImageReader::UnsupportedFormatError:
-        return QStringLiteral("Dit bestand is geen afbeelding die Vellora kan lezen "
-                              "(Jpg, Bmp, Gif, Png en andere gangbare soorten).");
-    case QImageReader::InvalidDataError: return QStringLiteral("De afbeelding in dit bestand is beschadigd.");
+        return QCoreApplication::translate("PictureLoader", "Dit bestand is geen afbeelding die Vellora kan lezen "
+                                                            "(Jpg, Bmp, Gif, Png en andere gangbare soorten).");
+    case QImageReader::InvalidDataError:
+        return QCoreApplication::translate("PictureLoader", "De afbeelding in dit bestand is beschadigd.");
     case QImageReader::DeviceError:
-    case QImageReader::FileNotFoundError: return QStringLiteral("Het bestand kon niet gelezen worden.");
-    default: return QStringLiteral("De afbeelding in dit bestand is beschadigd of onvolledig.");
+    case QImageReader::FileNotFoundError:
+        return QCoreApplication::translate("PictureLoader", "Het bestand kon niet gelezen worden.");
+    default:
+        return QCoreApplication::translate("PictureLoader",
+                                           "De afbeelding in dit bestand is beschadigd of onvolledig.");
     }
 }
 
@@ -78,16 +83,19 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
 std::optional<Result> refuseUnlessPlainFile(const QFileInfo &info)
 {
     if (!info.exists())
-        return failure(Result::Unreadable, FileName::lostBytes(info.filePath())
-                                               ? FileName::unreadableReason()
-                                               : QStringLiteral("Het bestand bestaat niet (meer)."));
+        return failure(Result::Unreadable,
+                       FileName::lostBytes(info.filePath())
+                           ? FileName::unreadableReason()
+                           : QCoreApplication::translate("PictureLoader", "Het bestand bestaat niet (meer)."));
     if (!info.isFile())
-        return failure(Result::Unreadable, QStringLiteral("Dit is geen gewoon bestand en geen afbeelding."));
+        return failure(Result::Unreadable,
+                       QCoreApplication::translate("PictureLoader", "Dit is geen gewoon bestand en geen afbeelding."));
     if (info.size() == 0)
-        return failure(Result::Unreadable, QStringLiteral("Het bestand is leeg."));
+        return failure(Result::Unreadable, QCoreApplication::translate("PictureLoader", "Het bestand is leeg."));
     if (info.size() > MaxFileBytes)
         return failure(Result::TooLarge,
-                       QStringLiteral("Dit bestand is te groot om te laden (%1 MB).").arg(info.size() / (1024 * 1024)));
+                       QCoreApplication::translate("PictureLoader", "Dit bestand is te groot om te laden (%1 MB).")
+                           .arg(info.size() / (1024 * 1024)));
     return std::nullopt;
 }
 
@@ -101,14 +109,16 @@ std::optional<Result> readFile(const QString &path, QByteArray &bytes, bool &inP
         return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden: u hebt "
-                                                          "geen toestemming om het te lezen."));
+        return failure(Result::Unreadable,
+                       QCoreApplication::translate("PictureLoader", "Het bestand kon niet geopend worden: u hebt "
+                                                                    "geen toestemming om het te lezen."));
     inPlace = PictureFileCheck::inspectableInPlace(file.peek(PictureFileCheck::HeaderBytes));
     if (inPlace)
         return std::nullopt;
     bytes = file.read(info.size());
     if (bytes.size() != info.size())
-        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet helemaal gelezen worden."));
+        return failure(Result::Unreadable,
+                       QCoreApplication::translate("PictureLoader", "Het bestand kon niet helemaal gelezen worden."));
     return std::nullopt;
 }
 
@@ -177,7 +187,8 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
     else
         device = std::make_unique<Cancellable<QBuffer>>(cancelled, &bytes);
     if (!device->open(QIODevice::ReadOnly))
-        return failure(Result::Unreadable, QStringLiteral("Het bestand kon niet geopend worden."));
+        return failure(Result::Unreadable,
+                       QCoreApplication::translate("PictureLoader", "Het bestand kon niet geopend worden."));
     const PictureFileCheck::Inspection inspection =
         inPlace ? PictureFileCheck::inspectInPlace(*device) : PictureFileCheck::inspect(bytes);
     if (!inspection.refusal.isEmpty())

@@ -3,6 +3,7 @@
 #include "picture/FileReplace.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageWriter>
 
 namespace PictureSaver {
@@ -18,7 +19,8 @@ Result save(const QImage &picture, const QString &path, Format format)
     if (format == Format::Jpg)
         writer.setQuality(100);
     if (!writer.write(picture)) {
-        result.errorString = QStringLiteral("De afbeelding kon niet worden omgezet (%1).").arg(writer.errorString());
+        result.errorString = QCoreApplication::translate("PictureSaver", "De afbeelding kon niet worden omgezet (%1).")
+                                 .arg(writer.errorString());
         return result;
     }
     result.errorString = FileReplace::write(path, encoded);

@@ -100,6 +100,22 @@ std::optional<QSize> ZoomedPicture::zoomedSize(QSize size, int percent)
     return QSize(std::max(1, int(width)), std::max(1, int(height)));
 }
 
+int ZoomedPicture::fittingPercent(QSize size, QSize view)
+{
+    if (size.isEmpty())
+        return 100;
+    // The estimate from the proportions, then down past rounding until it fits.
+    const double scale = std::min(double(view.width()) / size.width(), double(view.height()) / size.height());
+    int percent = int(std::min(scale * 100.0 + 1.0, double(INT_MAX / 2)));
+    const auto fits = [&](int p) {
+        const std::optional<QSize> zoomed = zoomedSize(size, p);
+        return zoomed && zoomed->width() <= view.width() && zoomed->height() <= view.height();
+    };
+    while (percent > 1 && !fits(percent))
+        --percent;
+    return std::max(1, percent);
+}
+
 QRectF ZoomedPicture::pictureArea(QRect viewArea, int percent, QPoint scroll)
 {
     // View pixel v shows the picture's [v * 100 / percent, (v + 1) * 100 / percent).

@@ -43,6 +43,10 @@ public:
     // The whole-pixel size of the zoomed picture; nothing when it cannot be held.
     static std::optional<QSize> zoomedSize(QSize size, int percent);
 
+    // The largest whole percentage at which the zoomed picture fits in view
+    // (at least 1).
+    static int fittingPercent(QSize size, QSize view);
+
     // The part of the picture, in its own pixels, that the view's area shows
     // at percent from scroll position; past the picture's edges where the
     // view shows grey.

@@ -4,6 +4,7 @@
 #include "platform/NameOnlyIconProvider.h"
 #include "platform/SafeFolders.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -46,19 +47,22 @@ public:
         const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text() : QString();
         if (typed.contains(QLatin1Char('"')))
-            return refuse(QStringLiteral("Een bestandsnaam mag geen aanhalingsteken (\") bevatten."));
+            return refuse(
+                QCoreApplication::translate("FileDialogs", "Een bestandsnaam mag geen aanhalingsteken (\") bevatten."));
         const QStringList chosen = selectedFiles();
         if (!chosen.isEmpty()) {
             const QFileInfo info(chosen.constFirst());
             if (!info.isDir()) {
                 if (QFile::encodeName(info.fileName()).size() > longestName(info.absolutePath()))
-                    return refuse(QStringLiteral("De bestandsnaam is te lang: deze map staat ten hoogste "
-                                                 "%1 tekens toe.")
+                    return refuse(QCoreApplication::translate("FileDialogs",
+                                                              "De bestandsnaam is te lang: deze map staat ten hoogste "
+                                                              "%1 tekens toe.")
                                       .arg(longestName(info.absolutePath())));
                 if (info.exists() &&
                     (!info.isFile() || !(info.permissions() & QFile::WriteOwner) || !info.isWritable()))
-                    return refuse(QStringLiteral("\"%1\" is alleen-lezen of geen gewoon bestand.\n"
-                                                 "Kies een andere naam.")
+                    return refuse(QCoreApplication::translate("FileDialogs",
+                                                              "\"%1\" is alleen-lezen of geen gewoon bestand.\n"
+                                                              "Kies een andere naam.")
                                       .arg(info.fileName()));
             }
         }
@@ -110,7 +114,8 @@ QString askPdfFileName(QWidget *parent, const QString &defaultName)
 {
     SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(PdfFolder)));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    return ask(dialog, QStringLiteral("PDF-document (*.pdf)"), QFileDialog::AcceptSave, PdfFolder, defaultName);
+    return ask(dialog, QCoreApplication::translate("FileDialogs", "PDF-document (*.pdf)"), QFileDialog::AcceptSave,
+               PdfFolder, defaultName);
 }
 
 QString anyCase(const QString &extension)

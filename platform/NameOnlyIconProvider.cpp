@@ -1,5 +1,6 @@
 #include "platform/NameOnlyIconProvider.h"
 
+#include <QCoreApplication>
 #include <QMimeDatabase>
 
 QIcon NameOnlyIconProvider::icon(const QFileInfo &info) const
@@ -10,9 +11,9 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo &info) const
 QString NameOnlyIconProvider::type(const QFileInfo &info) const
 {
     if (info.isDir())
-        return QStringLiteral("Map");
+        return QCoreApplication::translate("NameOnlyIconProvider", "Map");
     if (!info.isFile())
-        return QStringLiteral("Speciaal bestand");
+        return QCoreApplication::translate("NameOnlyIconProvider", "Speciaal bestand");
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
     return mime.comment().isEmpty() ? mime.name() : mime.comment();
 }

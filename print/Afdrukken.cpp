@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,7 +86,7 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
       m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukken"));
-    setWindowTitle(QStringLiteral(" Afdrukken"));
+    setWindowTitle(QCoreApplication::translate("Afdrukken", " Afdrukken"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     // 6315 x 4020 twips outside; the window manager adds border and title.
@@ -131,24 +132,28 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_text1 = textBox(frame1, "Text1", pixelRect(2910, 270, 1200, 285), defaults.country, settingGrey);
     m_text2 = textBox(frame1, "Text2", pixelRect(4230, 270, 600, 285), defaults.faceValue, settingGrey);
     m_label3 = greyLabel(frame1, "Label3", at(2910, 630),
-                         QStringLiteral("Land") + QString(21, QLatin1Char(' ')) + QStringLiteral("Value €"));
-    m_check1 = new QCheckBox(QStringLiteral("Kleur zwart"), frame1);
+                         QCoreApplication::translate("Afdrukken", "Land") + QString(21, QLatin1Char(' ')) +
+                             QStringLiteral("Value €"));
+    m_check1 = new QCheckBox(QCoreApplication::translate("Afdrukken", "Kleur zwart"), frame1);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setGeometry(pixelRect(3000, 900, 1785, 315));
     m_check1->setChecked(true);
     m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, 2009, 2020);
-    m_label5 = greyLabel(frame1, "Label5", at(3930, 1500), QStringLiteral("Jaartal t.b.v. kalender"));
+    m_label5 = greyLabel(frame1, "Label5", at(3930, 1500),
+                         QCoreApplication::translate("Afdrukken", "Jaartal t.b.v. kalender"));
     m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), defaults.title, QColor(192, 192, 255));
     m_settings = {{2, m_titel}, {3, m_text1}, {3, m_text2}, {3, m_label3}, {3, m_check1}, {5, m_combo2}, {5, m_label5}};
     // With kept stamps the sheets can show them instead of the working
     // picture; without, the window is as it always was.
     m_vulling = new QComboBox(frame1);
     m_vulling->setObjectName(QStringLiteral("Vulling"));
-    m_vulling->addItems({QStringLiteral("Alle zegels gelijk"), QStringLiteral("Zegels uit de bak")});
+    m_vulling->addItems({QCoreApplication::translate("Afdrukken", "Alle zegels gelijk"),
+                         QCoreApplication::translate("Afdrukken", "Zegels uit de bak")});
     m_vulling->move(at(2910, 1320));
     m_vulling->resize(pixels(2400), m_vulling->sizeHint().height());
-    m_vulling->setToolTip(QStringLiteral("Zegels uit de bak: klik in het afdrukvoorbeeld van de hele pagina op "
-                                         "een zegel om er een andere te kiezen"));
+    m_vulling->setToolTip(
+        QCoreApplication::translate("Afdrukken", "Zegels uit de bak: klik in het afdrukvoorbeeld van de hele pagina op "
+                                                 "een zegel om er een andere te kiezen"));
     if (m_sheet.hasTray())
         m_settings.append({{1, m_vulling}, {2, m_vulling}, {3, m_vulling}});
     else
@@ -158,10 +163,10 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_vulling->setVisible(m_sheet.hasTray()); // the window opens on layout 1
 
     m_combo1 = comboBox(frame1, "Combo1", at(2910, 2340), 600, 1, 10);
-    greyLabel(frame1, "Label4", at(3600, 2400), QStringLiteral("Aantal afdrukken"));
+    greyLabel(frame1, "Label4", at(3600, 2400), QCoreApplication::translate("Afdrukken", "Aantal afdrukken"));
     // On at every opening where the stamp can print sharp; off prints the
     // 127 x 163 working picture as it is.
-    m_scherp = new QCheckBox(QStringLiteral("Scherp afdrukken (foto-resolutie)"), frame1);
+    m_scherp = new QCheckBox(QCoreApplication::translate("Afdrukken", "Scherp afdrukken (foto-resolutie)"), frame1);
     m_scherp->setObjectName(QStringLiteral("Scherp"));
     m_scherp->setGeometry(pixelRect(2910, 2680, 2400, 225));
     // Wider where the font needs it, so that the caption is not cut off.
@@ -188,7 +193,8 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     m_picture1->installEventFilter(this);
     m_picture1->setCursor(Qt::PointingHandCursor);
-    m_picture1->setToolTip(QStringLiteral("Klik voor een afdrukvoorbeeld van de hele pagina"));
+    m_picture1->setToolTip(
+        QCoreApplication::translate("Afdrukken", "Klik voor een afdrukvoorbeeld van de hele pagina"));
 
     // The chooser starts at 1 without a change: the bare grid until it moves.
     showPreview(Preview::opening());
@@ -248,10 +254,10 @@ void Afdrukken::showWhetherSharp()
     } else if (!can) {
         m_scherp->setChecked(false); // greyed out, it must not look on
         m_scherp->setEnabled(false);
-        m_scherp->setToolTip(
-            QStringLiteral("Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
-                           "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
-                           "op 127 x 163 pixels."));
+        m_scherp->setToolTip(QCoreApplication::translate(
+            "Afdrukken", "Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
+                         "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
+                         "op 127 x 163 pixels."));
     }
 }
 
@@ -301,7 +307,8 @@ void Afdrukken::ScrollBalk_Change(int layout)
 
 void Afdrukken::Check1_Click()
 {
-    m_check1->setText(m_check1->isChecked() ? QStringLiteral("Kleur zwart") : QStringLiteral("Kleur wit"));
+    m_check1->setText(m_check1->isChecked() ? QCoreApplication::translate("Afdrukken", "Kleur zwart")
+                                            : QCoreApplication::translate("Afdrukken", "Kleur wit"));
 }
 
 void Afdrukken::pressButton(ImageButton *button, QPoint home)
@@ -394,7 +401,7 @@ void Afdrukken::PrintKnop_Click()
         const QString failure = SheetOutput::run(
             m_printer, settings, m_sheet, [this] { ScanPreview(); }, &paperNote);
         if (!failure.isEmpty()) {
-            tell(QStringLiteral("Het afdrukken is mislukt.\n") + failure);
+            tell(QCoreApplication::translate("Afdrukken", "Het afdrukken is mislukt.\n") + failure);
             return;
         }
         // Printed on other paper than A4: the page was fitted to it.
@@ -416,12 +423,12 @@ void Afdrukken::PdfKnop_Click()
             return;
         const QString failure = SheetOutput::writePdf(path, settings, m_sheet);
         if (!failure.isEmpty()) {
-            tell(QStringLiteral("De PDF \"%1\" kon niet worden opgeslagen.\n%2")
+            tell(QCoreApplication::translate("Afdrukken", "De PDF \"%1\" kon niet worden opgeslagen.\n%2")
                      .arg(QFileInfo(path).fileName(), failure));
             return;
         }
         emit settingsUsed(settings);
-        m_label1->setText(QStringLiteral("Opgeslagen: ") + QFileInfo(path).fileName());
+        m_label1->setText(QCoreApplication::translate("Afdrukken", "Opgeslagen: ") + QFileInfo(path).fileName());
         m_label1->adjustSize();
     });
 }
@@ -497,7 +504,7 @@ void Afdrukken::ScanPreview()
         Pause(0.01);
     }
     m_lijn->hide();
-    m_label1->setText(QStringLiteral("Print voorbeeld ") + QString::number(m_layout));
+    m_label1->setText(QCoreApplication::translate("Afdrukken", "Print voorbeeld ") + QString::number(m_layout));
     m_label1->adjustSize();
 }
 

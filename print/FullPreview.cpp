@@ -1,6 +1,7 @@
 #include "print/FullPreview.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> pain
     : QDialog(parent), m_printer(printer)
 {
     setObjectName(QStringLiteral("Afdrukvoorbeeld"));
-    setWindowTitle(QStringLiteral(" Afdrukvoorbeeld"));
+    setWindowTitle(QCoreApplication::translate("FullPreview", " Afdrukvoorbeeld"));
     setModal(true);
     resize(640, 820);
 
@@ -28,11 +29,11 @@ FullPreview::FullPreview(QPrinter &printer, std::function<void(QPrinter &)> pain
         push->setAutoDefault(false);
         return push;
     };
-    QPushButton *fit = button("Passend", QStringLiteral("Hele pagina"));
-    QPushButton *zoomIn = button("Inzoomen", QStringLiteral("Inzoomen"));
-    QPushButton *zoomOut = button("Uitzoomen", QStringLiteral("Uitzoomen"));
-    QPushButton *print = button("Afdrukken", QStringLiteral("Afdrukken"));
-    QPushButton *close = button("Sluiten", QStringLiteral("Sluiten"));
+    QPushButton *fit = button("Passend", QCoreApplication::translate("FullPreview", "Hele pagina"));
+    QPushButton *zoomIn = button("Inzoomen", QCoreApplication::translate("FullPreview", "Inzoomen"));
+    QPushButton *zoomOut = button("Uitzoomen", QCoreApplication::translate("FullPreview", "Uitzoomen"));
+    QPushButton *print = button("Afdrukken", QCoreApplication::translate("FullPreview", "Afdrukken"));
+    QPushButton *close = button("Sluiten", QCoreApplication::translate("FullPreview", "Sluiten"));
     connect(fit, &QPushButton::clicked, m_pages, &QPrintPreviewWidget::fitInView);
     connect(zoomIn, &QPushButton::clicked, m_pages, [this] { m_pages->zoomIn(); });
     connect(zoomOut, &QPushButton::clicked, m_pages, [this] { m_pages->zoomOut(); });

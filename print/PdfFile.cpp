@@ -2,6 +2,7 @@
 
 #include "picture/WriteFailure.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -51,7 +52,8 @@ QString PdfFile::commit()
     const QByteArray name = QFile::encodeName(m_temporary);
     const int fd = ::open(name.constData(), O_RDONLY);
     if (fd < 0)
-        return WriteFailure::reason(errno, folder, 1, QStringLiteral("het bestand is verdwenen"));
+        return WriteFailure::reason(errno, folder, 1,
+                                    QCoreApplication::translate("PdfFile", "het bestand is verdwenen"));
     // The written size may still be waiting in the system's buffers: a full
     // disk can show only now.
     errno = 0;
@@ -64,10 +66,11 @@ QString PdfFile::commit()
     // Qt's PDF writer ends every complete document with this marker.
     if (!synced || !read || !tail.contains("%%EOF"))
         return WriteFailure::reason(synced ? 0 : syncError, folder, qMax<qint64>(size, 1) + 1,
-                                    QStringLiteral("het PDF-bestand is onvolledig"));
+                                    QCoreApplication::translate("PdfFile", "het PDF-bestand is onvolledig"));
     errno = 0;
     if (std::rename(name.constData(), QFile::encodeName(m_target).constData()) != 0)
-        return WriteFailure::reason(errno, folder, 1, QStringLiteral("het bestand kon geen naam krijgen"));
+        return WriteFailure::reason(errno, folder, 1,
+                                    QCoreApplication::translate("PdfFile", "het bestand kon geen naam krijgen"));
     m_temporary.clear();
     return QString();
 }

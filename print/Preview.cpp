@@ -5,16 +5,18 @@
 
 #include "print/Printer.h"
 
+#include <QCoreApplication>
+
 namespace Preview {
 
 QString layoutName(int layout)
 {
     switch (layout) {
-    case 2: return QStringLiteral("Persoonlijk postzegelvel met 10 zegels en tekstregel");
-    case 3: return QStringLiteral("Postzegelvel met afbeelding en kartelrand");
-    case 4: return QStringLiteral("Afbeelding in poster formaat.");
-    case 5: return QStringLiteral("Jaarkalender met ingeladen foto");
-    default: return QStringLiteral("Postzegelvel met afbeelding");
+    case 2: return QCoreApplication::translate("Preview", "Persoonlijk postzegelvel met 10 zegels en tekstregel");
+    case 3: return QCoreApplication::translate("Preview", "Postzegelvel met afbeelding en kartelrand");
+    case 4: return QCoreApplication::translate("Preview", "Afbeelding in poster formaat.");
+    case 5: return QCoreApplication::translate("Preview", "Jaarkalender met ingeladen foto");
+    default: return QCoreApplication::translate("Preview", "Postzegelvel met afbeelding");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "print/PrintedSheet.h"
 #include "print/Printer.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -70,7 +71,9 @@ Reading readCopies(const QString &text)
     const std::optional<int> copies = wholeNumber(text);
     if (!copies || *copies < 1 || *copies > MaxCopies)
         return {false, 0,
-                QStringLiteral("Het aantal afdrukken moet een heel getal van 1 tot en met %1 zijn.").arg(MaxCopies)};
+                QCoreApplication::translate("PrintJob",
+                                            "Het aantal afdrukken moet een heel getal van 1 tot en met %1 zijn.")
+                    .arg(MaxCopies)};
     return {true, *copies, {}};
 }
 
@@ -78,20 +81,21 @@ Reading readYear(const QString &text)
 {
     const std::optional<int> year = wholeNumber(text);
     if (!year || !Calendar::yearInfo(*year))
-        return {false, 0,
-                QStringLiteral("Het jaartal voor de kalender moet een heel getal vanaf %1 zijn.")
-                    .arg(Calendar::FirstGregorianYear)};
+        return {
+            false, 0,
+            QCoreApplication::translate("PrintJob", "Het jaartal voor de kalender moet een heel getal vanaf %1 zijn.")
+                .arg(Calendar::FirstGregorianYear)};
     return {true, *year, {}};
 }
 
 QString pdfFileName(const Settings &settings)
 {
     switch (settings.layout) {
-    case 2: return QStringLiteral("Persoonlijk postzegelvel.pdf");
-    case 3: return QStringLiteral("Postzegelvel met kartelrand.pdf");
-    case 4: return QStringLiteral("Poster.pdf");
-    case 5: return QStringLiteral("Jaarkalender %1.pdf").arg(settings.year);
-    default: return QStringLiteral("Postzegelvel.pdf");
+    case 2: return QCoreApplication::translate("PrintJob", "Persoonlijk postzegelvel.pdf");
+    case 3: return QCoreApplication::translate("PrintJob", "Postzegelvel met kartelrand.pdf");
+    case 4: return QCoreApplication::translate("PrintJob", "Poster.pdf");
+    case 5: return QCoreApplication::translate("PrintJob", "Jaarkalender %1.pdf").arg(settings.year);
+    default: return QCoreApplication::translate("PrintJob", "Postzegelvel.pdf");
     }
 }
 
@@ -103,8 +107,9 @@ QString printerProblem(const QPrinter &printer)
             ? !printer.outputFileName().isEmpty()
             : !printer.printerName().isEmpty() && !QPrinterInfo::printerInfo(printer.printerName()).isNull();
     return usable ? QString()
-                  : QStringLiteral("Er is geen printer beschikbaar. Kies een printer of een PDF-bestand "
-                                   "met Bestand / Setup Printer, of maak een PDF met de knop PDF.");
+                  : QCoreApplication::translate("PrintJob",
+                                                "Er is geen printer beschikbaar. Kies een printer of een PDF-bestand "
+                                                "met Bestand / Setup Printer, of maak een PDF met de knop PDF.");
 }
 
 void setUp(Printer &printer, const Settings &settings)

@@ -3,6 +3,7 @@
 #include "picture/BoxResample.h"
 #include "platform/Fonts.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -82,7 +83,9 @@ QString Printer::paperNote() const
 {
     if (m_paperScale == 1.0)
         return {};
-    return QStringLiteral("Geschaald naar %1 (%2 %)").arg(m_paperName).arg(qRound(m_paperScale * 100));
+    return QCoreApplication::translate("Printer", "Geschaald naar %1 (%2 %)")
+        .arg(m_paperName)
+        .arg(qRound(m_paperScale * 100));
 }
 
 void Printer::setOrientation(Orientation orientation)

@@ -2,6 +2,8 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
+
 namespace QueueState {
 
 State of(const QString &queue)
@@ -22,8 +24,9 @@ State of(const QString &queue)
 QString refusal(const QString &queue, const State &state)
 {
     if (state.known && !state.accepting)
-        return QStringLiteral("De printer \"%1\" neemt op dit moment geen afdrukopdrachten aan. "
-                              "Kies een andere printer met Bestand / Setup Printer, of maak een PDF.")
+        return QCoreApplication::translate("QueueState",
+                                           "De printer \"%1\" neemt op dit moment geen afdrukopdrachten aan. "
+                                           "Kies een andere printer met Bestand / Setup Printer, of maak een PDF.")
             .arg(queue);
     return QString();
 }
@@ -31,8 +34,9 @@ QString refusal(const QString &queue, const State &state)
 QString heldJob(const QString &queue, const State &state)
 {
     if (state.known && state.paused)
-        return QStringLiteral("De printer \"%1\" is gepauzeerd. De opdracht wacht in de wachtrij en "
-                              "wordt pas afgedrukt wanneer de printer weer wordt gestart.")
+        return QCoreApplication::translate("QueueState",
+                                           "De printer \"%1\" is gepauzeerd. De opdracht wacht in de wachtrij en "
+                                           "wordt pas afgedrukt wanneer de printer weer wordt gestart.")
             .arg(queue);
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "print/Preview.h"
 #include "print/Printer.h"
 
+#include <QCoreApplication>
 #include <QPageSize>
 #include <QPrinter>
 #include <optional>
@@ -36,7 +37,7 @@ QString run(QPrinter &target, const PrintJob::Settings &settings, const PrintedS
         printed = printer.EndDoc();
     }
     if (!printed)
-        return QStringLiteral("De printer kon de pagina niet aannemen.");
+        return QCoreApplication::translate("SheetOutput", "De printer kon de pagina niet aannemen.");
     return pdf ? pdf->commit() : QString();
 }
 

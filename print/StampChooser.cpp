@@ -1,5 +1,6 @@
 #include "print/StampChooser.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -26,10 +27,11 @@ StampChooser::StampChooser(const QList<Choice> &stamps, int current, QWidget *pa
         button->setCheckable(true);
         return button;
     };
-    m_row = toggle("RijVullen", QStringLiteral("Rij vullen"));
-    m_column = toggle("KolomVullen", QStringLiteral("Kolom vullen"));
-    m_row->setToolTip(QStringLiteral("De gekozen zegel op de hele rij van deze plaats"));
-    m_column->setToolTip(QStringLiteral("De gekozen zegel op de hele kolom van deze plaats"));
+    m_row = toggle("RijVullen", QCoreApplication::translate("StampChooser", "Rij vullen"));
+    m_column = toggle("KolomVullen", QCoreApplication::translate("StampChooser", "Kolom vullen"));
+    m_row->setToolTip(QCoreApplication::translate("StampChooser", "De gekozen zegel op de hele rij van deze plaats"));
+    m_column->setToolTip(
+        QCoreApplication::translate("StampChooser", "De gekozen zegel op de hele kolom van deze plaats"));
     // One or the other, or neither: then only this position.
     connect(m_row, &QToolButton::toggled, this, [this](bool on) {
         if (on)
@@ -50,7 +52,7 @@ StampChooser::StampChooser(const QList<Choice> &stamps, int current, QWidget *pa
         button->setIconSize(IconSize);
         button->setIcon(
             QPixmap::fromImage(stamp.picture.scaled(IconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-        button->setToolTip(QStringLiteral("Zegel %1").arg(n + 1));
+        button->setToolTip(tr("Zegel %1").arg(n + 1));
         button->setCheckable(true);
         button->setChecked(stamp.id == current);
         connect(button, &QToolButton::clicked, this, [this, id = stamp.id] {

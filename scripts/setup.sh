@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libcups2-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools file libgl-dev libcups2-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   fonts-liberation fonts-comic-neue
 )
 if [ "${1:-}" != program ]; then

@@ -10,6 +10,7 @@
 #include "stamp/StampTray.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -26,9 +27,16 @@ namespace DesignFile {
 namespace {
 
 const QString Format = QStringLiteral("vellora-design");
-const QString NotADesign = QStringLiteral("Dit bestand is geen Vellora-ontwerp, of het is beschadigd.");
-const QString FromTheFuture = QStringLiteral(
-    "Dit ontwerp is gemaakt met een nieuwere versie van Vellora en kan met deze versie niet geopend worden.");
+QString NotADesign()
+{
+    return QCoreApplication::translate("DesignFile", "Dit bestand is geen Vellora-ontwerp, of het is beschadigd.");
+}
+QString FromTheFuture()
+{
+    return QCoreApplication::translate(
+        "DesignFile",
+        "Dit ontwerp is gemaakt met een nieuwere versie van Vellora en kan met deze versie niet geopend worden.");
+}
 constexpr double MaxCoordinate = 1e6; // far beyond any photo a loader accepts
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1)
@@ -363,7 +371,7 @@ QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &mi
         const double x = object.value(QStringLiteral("x")).toDouble(NAN);
         const double y = object.value(QStringLiteral("y")).toDouble(NAN);
         if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
-            return NotADesign;
+            return NotADesign();
         stamp.partOrigin = QPoint(int(x), int(y));
     }
     if (const QJsonValue recipe = json.value(QStringLiteral("recipe")); recipe.isObject())
@@ -380,13 +388,13 @@ QString readTray(const QJsonValue &value, QList<TrayStamp> &tray, const QString 
         return {};
     const QJsonArray entries = value.toArray();
     if (!value.isArray() || entries.size() > StampTray::Capacity)
-        return NotADesign;
+        return NotADesign();
     QSet<int> ids;
     for (const QJsonValue &entry : entries) {
         TrayStamp stamp;
         stamp.id = entry.toObject().value(QStringLiteral("id")).toInt(0);
         if (stamp.id <= 0 || ids.contains(stamp.id))
-            return NotADesign;
+            return NotADesign();
         ids.insert(stamp.id);
         if (const QString problem = readStamp(entry.toObject(), stamp, missing); !problem.isEmpty())
             return problem;
@@ -442,16 +450,16 @@ Reading decode(const QByteArray &bytes)
 {
     const std::optional<QByteArray> text = Gzip::decompress(bytes, MaxBytes);
     if (!text)
-        return {std::nullopt, NotADesign};
+        return {std::nullopt, NotADesign()};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
     const QJsonObject json = document.object();
     if (error.error != QJsonParseError::NoError || json.value(QStringLiteral("format")).toString() != Format)
-        return {std::nullopt, NotADesign};
+        return {std::nullopt, NotADesign()};
     const int version = json.value(QStringLiteral("version")).toInt(0);
     if (version < 1)
-        return {std::nullopt, NotADesign};
-    const QString missing = version > Design::Version ? FromTheFuture : NotADesign;
+        return {std::nullopt, NotADesign()};
+    const QString missing = version > Design::Version ? FromTheFuture() : NotADesign();
 
     Design design;
     if (const QString problem = readStamp(json, design, missing); !problem.isEmpty())
@@ -471,21 +479,23 @@ Reading read(const QString &path)
     if (!QFileInfo(path).exists() && FileName::lostBytes(path))
         return {std::nullopt, FileName::unreadableReason()};
     if (!QFileInfo(path).isFile())
-        return {std::nullopt, QStringLiteral("Het bestand bestaat niet (meer) of is geen gewoon bestand.")};
+        return {std::nullopt, QCoreApplication::translate(
+                                  "DesignFile", "Het bestand bestaat niet (meer) of is geen gewoon bestand.")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("Het bestand kon niet gelezen worden (%1).").arg(file.errorString())};
+        return {std::nullopt, QCoreApplication::translate("DesignFile", "Het bestand kon niet gelezen worden (%1).")
+                                  .arg(file.errorString())};
     if (file.size() > MaxBytes)
-        return {std::nullopt, NotADesign};
+        return {std::nullopt, NotADesign()};
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (bytes.size() > MaxBytes)
-        return {std::nullopt, NotADesign};
+        return {std::nullopt, NotADesign()};
     return decode(bytes);
 }
 
 QString damagedPictureReason()
 {
-    return QStringLiteral("De afbeelding in dit ontwerp is beschadigd.");
+    return QCoreApplication::translate("DesignFile", "De afbeelding in dit ontwerp is beschadigd.");
 }
 
 std::optional<QImage> photoPartOf(const DesignStamp &stamp)
@@ -529,7 +539,7 @@ QString write(const QString &path, const Design &design)
 {
     const QByteArray bytes = encode(design);
     if (bytes.isEmpty())
-        return QStringLiteral("Het ontwerp kon niet worden samengesteld.");
+        return QCoreApplication::translate("DesignFile", "Het ontwerp kon niet worden samengesteld.");
     return FileReplace::write(path, bytes);
 }
 

@@ -7,6 +7,8 @@
 #include "picture/SelectionCopy.h"
 #include "picture/ZoomedPicture.h"
 
+#include <QCoreApplication>
+
 StampDocument::StampDocument(QImage placeholder, QObject *parent)
     : QObject(parent), m_picture(std::move(placeholder)),
       m_history(new StampHistory([this](const StampHistory::State &state) { show(state); }, this))
@@ -38,7 +40,7 @@ void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint 
     if (Filters::FilterBusy())
         return;
     m_recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), turn, {}};
-    m_history->record(QStringLiteral("Selectie"), before, state());
+    m_history->record(QCoreApplication::translate("StampDocument", "Selectie"), before, state());
 }
 
 void StampDocument::applyFilter(const Filters::MenuEntry &entry)
@@ -78,7 +80,7 @@ void StampDocument::take(QImage picture, std::optional<StampRecipe> recipe)
         return;
     const StampHistory::State before = state();
     show({std::move(picture), std::move(recipe)});
-    m_history->record(QStringLiteral("Zegel uit de bak"), before, state());
+    m_history->record(QCoreApplication::translate("StampDocument", "Zegel uit de bak"), before, state());
 }
 
 void StampDocument::undo()
