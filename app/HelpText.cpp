@@ -5,7 +5,7 @@
 
 QString HelpText()
 {
-    static const QStringList lines = {
+    const QStringList lines = {
         QCoreApplication::translate("HelpText", "     Welkom bij Vellora"),
         QStringLiteral("     -------------------------------------------"),
         QCoreApplication::translate("HelpText", "     Met dit programma kunt u eenvoudig uw eigen postzegelvelletjes"),

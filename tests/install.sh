@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what a desktop finds
 # there: the program, its menu entry, its software-centre description and its
-# icons. The desktop's own validators are used when this machine has them.
+# icons; that the program answers its command line without a display; that
+# the uninstall target takes it all away again; and that the Debian package
+# holds the same and installs and removes cleanly. The desktop's own
+# validators are used when this machine has them.
 #   tests/install.sh BUILD_FOLDER
 set -u
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 status=0
 fail() {
   echo "FAIL: $*"
@@ -20,13 +24,29 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || {
 
 program=$prefix/bin/vellora
 [ -x "$program" ] || fail "no bin/vellora"
-version=$(QT_QPA_PLATFORM=offscreen "$program" --version 2>/dev/null)
-[[ $version == "Vellora "* ]] || fail "bin/vellora --version said '$version'"
+# The command line is answered with no window system at all.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES LC_ALL= "$@"; }
+version=$(headless LANG=C.UTF-8 "$program" --version 2>&1)
+[[ $version == "Vellora "* ]] || fail "bin/vellora --version without a display said '$version'"
+for case in "C.UTF-8|Gebruik:|--pdf <bestand>" "nl_NL.UTF-8|Gebruik:|--pdf <bestand>" "en_US.UTF-8|Usage:|--pdf <file>"; do
+  IFS='|' read -r lang usage option <<<"$case"
+  help=$(headless LANG="$lang" "$program" --help 2>&1)
+  status_help=$?
+  [ $status_help -eq 0 ] && [[ $help == *"$usage"* && $help == *"$option"* ]] ||
+    fail "--help in $lang (status $status_help): $help"
+done
+for case in "C.UTF-8|Onbekende optie" "nl_NL.UTF-8|Onbekende optie" "en_US.UTF-8|Unknown option"; do
+  IFS='|' read -r lang said <<<"$case"
+  answer=$(headless LANG="$lang" "$program" --geen-optie 2>&1 >/dev/null)
+  status_unknown=$?
+  [ $status_unknown -eq 2 ] && [[ $answer == *"$said"*"geen-optie"* ]] ||
+    fail "an unknown option in $lang: status $status_unknown, '$answer'"
+done
 
 entry=$prefix/share/applications/nl.vellora.Vellora.desktop
 [ -f "$entry" ] || { fail "no desktop entry"; exit 1; }
 field() { sed -n "s/^$1=//p" "$entry"; }
-[ "$(field Exec)" = "vellora %f" ] || fail "Exec=$(field Exec)"
+[ "$(field Exec)" = "$prefix/bin/vellora %f" ] || fail "Exec=$(field Exec), not the installed program"
 for category in Graphics Photography; do
   [[ ";$(field Categories)" == *";$category;"* ]] || fail "Categories lacks $category"
 done
@@ -83,6 +103,29 @@ if command -v appstreamcli >/dev/null; then
 else
   echo "skipped: appstreamcli is not installed"
 fi
+
+if command -v update-desktop-database >/dev/null; then
+  grep -q "application/x-vellora=nl.vellora.Vellora.desktop" "$prefix/share/applications/mimeinfo.cache" 2>/dev/null ||
+    fail "installing did not bring the Open with table up to date"
+fi
+
+# Taken away again: nothing that names Vellora is left.
+cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
+left=$(grep -rli vellora "$prefix" 2>/dev/null; find "$prefix" -iname '*vellora*')
+[ -z "$left" ] || fail "after uninstalling, still naming Vellora: $left"
+
+# A prefix with a space: the entry quotes the program's path.
+spaced="$work/met spatie"
+cmake --install "$build" --prefix "$spaced" >/dev/null || fail "cmake --install into a folder with a space"
+spaced_entry=$spaced/share/applications/nl.vellora.Vellora.desktop
+[ "$(sed -n 's/^Exec=//p' "$spaced_entry")" = "\"$spaced/bin/vellora\" %f" ] ||
+  fail "Exec in a folder with a space: $(sed -n 's/^Exec=//p' "$spaced_entry")"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$spaced_entry" || fail "desktop-file-validate, folder with a space"
+fi
+cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
+
+bash "$(dirname "$0")/package.sh" "$build" "$work/package" || status=1
 
 [ $status -eq 0 ] && echo "the installed tree holds the program, its entry, description, icons and design file type"
 exit $status

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace Fixtures;
@@ -103,6 +104,8 @@ private slots:
     void dragShowsTheSelectionsPhotoPixels_data();
     void dragShowsTheSelectionsPhotoPixels();
     void secondFilterDuringARunIsTurnedAway();
+    void fitShowsTheWholePhotoAndSelectsAsAnyZoom();
+    void handbookShowsItsPictures();
 };
 
 void MainWindowTest::initTestCase()
@@ -178,8 +181,9 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     QStringList zoomCaptions;
     for (QAction *a : child<QMenu>("ZoomSize")->actions())
         zoomCaptions << a->text();
-    QCOMPARE(zoomCaptions,
-             (QStringList{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "150%", "200%"}));
+    // The described steps, then the zoom that fits after a separator.
+    QCOMPARE(zoomCaptions, (QStringList{"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%", "100%", "150%",
+                                        "200%", "", "Passend"}));
     QStringList editCaptions;
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
@@ -968,3 +972,97 @@ void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
 
 QTEST_MAIN(MainWindowTest)
 #include "tst_mainwindow.moc"
+
+void MainWindowTest::fitShowsTheWholePhotoAndSelectsAsAnyZoom()
+{
+    // Four flat quarters, so that every zoom shows their colours exactly.
+    QImage picture(2000, 1000, QImage::Format_RGB32);
+    const QRgb quarters[2][2] = {{qRgb(200, 30, 30), qRgb(30, 200, 30)}, {qRgb(30, 30, 200), qRgb(220, 220, 40)}};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, quarters[y / 500][x / 1000]);
+    openThroughMenu(*main, fixture("breed.bmp", picture));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
+
+    // 480 / 2000 = 24 %: 480 x 240 pixels, the whole width of the view.
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    QCOMPARE(info(), QStringLiteral("Zoomformaat : 24%  /  Picture : 480 x 240 pixels"));
+    QVERIFY(menuItem(*main, "SizeFit")->isChecked());
+    for (QAction *step : main->findChildren<QAction *>("SizeProcent"))
+        QVERIFY(!step->isChecked());
+    QCOMPARE(hScroll()->maximum(), 0);
+    QCOMPARE(vScroll()->maximum(), 0);
+    const QImage shown = view();
+    QCOMPARE(shown.pixel(2, 2), quarters[0][0]);
+    QCOMPARE(shown.pixel(477, 2), quarters[0][1]);
+    QCOMPARE(shown.pixel(2, 237), quarters[1][0]);
+    QCOMPARE(shown.pixel(477, 237), quarters[1][1]);
+    QCOMPARE(shown.pixel(240, 300), qRgb(128, 128, 128)); // below the photo, the view's grey
+
+    // A stamp framed here is cut from what the view shows, as at any zoom:
+    // across the middle of the photo, four quarters.
+    drag(child<PictureBox>("Pic"), QPoint(177, 40), QPoint(303, 202));
+    QCOMPARE(working(), shown.copy(177, 40, 127, 163));
+    QCOMPARE(working().pixel(0, 0), quarters[0][0]);
+    QCOMPARE(working().pixel(126, 162), quarters[1][1]);
+
+    // The steps go on from the zoom that fits.
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QVERIFY(menuItem(*main, "SizeProcent", 3)->isChecked());
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    QVERIFY(menuItem(*main, "SizeProcent", 2)->isChecked());
+    QVERIFY(info().startsWith("Zoomformaat : 20%"));
+
+    // A photo that fits at a step keeps Passend checked, and the next photo opens at 100 %.
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    openThroughMenu(*main, fixture("klein.bmp", pattern(240, 120)));
+    QVERIFY(menuItem(*main, "SizeProcent", 10)->isChecked());
+    main->activateWindow(); // back from the open dialog
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    QCOMPARE(info(), QStringLiteral("Zoomformaat : 200%  /  Picture : 480 x 240 pixels"));
+    QVERIFY(menuItem(*main, "SizeFit")->isChecked());
+    QVERIFY(!menuItem(*main, "SizeProcent", 20)->isChecked());
+}
+
+void MainWindowTest::handbookShowsItsPictures()
+{
+    // Help / Handleiding comes after the described items and opens a guide
+    // beside the window, with pictures the program draws.
+    const QList<QAction *> items = child<QMenu>("Help")->actions();
+    QCOMPARE(items.last(), menuItem(*main, "HelpHandbook"));
+    QVERIFY(items.indexOf(menuItem(*main, "HelpKorvel")) < items.indexOf(menuItem(*main, "HelpHandbook")));
+    QCOMPARE(menuItem(*main, "HelpHandbook")->text(), QStringLiteral("Handleiding"));
+    menuItem(*main, "HelpHandbook")->trigger();
+    auto *guide = main->findChild<QDialog *>("Handleiding");
+    QVERIFY(guide);
+    QTRY_VERIFY(guide->isVisible());
+    QVERIFY(!guide->isModal());
+    QCOMPARE(guide->windowTitle(), QStringLiteral("Handleiding"));
+    auto *text = guide->findChild<QTextBrowser *>();
+    QVERIFY(text);
+    const QString html = text->toHtml();
+    for (const char *topic : {"Passend", "Zegel bewaren", "Scherp afdrukken", "PDF", "Ontwerp opslaan", "Ongedaan maken"})
+        QVERIFY2(html.contains(QLatin1String(topic)), topic);
+    int pictures = 0;
+    for (const char *name : {"selecteren", "bewerken", "passend", "layouts", "bak"}) {
+        const QString url = QStringLiteral("vellora:") + QLatin1String(name);
+        QVERIFY2(html.contains(url), name);
+        const QImage picture = text->document()->resource(QTextDocument::ImageResource, QUrl(url)).value<QImage>();
+        QVERIFY2(!picture.isNull() && picture.width() > 200, name);
+        // A drawing, not an empty frame: many colours.
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 50, name);
+        ++pictures;
+    }
+    QCOMPARE(pictures, 5);
+    // Asked again, the same guide comes forward.
+    menuItem(*main, "HelpHandbook")->trigger();
+    QCOMPARE(main->findChildren<QDialog *>("Handleiding").size(), 1);
+}
