@@ -205,22 +205,24 @@ QImage tray()
 
 QImage fitting()
 {
-    // A photo four times the view's size, shown as the view shows it at
-    // 100 % and at the zoom that fits.
-    QImage big = samplePhoto().scaled(480 * 4, 360 * 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QSize view(240, 180);
+    // A photo twice the view's size, as the view shows it at 100 % and at
+    // the zoom that fits; both views drawn at half size.
+    const QImage big = samplePhoto().scaled(480 * 2, 360 * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QSize view(480, 360), shownView = view / 2;
     const QImage corner = big.copy(QRect(QPoint(0, 0), view));
     const int fit = ZoomedPicture::fittingPercent(big.size(), view);
     QImage whole(view, QImage::Format_RGB32);
     whole.fill(ZoomedPicture::ViewGrey);
-    const QImage zoomed = big.scaled(ZoomedPicture::zoomedSize(big.size(), fit).value_or(view), Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation);
-    QPainter(&whole).drawImage(0, 0, zoomed);
-    QImage picture = canvas(2 * view.width() + 60, view.height() + 2);
+    QPainter(&whole).drawImage(0, 0,
+                               big.scaled(ZoomedPicture::zoomedSize(big.size(), fit).value_or(view),
+                                          Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QImage picture = canvas(2 * shownView.width() + 60, shownView.height() + 2);
     QPainter painter(&picture);
-    framedPicture(painter, QPoint(1, 1), corner);
-    arrow(painter, QPointF(view.width() + 12, view.height() / 2), QPointF(view.width() + 48, view.height() / 2));
-    framedPicture(painter, QPoint(view.width() + 59, 1), whole);
+    framedPicture(painter, QPoint(1, 1), corner.scaled(shownView, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    arrow(painter, QPointF(shownView.width() + 12, shownView.height() / 2),
+          QPointF(shownView.width() + 48, shownView.height() / 2));
+    framedPicture(painter, QPoint(shownView.width() + 59, 1),
+                  whole.scaled(shownView, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return picture;
 }
 

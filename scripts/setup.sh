@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that Vellora needs and that this
 # machine does not have yet: with "program", what building and running it
-# needs; otherwise also what the tests need.
+# needs (with "program headless" also a virtual display to run it on);
+# otherwise also what the tests need.
 set -euo pipefail
 
 packages=(
@@ -9,7 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools file libgl-dev libcups2-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   fonts-liberation fonts-comic-neue
 )
-if [ "${1:-}" != program ]; then
+if [ "${1:-}" = program ] && [ "${2:-}" = headless ]; then
+  packages+=(xvfb xauth)
+elif [ "${1:-}" != program ]; then
   packages+=(xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
     desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs)
 fi

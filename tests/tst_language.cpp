@@ -58,11 +58,42 @@ void collect(QWidget *window, const QString &where, Captions &captions)
 // always shown them in English, or because they are names or numbers.
 bool sameInBothLanguages(const QString &text)
 {
-    static const QStringList english = {
-        "Flip", "Horizontal", "Vertical", "Exit", "About", "Help", "Zoom", "Setup Printer", "Swap colors",
-        "Contrast", "Black", "Gray", "White", "Layer", "Grayscale", "Negative", "Light", "Dark", "Sharpen",
-        "Positive", "Pixelize", "Scattered", "Blur", "Defuse", "Add noise", "Edge", "Contour", " About...", "Ok",
-        "Vellora", " Vellora", "varnhout.example", "Varnhout Software", "Value €", "Print", "PDF"};
+    static const QStringList english = {"Flip",
+                                        "Horizontal",
+                                        "Vertical",
+                                        "Exit",
+                                        "About",
+                                        "Help",
+                                        "Zoom",
+                                        "Setup Printer",
+                                        "Swap colors",
+                                        "Contrast",
+                                        "Black",
+                                        "Gray",
+                                        "White",
+                                        "Layer",
+                                        "Grayscale",
+                                        "Negative",
+                                        "Light",
+                                        "Dark",
+                                        "Sharpen",
+                                        "Positive",
+                                        "Pixelize",
+                                        "Scattered",
+                                        "Blur",
+                                        "Defuse",
+                                        "Add noise",
+                                        "Edge",
+                                        "Contour",
+                                        " About...",
+                                        "Ok",
+                                        "Vellora",
+                                        " Vellora",
+                                        "varnhout.example",
+                                        "Varnhout Software",
+                                        "Value €",
+                                        "Print",
+                                        "PDF"};
     if (english.contains(text))
         return true;
     // RGB --> BRG, 10%, 00:00:00, *.*, 1 ... 10, the clock: no words to translate.
@@ -145,11 +176,11 @@ private slots:
         QCOMPARE(english.keys(), dutch.keys());
 
         // The described texts, as they stand.
-        for (const char *text : {"Bestand", "Open Afbeelding", "Orgineel Opslaan", "als Bmp", "als Jpg",
-                                 "Print Postzegelvel", "Setup Printer", "Bewerken", "Kleur", "Roteren",
-                                 "Voorbeeld van het orgineel", " Afdrukken", "Aantal afdrukken",
-                                 "Jaartal t.b.v. kalender", "Postzegelvel met afbeelding", "Jaarkalender met ingeladen foto",
-                                 "Kleur zwart", "Meer software"})
+        for (const char *text :
+             {"Bestand", "Open Afbeelding", "Orgineel Opslaan", "als Bmp", "als Jpg", "Print Postzegelvel",
+              "Setup Printer", "Bewerken", "Kleur", "Roteren", "Voorbeeld van het orgineel", " Afdrukken",
+              "Aantal afdrukken", "Jaartal t.b.v. kalender", "Postzegelvel met afbeelding",
+              "Jaarkalender met ingeladen foto", "Kleur zwart", "Meer software"})
             QVERIFY2(dutch.values().contains(QString::fromUtf8(text)), text);
         QVERIFY(dutch.value("help").contains("Welkom bij Vellora"));
         // What came after, in Dutch as well.
@@ -162,8 +193,8 @@ private slots:
             if (english.value(it.key()) == it.value() && !sameInBothLanguages(it.value()))
                 untranslated << QStringLiteral("%1: \"%2\"").arg(it.key(), it.value());
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join('\n')));
-        for (const char *text : {"File", "Open Picture", "Save Original", "Print Stamp Sheet", "Edit", "Colour",
-                                 "Fit", "Handbook", " Print", "Number of copies", "Year for the calendar",
+        for (const char *text : {"File", "Open Picture", "Save Original", "Print Stamp Sheet", "Edit", "Colour", "Fit",
+                                 "Handbook", " Print", "Number of copies", "Year for the calendar",
                                  "Stamp sheet with picture", "Preview of the original", "Keep Stamp"})
             QVERIFY2(english.values().contains(QString::fromUtf8(text)), text);
         QVERIFY(english.value("help").contains("Welcome to Vellora"));

@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QWheelEvent>
 #include <QTextBrowser>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace Fixtures;
@@ -188,9 +188,11 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
     for (QAction *a : child<QMenu>("Edit")->actions())
         editCaptions << a->text();
     // The described items first, then the history and the tray, each after a separator.
-    QCOMPARE(editCaptions, (QStringList{"Grayscale", "Negative", "Light", "Dark", "Sharpen", "Contrast", "Pixelize",
-                                        "Reliëf", "Swap colors", "Scattered", "Blur", "Aquarel", "Defuse", "Add noise",
-                                        "Edge", "Contour", "", "Ongedaan maken", "Opnieuw", "", "Zegel bewaren"}));
+    QCOMPARE(editCaptions,
+             (QStringList{"Grayscale", "Negative",  "Light",        "Dark",      "Sharpen", "Contrast",
+                          "Pixelize",  "Reliëf",    "Swap colors",  "Scattered", "Blur",    "Aquarel",
+                          "Defuse",    "Add noise", "Edge",         "Contour",   "",        "Ongedaan maken",
+                          "Opnieuw",   "",          "Zegel bewaren"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
@@ -1045,7 +1047,8 @@ void MainWindowTest::handbookShowsItsPictures()
     auto *text = guide->findChild<QTextBrowser *>();
     QVERIFY(text);
     const QString html = text->toHtml();
-    for (const char *topic : {"Passend", "Zegel bewaren", "Scherp afdrukken", "PDF", "Ontwerp opslaan", "Ongedaan maken"})
+    for (const char *topic :
+         {"Passend", "Zegel bewaren", "Scherp afdrukken", "PDF", "Ontwerp opslaan", "Ongedaan maken"})
         QVERIFY2(html.contains(QLatin1String(topic)), topic);
     int pictures = 0;
     for (const char *name : {"selecteren", "bewerken", "passend", "layouts", "bak"}) {

@@ -2,6 +2,7 @@
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "SmallDisk.h"
+#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "assets/PrintPictures.h"
@@ -141,6 +142,7 @@ private slots:
     void fullPagePreviewShowsTheJob();
     void calendarMiniatureShowsTheChosenYear();
     void pictureButtonsAnswerTheKeyboard();
+    void controlsAndCaptionsNeverOverlap_data();
     void controlsAndCaptionsNeverOverlap();
     void fullPagePreviewShowsEveryDottedLineAtEveryZoom();
     void otherPaperGetsTheA4PageFitted();
@@ -645,8 +647,19 @@ void PrintWindowTest::pictureButtonsAnswerTheKeyboard()
     QCOMPARE(pdfPages(pdf), 1);
 }
 
+void PrintWindowTest::controlsAndCaptionsNeverOverlap_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Nederlands") << false;
+    QTest::newRow("English") << true;
+}
+
 void PrintWindowTest::controlsAndCaptionsNeverOverlap()
 {
+    // The English captions are longer or shorter; they fit as well.
+    QFETCH(bool, english);
+    Language::install(english ? Language::Choice::English : Language::Choice::Dutch);
+    const auto backToDutch = qScopeGuard([] { Language::install(Language::Choice::Dutch); });
     withPrintWindow([&](QDialog *window) {
         QWidget *frame = in<QWidget>(window, "Frame1");
         for (int layout = 1; layout <= 5; ++layout) {
