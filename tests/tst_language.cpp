@@ -97,8 +97,10 @@ bool sameInBothLanguages(const QString &text)
     if (english.contains(text))
         return true;
     // RGB --> BRG, 10%, 00:00:00, *.*, 1 ... 10, the clock: no words to translate.
-    // The file caption: the file's own name, and its size in pixels.
-    static const QRegularExpression noWords(QStringLiteral("^(RGB --> [RGB]{3}|[^A-Za-z]*|.* / \\d+ x \\d+ pixels)$"));
+    // The file caption: the file's own name, and its size in pixels; a
+    // recent design: its number and path.
+    static const QRegularExpression noWords(
+        QStringLiteral("^(RGB --> [RGB]{3}|[^A-Za-z]*|.* / \\d+ x \\d+ pixels|\\d+ /.*)$"));
     return noWords.match(text).hasMatch();
 }
 
