@@ -80,11 +80,16 @@ QImage stamp()
 }
 
 // The stamp through one of the Bewerken menu's filters, when none runs now.
+// The picture is small: it is made without handing events to the window
+// between rows, so that nothing else starts meanwhile.
 QImage filtered(int filterNumber, int parameter)
 {
     QImage picture = stamp();
-    if (!Filters::FilterBusy())
+    if (!Filters::FilterBusy()) {
+        std::function<void()> hook = Filters::setRowHook({});
         Filters::ApplyFilter(filterNumber, picture, parameter);
+        Filters::setRowHook(std::move(hook));
+    }
     return picture;
 }
 

@@ -2,6 +2,8 @@
 #include "filters/FilterRun.h"
 #include "filters/Filters.h"
 
+#include <utility>
+
 namespace Filters {
 
 namespace {
@@ -67,9 +69,9 @@ bool FilterBusy()
     return busy;
 }
 
-void setRowHook(std::function<void()> hook)
+std::function<void()> setRowHook(std::function<void()> hook)
 {
-    rowHook = std::move(hook);
+    return std::exchange(rowHook, std::move(hook));
 }
 
 size_t sourceBufferBytes()

@@ -37,7 +37,8 @@ void ApplyFilter(int filterNumber, QImage &bitmap, int parameter);
 bool FilterBusy();
 
 // Called after each row of a filter (and once more after the last row).
-void setRowHook(std::function<void()> hook);
+// Returns the hook set before.
+std::function<void()> setRowHook(std::function<void()> hook);
 
 // The sizes of the source and destination buffers, in bytes.
 size_t sourceBufferBytes();
