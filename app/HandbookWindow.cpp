@@ -81,7 +81,8 @@ QString HandbookWindow::html()
         tr("<p><b>Bewerken / Zegel bewaren</b> (Ctrl+K) legt de zegel in de bak, de strook onder de zegel; er "
            "passen 42 zegels in, van dezelfde of van andere foto's. Een klik op een zegel in de bak maakt hem "
            "weer de zegel om mee te werken; de rechter muisknop haalt hem weg.</p>"
-           "<p>In het afdrukvenster kiest <b>Vulling / Zegels uit de bak</b> de bewaarde zegels voor het vel. In "
+           "<p>In het afdrukvenster zet <b>Zegels uit de bak</b> (bij lay-out 1, 2 en 3) de bewaarde zegels op het "
+           "vel. In "
            "het afdrukvoorbeeld van de hele pagina kiest een klik op een plaats de zegel voor die plaats, of met "
            "<b>Rij vullen</b> en <b>Kolom vullen</b> voor een hele rij of kolom.</p>"),
         "bak");

@@ -372,10 +372,6 @@ Choose another name.</translation>
         <translation>5. The tray: several stamps on one sheet</translation>
     </message>
     <message>
-        <source>&lt;p&gt;&lt;b&gt;Bewerken / Zegel bewaren&lt;/b&gt; (Ctrl+K) legt de zegel in de bak, de strook onder de zegel; er passen 42 zegels in, van dezelfde of van andere foto&apos;s. Een klik op een zegel in de bak maakt hem weer de zegel om mee te werken; de rechter muisknop haalt hem weg.&lt;/p&gt;&lt;p&gt;In het afdrukvenster kiest &lt;b&gt;Vulling / Zegels uit de bak&lt;/b&gt; de bewaarde zegels voor het vel. In het afdrukvoorbeeld van de hele pagina kiest een klik op een plaats de zegel voor die plaats, of met &lt;b&gt;Rij vullen&lt;/b&gt; en &lt;b&gt;Kolom vullen&lt;/b&gt; voor een hele rij of kolom.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Edit / Keep stamp&lt;/b&gt; (Ctrl+K) puts the stamp in the tray, the strip below the stamp; it holds 42 stamps, from the same photo or from others. A click on a stamp in the tray makes it the stamp you work on again; the right mouse button removes it.&lt;/p&gt;&lt;p&gt;In the print window, &lt;b&gt;Fill / Stamps from the tray&lt;/b&gt; puts the kept stamps on the sheet. In the full-page print preview, a click on a position chooses the stamp for that position, or with &lt;b&gt;Fill row&lt;/b&gt; and &lt;b&gt;Fill column&lt;/b&gt; for a whole row or column.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>6. Afdrukken</source>
         <translation>6. Printing</translation>
     </message>
@@ -398,6 +394,10 @@ Choose another name.</translation>
     <message>
         <source>&lt;p&gt;&lt;code&gt;vellora FOTO&lt;/code&gt; of &lt;code&gt;vellora ONTWERP.vellora&lt;/code&gt; start met die foto of dat ontwerp. &lt;code&gt;vellora --pdf VEL.pdf ONTWERP.vellora&lt;/code&gt; maakt de PDF van een ontwerp zonder venster. &lt;code&gt;vellora --help&lt;/code&gt; noemt alle mogelijkheden.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;code&gt;vellora PHOTO&lt;/code&gt; or &lt;code&gt;vellora DESIGN.vellora&lt;/code&gt; starts with that photo or design. &lt;code&gt;vellora --pdf SHEET.pdf DESIGN.vellora&lt;/code&gt; makes the PDF of a design without a window. &lt;code&gt;vellora --help&lt;/code&gt; lists every option.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Bewerken / Zegel bewaren&lt;/b&gt; (Ctrl+K) legt de zegel in de bak, de strook onder de zegel; er passen 42 zegels in, van dezelfde of van andere foto&apos;s. Een klik op een zegel in de bak maakt hem weer de zegel om mee te werken; de rechter muisknop haalt hem weg.&lt;/p&gt;&lt;p&gt;In het afdrukvenster zet &lt;b&gt;Zegels uit de bak&lt;/b&gt; (bij lay-out 1, 2 en 3) de bewaarde zegels op het vel. In het afdrukvoorbeeld van de hele pagina kiest een klik op een plaats de zegel voor die plaats, of met &lt;b&gt;Rij vullen&lt;/b&gt; en &lt;b&gt;Kolom vullen&lt;/b&gt; voor een hele rij of kolom.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Edit / Keep Stamp&lt;/b&gt; (Ctrl+K) puts the stamp in the tray, the strip below the stamp; it holds 42 stamps, from the same photo or from others. A click on a stamp in the tray makes it the stamp you work on again; the right mouse button removes it.&lt;/p&gt;&lt;p&gt;In the print window, &lt;b&gt;Stamps from the tray&lt;/b&gt; (with layouts 1, 2 and 3) puts the kept stamps on the sheet. In the full-page print preview, a click on a position chooses the stamp for that position, or with &lt;b&gt;Fill row&lt;/b&gt; and &lt;b&gt;Fill column&lt;/b&gt; for a whole row or column.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
