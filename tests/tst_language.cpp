@@ -3,10 +3,13 @@
 // the command line and Qt's own dialogs follow.
 #include "MainWindowFixtures.h"
 #include "app/CommandLine.h"
+#include "app/HandbookWindow.h"
 #include "app/HelpText.h"
 #include "app/Language.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
+#include "print/FullPreview.h"
+#include "print/StampChooser.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
@@ -134,6 +138,12 @@ private:
         menuItem(*main, "FilePrint")->trigger();
         if (!opened)
             QTest::qFail("the print window did not open", __FILE__, __LINE__);
+        // The windows the full-page preview opens.
+        QPrinter printer;
+        FullPreview preview(printer, [](QPrinter &) {});
+        collect(&preview, "preview", captions);
+        StampChooser chooser({{1, pattern(127, 163)}, {2, pattern(127, 163)}}, 1);
+        collect(&chooser, "chooser", captions);
         captions.insert("help", HelpText());
         return captions;
     }
@@ -200,6 +210,28 @@ private slots:
                                  "Stamp sheet with picture", "Preview of the original", "Keep Stamp"})
             QVERIFY2(english.values().contains(QString::fromUtf8(text)), text);
         QVERIFY(english.value("help").contains("Welcome to Vellora"));
+    }
+
+    void theHandbookNamesTheCaptionsAsShown()
+    {
+        // Every menu, item or control the guide names in bold ("Bestand / Open
+        // Afbeelding") is there under that caption, in either language.
+        for (const Language::Choice language : {Language::Choice::Dutch, Language::Choice::English}) {
+            const QStringList captions = windowsIn(language).values();
+            const QString guide = HandbookWindow::html();
+            static const QRegularExpression bold(QStringLiteral("<b>([^<]*)</b>"));
+            int named = 0;
+            for (auto match = bold.globalMatch(guide); match.hasNext();) {
+                for (const QString &part : match.next().captured(1).split(QStringLiteral(" / "))) {
+                    const bool shown = std::any_of(captions.cbegin(), captions.cend(), [&](const QString &caption) {
+                        return caption.trimmed().startsWith(part);
+                    });
+                    QVERIFY2(shown || part == QLatin1String("PDF"), qPrintable(part)); // PDF: the button's picture
+                    ++named;
+                }
+            }
+            QVERIFY(named > 20);
+        }
     }
 
     void qtsOwnDialogsAndTheCommandLineFollow()
