@@ -1,9 +1,11 @@
 #include "app/Startup.h"
 
 #include "app/Language.h"
+#include "picture/FileName.h"
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <malloc.h>
 
 void nameApplication()
@@ -11,6 +13,21 @@ void nameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Vellora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vellora")); // settings in ~/.config/Vellora/
     QCoreApplication::setApplicationVersion(QStringLiteral(VELLORA_VERSION));
+}
+
+CommandLine::Request readCommandLine(int &argc, char *argv[])
+{
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    Language::installForDesktop();
+    CommandLine::Request request = CommandLine::read(QCoreApplication::arguments());
+    // A name that is not text reaches arguments() with bytes replaced: it is
+    // opened by the bytes it came with.
+    if (FileName::lostBytes(request.file))
+        for (int i = 1; i < argc; ++i)
+            if (QFile::decodeName(argv[i]) == request.file)
+                request.file = FileName::openable(argv[i]);
+    return request;
 }
 
 void prepareApplication(QApplication &)

@@ -1,5 +1,12 @@
 #pragma once
+#include "app/CommandLine.h"
+
 class QApplication;
+
+// Reads the command line before any window system is started, so that
+// --help, --version and a wrong option are answered over a plain terminal,
+// in the desktop's language.
+CommandLine::Request readCommandLine(int &argc, char *argv[]);
 
 // The program's name and version, as the settings and --version use them.
 void nameApplication();

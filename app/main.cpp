@@ -1,35 +1,11 @@
 #include "app/BatchPdf.h"
 #include "app/CommandLine.h"
-#include "app/Language.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "picture/FileName.h"
 #include "stamp/DesignFile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <csignal>
-
-namespace {
-
-// The command line is read before any window system is started, so that
-// --help, --version and a wrong option are answered over a plain terminal.
-CommandLine::Request readCommandLine(int &argc, char *argv[])
-{
-    QCoreApplication core(argc, argv);
-    nameApplication();
-    Language::installForDesktop();
-    CommandLine::Request request = CommandLine::read(QCoreApplication::arguments());
-    // A name that is not text reaches arguments() with bytes replaced: it is
-    // opened by the bytes it came with.
-    if (FileName::lostBytes(request.file))
-        for (int i = 1; i < argc; ++i)
-            if (QFile::decodeName(argv[i]) == request.file)
-                request.file = FileName::openable(argv[i]);
-    return request;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

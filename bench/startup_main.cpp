@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    readCommandLine(argc, argv);
     QApplication application(argc, argv);
     prepareApplication(application);
     MainWindow main;
