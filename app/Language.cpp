@@ -71,10 +71,17 @@ void install(Choice choice)
 
 Choice installForDesktop()
 {
-    // The C and POSIX locales ask for no language: uiLanguages() then names
-    // Qt's own default, English, which is not what the person chose.
-    const QLocale desktop = QLocale::system();
-    const Choice choice = desktop.language() == QLocale::C ? Choice::Dutch : chosen(desktop.uiLanguages());
+    // The C and POSIX locales ask for no language: LANGUAGE is not looked
+    // at then, as gettext does, so that a plain C environment (the tests',
+    // a service's) always gets the described Dutch texts. Qt itself would
+    // take LANGUAGE beside C.UTF-8 as a language.
+    QString messages;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (messages = qEnvironmentVariable(variable); !messages.isEmpty())
+            break;
+    const bool plainC = messages.isEmpty() || messages == QLatin1String("C") || messages == QLatin1String("POSIX") ||
+                        messages.startsWith(QLatin1String("C."));
+    const Choice choice = plainC ? Choice::Dutch : chosen(QLocale::system().uiLanguages());
     install(choice);
     return choice;
 }

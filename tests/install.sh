@@ -28,12 +28,15 @@ program=$prefix/bin/vellora
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES LC_ALL= "$@"; }
 version=$(headless LANG=C.UTF-8 "$program" --version 2>&1)
 [[ $version == "Vellora "* ]] || fail "bin/vellora --version without a display said '$version'"
-for case in "C.UTF-8|Gebruik:|--pdf <bestand>" "nl_NL.UTF-8|Gebruik:|--pdf <bestand>" "en_US.UTF-8|Usage:|--pdf <file>"; do
-  IFS='|' read -r lang usage option <<<"$case"
-  help=$(headless LANG="$lang" "$program" --help 2>&1)
+# LANGUAGE counts beside a language, not beside the C locale (as with gettext).
+for case in "C.UTF-8||Gebruik:|--pdf <bestand>" "C.UTF-8|en|Gebruik:|--pdf <bestand>" \
+  "nl_NL.UTF-8||Gebruik:|--pdf <bestand>" "en_US.UTF-8||Usage:|--pdf <file>" \
+  "en_US.UTF-8|nl|Gebruik:|--pdf <bestand>" "de_DE.UTF-8|de:en|Usage:|--pdf <file>"; do
+  IFS='|' read -r lang language usage option <<<"$case"
+  help=$(headless LANG="$lang" LANGUAGE="$language" "$program" --help 2>&1)
   status_help=$?
   [ $status_help -eq 0 ] && [[ $help == *"$usage"* && $help == *"$option"* ]] ||
-    fail "--help in $lang (status $status_help): $help"
+    fail "--help in $lang, LANGUAGE=$language (status $status_help): $help"
 done
 for case in "C.UTF-8|Onbekende optie" "nl_NL.UTF-8|Onbekende optie" "en_US.UTF-8|Unknown option"; do
   IFS='|' read -r lang said <<<"$case"
