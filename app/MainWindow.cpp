@@ -7,7 +7,6 @@
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/PictureBox.h"
-#include "picture/ZoomedPicture.h"
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
@@ -251,9 +250,7 @@ void MainWindow::updateActions()
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.EditKeep->setEnabled(picture); // its shortcut too
     const int percent = m_view->zoomPercent();
-    if (percent % 10 == 0 && m_menus.SizeProcent.contains(percent / 10) &&
-        !(m_zoomFits && percent == ZoomedPicture::fittingPercent(m_photo->shownSize(),
-                                                                 QSize(PhotoView::ViewWidth, PhotoView::ViewHeight))))
+    if (percent % 10 == 0 && m_menus.SizeProcent.contains(percent / 10) && !(m_zoomFits && percent == fittingPercent()))
         m_menus.SizeProcent[percent / 10]->setChecked(true);
     else
         m_menus.SizeFit->setChecked(true);

@@ -97,6 +97,8 @@ private:
     void zoomStep(int direction);
     // Shows the photo at percent and says so; false when it would be too large.
     bool applyZoom(int percent);
+    // The zoom at which the whole photo shown fits the view.
+    int fittingPercent() const;
     void runMenuFilter(Filters::MenuArray array, int index);
     QSize stampShape() const;
     void showSelectionSize(QRect frame);

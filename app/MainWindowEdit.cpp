@@ -26,7 +26,12 @@ void MainWindow::SizeFit_Click()
 {
     // The whole photo in the view, drawn and selected in as at any zoom step.
     m_zoomFits = true;
-    applyZoom(ZoomedPicture::fittingPercent(m_photo->shownSize(), QSize(PhotoView::ViewWidth, PhotoView::ViewHeight)));
+    applyZoom(fittingPercent());
+}
+
+int MainWindow::fittingPercent() const
+{
+    return ZoomedPicture::fittingPercent(m_photo->shownSize(), QSize(PhotoView::ViewWidth, PhotoView::ViewHeight));
 }
 
 bool MainWindow::applyZoom(int percent)
