@@ -74,17 +74,17 @@ void mousePointer(QPainter &painter, QPointF tip)
     painter.restore();
 }
 
-QImage stamp()
+// The stamp the program cuts from the sample photo's frame.
+QImage stampOf(const QImage &photo)
 {
-    return SelectionCopy::workingPicture(samplePhoto(), SampleFrame, false, ZoomedPicture::ViewGrey);
+    return SelectionCopy::workingPicture(photo, SampleFrame, false, ZoomedPicture::ViewGrey);
 }
 
 // The stamp through one of the Bewerken menu's filters, when none runs now.
 // The picture is small: it is made without handing events to the window
 // between rows, so that nothing else starts meanwhile.
-QImage filtered(int filterNumber, int parameter)
+QImage filtered(QImage picture, int filterNumber, int parameter)
 {
-    QImage picture = stamp();
     if (!Filters::FilterBusy()) {
         std::function<void()> hook = Filters::setRowHook({});
         Filters::ApplyFilter(filterNumber, picture, parameter);
@@ -155,20 +155,22 @@ QImage selecting()
 {
     QImage picture = canvas(480 + 60 + 127 + 20, 360);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, samplePhoto());
+    const QImage photo = samplePhoto();
+    painter.drawImage(0, 0, photo);
     selectionFrame(painter, SampleFrame);
     mousePointer(painter, SampleFrame.bottomRight());
     arrow(painter, QPointF(492, 180), QPointF(532, 180));
-    framedPicture(painter, QPoint(480 + 60, 180 - 163 / 2), stamp());
+    framedPicture(painter, QPoint(480 + 60, 180 - 163 / 2), stampOf(photo));
     return picture;
 }
 
 QImage editing()
 {
-    QImage flipped = stamp();
+    const QImage stamp = stampOf(samplePhoto());
+    QImage flipped = stamp;
     Filters::FlipHorizontal(flipped);
-    const QImage steps[] = {stamp(), filtered(Filters::Grayscale, 0), filtered(Filters::Relief, 0),
-                            filtered(Filters::Aquarel, 0), flipped};
+    const QImage steps[] = {stamp, filtered(stamp, Filters::Grayscale, 0), filtered(stamp, Filters::Relief, 0),
+                            filtered(stamp, Filters::Aquarel, 0), flipped};
     const int gap = 24;
     QImage picture = canvas(5 * 127 + 4 * gap + 2, 163 + 2);
     QPainter painter(&picture);
@@ -183,17 +185,20 @@ QImage layouts()
     QImage picture = canvas(5 * Preview::Width + 4 * gap, Preview::Height);
     QPainter painter(&picture);
     const QImage photo = samplePhoto();
+    const QImage stamp = stampOf(photo);
     for (int layout = 1; layout <= 5; ++layout)
-        painter.drawImage((layout - 1) * (Preview::Width + gap), 0, Preview::draw(layout, stamp(), photo));
+        painter.drawImage((layout - 1) * (Preview::Width + gap), 0, Preview::draw(layout, stamp, photo));
     return picture;
 }
 
 QImage tray()
 {
-    QImage mirrored = stamp();
+    const QImage photo = samplePhoto();
+    const QImage stamp = stampOf(photo);
+    QImage mirrored = stamp;
     Filters::FlipVertical(mirrored);
-    const Layouts::SheetPictures kept = {stamp(), filtered(Filters::Grayscale, 0), filtered(Filters::SwapColors, 1),
-                                         mirrored};
+    const Layouts::SheetPictures kept = {stamp, filtered(stamp, Filters::Grayscale, 0),
+                                         filtered(stamp, Filters::SwapColors, 1), mirrored};
     const int small = 48, smallHeight = small * 163 / 127;
     QImage picture = canvas(4 * (small + 6) + 60 + Preview::Width, Preview::Height);
     QPainter painter(&picture);
@@ -204,7 +209,7 @@ QImage tray()
                       kept[i].scaled(small, smallHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     const int sheetLeft = 4 * (small + 6) + 60;
     arrow(painter, QPointF(sheetLeft - 50, Preview::Height / 2), QPointF(sheetLeft - 10, Preview::Height / 2));
-    painter.drawImage(sheetLeft, 0, Preview::draw(1, kept, samplePhoto()));
+    painter.drawImage(sheetLeft, 0, Preview::draw(1, kept, photo));
     return picture;
 }
 
