@@ -38,17 +38,21 @@ std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
     stream.avail_in = uInt(in.size());
     QByteArray out;
     int result = Z_OK;
-    while (result == Z_OK) {
+    bool progressed = true;
+    // Every round is given fresh room for output, so a round that neither
+    // reads nor writes can only mean the stream was cut off: that ends the
+    // loop whatever inflate() answered.
+    while (result == Z_OK && progressed) {
         const qsizetype written = out.size();
         if (written >= limit + 1)
             break;
+        const uInt unread = stream.avail_in;
         out.resize(qMin(written + Chunk, limit + 1));
         stream.next_out = reinterpret_cast<Bytef *>(out.data() + written);
         stream.avail_out = uInt(out.size() - written);
         result = inflate(&stream, Z_NO_FLUSH);
         out.resize(qsizetype(stream.total_out));
-        if (result == Z_BUF_ERROR && stream.avail_in > 0)
-            result = Z_OK; // only the output was full
+        progressed = stream.avail_in != unread || out.size() != written;
     }
     // A stream must end where the file ends: anything else is damage or a second file.
     const bool whole = result == Z_STREAM_END && stream.avail_in == 0 && out.size() <= limit;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -36,12 +37,26 @@ struct ArmedAnswer {
     QString what;
     QTimer *timer = nullptr;
     bool answered = false;
+    std::function<bool(QWidget *)> matches;
 };
 
 inline std::vector<std::shared_ptr<ArmedAnswer>> &armedAnswers()
 {
     static std::vector<std::shared_ptr<ArmedAnswer>> answers;
     return answers;
+}
+
+// The modal windows a test expected: answered by an armed answer, or let
+// through by the test itself (see expectModal).
+inline QList<QPointer<QWidget>> &expectedModals()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+inline void expectModal(QWidget *window)
+{
+    expectedModals().append(QPointer<QWidget>(window));
 }
 
 // Runs answer on the next modal window that matches, from inside that
@@ -52,6 +67,7 @@ inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> m
 {
     auto armed = std::make_shared<ArmedAnswer>();
     armed->what = what;
+    armed->matches = matches;
     armed->timer = new QTimer(qApp);
     armed->timer->setInterval(5);
     QObject::connect(armed->timer, &QTimer::timeout, [armed, matches, answer] {
@@ -60,6 +76,7 @@ inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> m
             return;
         armed->answered = true;
         armed->timer->stop();
+        expectModal(modal);
         answer(modal);
     });
     armed->timer->start();
@@ -90,10 +107,61 @@ inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
     whenWindowOpens("QMessageBox", std::move(answer));
 }
 
+// Fails the running test as soon as a modal window opens that no armed
+// answer is waiting for, and closes that window, so that a test whose check
+// fails never sits on a message box it did not expect. A window gets a
+// short grace (an armed answer looks every 5 ms) before it counts as
+// unexpected. Call once, from initTestCase().
+inline void failOnUnexpectedWindows()
+{
+    static QTimer *watch = nullptr;
+    if (watch)
+        return;
+    watch = new QTimer(qApp);
+    watch->setInterval(20);
+    static QPointer<QWidget> seen;
+    static int ticks = 0;
+    QObject::connect(watch, &QTimer::timeout, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        const auto expected = [modal] {
+            for (const QPointer<QWidget> &window : expectedModals())
+                if (window == modal)
+                    return true;
+            for (const auto &armed : armedAnswers())
+                if (!armed->answered && armed->matches(modal))
+                    return true;
+            return false;
+        };
+        if (!modal || expected()) {
+            seen = nullptr;
+            return;
+        }
+        if (seen != modal) {
+            seen = modal;
+            ticks = 0;
+        }
+        if (++ticks < 10)
+            return;
+        seen = nullptr;
+        QString said;
+        if (auto *box = modal->inherits("QMessageBox") ? modal : nullptr)
+            said = box->property("text").toString();
+        QTest::qFail(qPrintable(QStringLiteral("an unexpected %1 opened: \"%2\" %3")
+                                    .arg(QLatin1String(modal->metaObject()->className()), modal->windowTitle(), said)),
+                     __FILE__, __LINE__);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    watch->start();
+}
+
 // For every test's cleanup(): fails the test when a window it armed an
 // answer for never opened, and disarms every answer.
 inline void checkAnswers()
 {
+    expectedModals().removeAll(QPointer<QWidget>());
     QStringList missed;
     for (const auto &armed : armedAnswers()) {
         if (!armed->answered)

@@ -78,6 +78,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         prepareApplication(*qApp);
         queue = qEnvironmentVariable("VELLORA_TEST_PRINTER");
         out = QDir(qEnvironmentVariable("VELLORA_TEST_PDF_DIR"));

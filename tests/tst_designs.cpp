@@ -202,6 +202,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         QVERIFY(dir.isValid());
         prepareApplication(*qApp); // the program's name, and with it its data folder
     }

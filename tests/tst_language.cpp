@@ -151,6 +151,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         prepareApplication(*qApp);
         QVERIFY(dir.isValid());
     }

@@ -95,6 +95,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         prepareApplication(*qApp);
         // Remembered folders go to a settings file of this run only.
         QVERIFY(settingsDir.isValid());

@@ -110,6 +110,7 @@ private slots:
 
 void MainWindowTest::initTestCase()
 {
+    failOnUnexpectedWindows();
     prepareApplication(*qApp);
     QVERIFY(dir.isValid());
 }

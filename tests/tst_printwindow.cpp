@@ -112,7 +112,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { prepareApplication(*qApp); }
+    void initTestCase()
+    {
+        failOnUnexpectedWindows();
+        prepareApplication(*qApp);
+    }
     void init()
     {
         showWithPhoto(main, dir.filePath("foto.bmp"), filled(640, 480, qRgb(255, 0, 255)));

@@ -78,6 +78,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         prepareApplication(*qApp);
         QVERIFY(dir.isValid());
     }

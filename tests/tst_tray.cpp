@@ -200,6 +200,7 @@ private:
 private slots:
     void initTestCase()
     {
+        failOnUnexpectedWindows();
         QVERIFY(dir.isValid());
         prepareApplication(*qApp);
     }
