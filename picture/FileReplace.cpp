@@ -9,7 +9,7 @@
 
 namespace FileReplace {
 
-QString write(const QString &path, const QByteArray &bytes)
+QString refusal(const QString &path)
 {
     const QFileInfo target(path);
     // Root may write anything, so the file's own write bit decides what is read-only.
@@ -17,6 +17,14 @@ QString write(const QString &path, const QByteArray &bytes)
         return target.isDir()
                    ? QCoreApplication::translate("FileReplace", "Er bestaat al een map met deze naam.")
                    : QCoreApplication::translate("FileReplace", "Het bestand is alleen-lezen of geen gewoon bestand.");
+    return {};
+}
+
+QString write(const QString &path, const QByteArray &bytes)
+{
+    if (const QString refused = refusal(path); !refused.isEmpty())
+        return refused;
+    const QFileInfo target(path);
 
     // QSaveFile keeps up to 16 KB in its own buffer and, in Qt 6.4, commit()
     // reports success even when that last part cannot be written. Flushing

@@ -11,4 +11,8 @@ namespace FileReplace {
 // Empty on success, else why not, in Dutch.
 QString write(const QString &path, const QByteArray &bytes);
 
+// Why a file at path may not be replaced (a read-only file, a folder or
+// anything else that is not a plain file); empty when it may, or is not there.
+QString refusal(const QString &path);
+
 } // namespace FileReplace

@@ -1,5 +1,6 @@
 #include "print/PdfFile.h"
 
+#include "picture/FileReplace.h"
 #include "picture/WriteFailure.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,10 @@
 
 PdfFile::PdfFile(QPrinter &printer, const QString &target) : m_printer(printer), m_target(target)
 {
+    // The new PDF is renamed into place, which would replace a read-only file too.
+    m_problem = FileReplace::refusal(target);
+    if (!m_problem.isEmpty())
+        return;
     const QFileInfo info(target);
     QTemporaryFile temporary(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     temporary.setAutoRemove(false);

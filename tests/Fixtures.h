@@ -46,17 +46,11 @@ inline std::vector<std::shared_ptr<ArmedAnswer>> &armedAnswers()
     return answers;
 }
 
-// The modal windows a test expected: answered by an armed answer, or let
-// through by the test itself (see expectModal).
-inline QList<QPointer<QWidget>> &expectedModals()
+// The modal windows whose armed answers are running now, innermost last.
+inline QList<QPointer<QWidget>> &windowsBeingAnswered()
 {
     static QList<QPointer<QWidget>> windows;
     return windows;
-}
-
-inline void expectModal(QWidget *window)
-{
-    expectedModals().append(QPointer<QWidget>(window));
 }
 
 // Runs answer on the next modal window that matches, from inside that
@@ -76,8 +70,9 @@ inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> m
             return;
         armed->answered = true;
         armed->timer->stop();
-        expectModal(modal);
+        windowsBeingAnswered().append(QPointer<QWidget>(modal));
         answer(modal);
+        windowsBeingAnswered().removeLast();
     });
     armed->timer->start();
     armedAnswers().push_back(armed);
@@ -108,10 +103,11 @@ inline void whenMessageBoxOpens(std::function<void(QWidget *)> answer)
 }
 
 // Fails the running test as soon as a modal window opens that no armed
-// answer is waiting for, and closes that window, so that a test whose check
-// fails never sits on a message box it did not expect. A window gets a
-// short grace (an armed answer looks every 5 ms) before it counts as
-// unexpected. Call once, from initTestCase().
+// answer is waiting for or is answering, or stays open once its answer is
+// done, and closes that window: a test whose check fails never sits on a
+// window it did not expect. A window gets a short grace (an armed answer
+// looks every 5 ms) before it counts as unexpected. Call once, from
+// initTestCase().
 inline void failOnUnexpectedWindows()
 {
     static QTimer *watch = nullptr;
@@ -124,7 +120,7 @@ inline void failOnUnexpectedWindows()
     QObject::connect(watch, &QTimer::timeout, [] {
         QWidget *modal = QApplication::activeModalWidget();
         const auto expected = [modal] {
-            for (const QPointer<QWidget> &window : expectedModals())
+            for (const QPointer<QWidget> &window : windowsBeingAnswered())
                 if (window == modal)
                     return true;
             for (const auto &armed : armedAnswers())
@@ -161,7 +157,6 @@ inline void failOnUnexpectedWindows()
 // answer for never opened, and disarms every answer.
 inline void checkAnswers()
 {
-    expectedModals().removeAll(QPointer<QWidget>());
     QStringList missed;
     for (const auto &armed : armedAnswers()) {
         if (!armed->answered)

@@ -166,6 +166,15 @@ private slots:
                  qPrintable(QStringLiteral("poster down to %1").arg(poster.bottom())));
     }
 
+    void aJobThePrinterCannotTakeIsReportedAsFailed()
+    {
+        // The job goes to a file, as "print to file" sends it, in a folder that is not there.
+        main->printer().setOutputFileName(dir.filePath("geen map/vel.prn"));
+        QCOMPARE(main->printer().outputFormat(), QPrinter::NativeFormat);
+        const QString said = print(1, 1, true);
+        QVERIFY2(said.contains("Het afdrukken is mislukt") && said.contains("niet aannemen"), qPrintable(said));
+    }
+
     void refusingAndPausedQueuesAreReported()
     {
         admin("cupsreject", queue);

@@ -75,7 +75,11 @@ private slots:
     void damagedFilesAreRefusedWithAReason_data();
     void damagedFilesAreRefusedWithAReason();
     void newerFilesOpenWhereTheyCan();
+    void recipesThatCannotBeReplayedAreLeftOut_data();
+    void recipesThatCannotBeReplayedAreLeftOut();
     void trayComesBackWithItsSheet();
+    void photoPartIsLosslessUpToOneAndAHalfMebibytes_data();
+    void photoPartIsLosslessUpToOneAndAHalfMebibytes();
     void largePhotoPartStaysSmall();
     void photoPartIsDecodedOnlyWhenNeeded();
     void photoIsKnownOnlyWhileUnchanged();
@@ -202,6 +206,14 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
                                        << damagedPicture;
     QTest::newRow("photo part is no PNG")
         << packed(with("photoPart", QJsonObject{{"image", "AAAA"}, {"x", 0}, {"y", 0}})) << damagedPicture;
+    // A part's place in its photo is a whole number a photo can have.
+    const QString partFile = QString::fromLatin1(png(pattern(30, 30)).toBase64());
+    QTest::newRow("photo part's place is no number")
+        << packed(with("photoPart", QJsonObject{{"image", partFile}, {"x", "links"}, {"y", 0}})) << notADesign;
+    QTest::newRow("photo part's place has no y")
+        << packed(with("photoPart", QJsonObject{{"image", partFile}, {"x", 0}})) << notADesign;
+    QTest::newRow("photo part far beyond any photo")
+        << packed(with("photoPart", QJsonObject{{"image", partFile}, {"x", 0}, {"y", -1e300}})) << notADesign;
 
     // The tray: each stamp under a number of its own, at most 42, each whole.
     const QJsonObject kept{{"id", 1}, {"picture", minimalDesign().value("picture")}};
@@ -313,6 +325,88 @@ void DesignFileTest::newerFilesOpenWhereTheyCan()
                     {"steps", QJsonArray{QJsonObject{
                                   {"kind", "filter"}, {"filter", 99}, {"parameter", 0}, {"meanBrightness", 0}}}}});
     QVERIFY(!DesignFile::decode(packed(json)).design->recipe);
+}
+
+void DesignFileTest::recipesThatCannotBeReplayedAreLeftOut_data()
+{
+    QTest::addColumn<QJsonObject>("recipe");
+    QTest::addColumn<bool>("replayed");
+    // Contrast "Positive" is filter 17 with 10; Sharpen is filter 1 with 10.
+    const auto contrast = [](const QJsonValue &mean) {
+        return QJsonObject{{"kind", "filter"}, {"filter", 17}, {"parameter", 10}, {"meanBrightness", mean}};
+    };
+    const auto recipe = [](const QJsonArray &selection, const QJsonArray &steps) {
+        return QJsonObject{{"selection", selection}, {"turned", false}, {"steps", steps}};
+    };
+    const QJsonArray frame{10, 20, 127, 163};
+    QTest::newRow("Contrast as the menu makes it") << recipe(frame, {contrast(128), QJsonObject{{"kind", "flipVertical"}}}) << true;
+    QTest::newRow("Contrast on a picture of mean 255") << recipe(frame, {contrast(255)}) << true;
+    QTest::newRow("Contrast with a mean above 255") << recipe(frame, {contrast(256)}) << false;
+    QTest::newRow("Contrast with a negative mean") << recipe(frame, {contrast(-1)}) << false;
+    QTest::newRow("Contrast without its mean") << recipe(frame, {QJsonObject{{"kind", "filter"}, {"filter", 17}, {"parameter", 10}}}) << false;
+    QTest::newRow("Sharpen with a parameter the menu never gives")
+        << recipe(frame, {QJsonObject{{"kind", "filter"}, {"filter", 1}, {"parameter", 11}, {"meanBrightness", 0}}})
+        << false;
+    QTest::newRow("a selection that is no number") << recipe({"links", 20, 127, 163}, {}) << false;
+    QTest::newRow("a selection far beyond any photo") << recipe({10, 20, 1e300, 163}, {}) << false;
+    QTest::newRow("an empty selection") << recipe({10, 20, 0, 163}, {}) << false;
+    QTest::newRow("a selection of three numbers") << recipe({10, 20, 127}, {}) << false;
+}
+
+void DesignFileTest::recipesThatCannotBeReplayedAreLeftOut()
+{
+    QFETCH(QJsonObject, recipe);
+    QFETCH(bool, replayed);
+    QJsonObject json = minimalDesign();
+    json.insert("recipe", recipe);
+    const DesignFile::Reading reading = DesignFile::decode(packed(json));
+    // The stamp opens either way, and prints as it is shown when its recipe cannot be replayed.
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->recipe.has_value(), replayed);
+    if (replayed) {
+        QCOMPARE(reading.design->recipe->selection, QRectF(10, 20, 127, 163));
+        const StampStep &first = reading.design->recipe->steps.constFirst();
+        QCOMPARE(first.filterNumber, 17);
+        QCOMPARE(first.parameter, 10);
+        QCOMPARE(first.meanBrightness, recipe.value("steps").toArray().at(0).toObject().value("meanBrightness").toInt());
+    }
+}
+
+void DesignFileTest::photoPartIsLosslessUpToOneAndAHalfMebibytes_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("lossless");
+    // Noise hardly compresses: its PNG is about three bytes a pixel.
+    QTest::newRow("1.2 MiB as PNG") << 640 << true;
+    QTest::newRow("2 MiB as PNG") << 840 << false;
+}
+
+void DesignFileTest::photoPartIsLosslessUpToOneAndAHalfMebibytes()
+{
+    QFETCH(int, side);
+    QFETCH(bool, lossless);
+    QImage noise(side, side, QImage::Format_RGB32);
+    quint32 state = 7;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    const qsizetype pngSize = png(noise).size();
+    QCOMPARE(pngSize <= 1536 * 1024, lossless); // the fixture is on the side of the limit it means to be
+    DesignFile::Source source;
+    source.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.recipe = StampRecipe{QRectF(0, 0, side, side), false, {}};
+    source.photo = noise;
+    const DesignFile::Reading reading = DesignFile::decode(DesignFile::encode(DesignFile::assemble(source)));
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    const QByteArray &file = reading.design->photoPartFile;
+    QCOMPARE(file.startsWith("\x89PNG"), lossless);
+    QCOMPARE(file.startsWith("\xff\xd8"), !lossless);
+    const QImage part = DesignFile::photoPartOf(*reading.design).value_or(QImage());
+    QCOMPARE(part.size(), noise.size());
+    if (lossless)
+        QCOMPARE(part, noise);
 }
 
 void DesignFileTest::largePhotoPartStaysSmall()

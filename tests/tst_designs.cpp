@@ -217,6 +217,7 @@ private slots:
         main.reset();
     }
     void savedDesignOpensAsItWas();
+    void designWithoutItsPhotoPrintsFromItsOwnPart_data();
     void designWithoutItsPhotoPrintsFromItsOwnPart();
     void designAwaitingItsPhotoIsKeptWhole();
     void failedSaveIsSaidAndKeepsTheOldFile();
@@ -279,23 +280,41 @@ void DesignsTest::savedDesignOpensAsItWas()
     QCOMPARE(main->workingPicture(), stamp);
 }
 
+void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart_data()
+{
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("photo moved away") << false;
+    QTest::newRow("photo rewritten: same name, size and pixel size") << true;
+}
+
 void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
 {
+    QFETCH(bool, rewritten);
     const QString photo = dir.filePath("weg.bmp");
     makeStamp(photo);
     const QImage stamp = main->workingPicture();
-    const QString whole = dir.filePath("heel.pdf");
+    const QString row = rewritten ? "overschreven" : "verhuisd";
+    const QString whole = dir.filePath("heel " + row + ".pdf");
     pdfButton(1, whole);
-    const QString design = dir.filePath("zonder foto.vellora");
+    const QString design = dir.filePath("zonder foto " + row + ".vellora");
     saveDesign("DesignSaveAs", design);
 
-    QVERIFY(QFile::rename(photo, dir.filePath("verhuisd.bmp")));
+    const QString aside = dir.filePath("verhuisd.bmp");
+    QVERIFY(QFile::rename(photo, aside));
+    const auto putBack = qScopeGuard([&] {
+        QFile::remove(photo);
+        QFile::rename(aside, photo);
+    });
+    if (rewritten) {
+        QVERIFY(detailedPhoto(900, 700).mirrored(true, true).save(photo, "BMP"));
+        QCOMPARE(QFileInfo(photo).size(), QFileInfo(aside).size());
+    }
     freshWindow();
     openDesign(design);
     QCOMPARE(main->workingPicture(), stamp);
     QVERIFY2(info().contains("niet gevonden"), qPrintable(info()));
     QVERIFY(main->pictureLoaded()); // the design's part of the photo stands in for it
-    const QString part = dir.filePath("deel.pdf");
+    const QString part = dir.filePath("deel " + row + ".pdf");
     pdfButton(1, part);
     // The sharp stamp is the very same, pixel for pixel.
     const QList<QImage> fromPhoto = pdfPictures(whole);
@@ -303,7 +322,14 @@ void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
     QCOMPARE(pdfStoredImages(part), 1); // the stamp, once
     QVERIFY(fromPart.last().width() > 127);
     QCOMPARE(fromPart.last(), fromPhoto.last());
-    QVERIFY(QFile::rename(dir.filePath("verhuisd.bmp"), photo));
+
+    // The command line prints it the same, without a window.
+    const QString batch = dir.filePath("batch deel " + row + ".pdf");
+    QProcess vellora;
+    vellora.start(VELLORA_PROGRAM, {"--pdf", batch, "--layout", "1", design});
+    QVERIFY(vellora.waitForFinished(60000));
+    QVERIFY2(vellora.exitCode() == 0, vellora.readAllStandardError().constData());
+    QCOMPARE(pdfPictures(batch).last(), fromPhoto.last());
 }
 
 void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
@@ -442,6 +468,24 @@ void DesignsTest::batchPdfSaysWhyItFails()
     QCOMPARE(older.readAll(), QByteArray("%PDF-1.4 ouder\n%%EOF\n"));
     older.close();
     QFile::remove(limited);
+
+    // A read-only PDF is left as it is, whoever runs the program (root too).
+    const QString readOnly = dir.filePath("alleen lezen.pdf");
+    QFile kept(readOnly);
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("%PDF-1.4 blijft\n%%EOF\n") > 0);
+    kept.close();
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QProcess refused;
+    refused.start(VELLORA_PROGRAM, {"--pdf", readOnly, good});
+    QVERIFY(refused.waitForFinished(60000));
+    QCOMPARE(refused.exitCode(), 1);
+    const QString why = QString::fromLocal8Bit(refused.readAllStandardError());
+    QVERIFY2(why.contains("kon niet worden opgeslagen") && why.contains("alleen-lezen"), qPrintable(why));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("%PDF-1.4 blijft\n%%EOF\n"));
+    kept.close();
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner));
+    QFile::remove(readOnly);
 
     QProcess vellora;
     vellora.start(VELLORA_PROGRAM, {"--pdf", dir.filePath("goed.pdf"), good});

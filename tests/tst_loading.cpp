@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -140,6 +141,7 @@ private slots:
     void scrollingPastTheFirstLookFillsInFromAReducedWhole();
     void pngShowsItsFirstRowsWhileTheRestDecodes();
     void aPhotoSetAsideForALoadComesBackWhenItComesToNothing();
+    void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone_data();
     void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone();
     void turnedAndProgressivePhotosShowACoarseWholeFirst();
     void droppedFilesOpenAndOtherDropsAreRefused();
@@ -279,10 +281,14 @@ void LoadingTest::pipesNeitherFreezeTheDialogNorTheLoad()
         whenDialogOpens([&](QWidget *dialog) {
             // Look into the folder as a person would, then pick the picture.
             auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+            auto *model = fileDialog->findChild<QFileSystemModel *>();
+            QVERIFY(model);
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
             fileDialog->setDirectory(folder);
             fileDialog->setViewMode(QFileDialog::Detail);
             fileDialog->selectFile(pipe);
-            QTest::qWait(1500);
+            QTRY_VERIFY_WITH_TIMEOUT(loaded.contains(QVariantList{folder}), 10000);
+            QTRY_COMPARE(model->rowCount(model->index(folder)), 2); // the pipe and the picture, listed
             listed = true;
             typeFileName(dialog, picture);
         });
@@ -643,16 +649,31 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
     QCOMPARE(main->backPic(), first);
 }
 
+void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone_data()
+{
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("removed") << false;
+    // The stamp's recipe refers to the old pixels: the new ones must not come back in their place.
+    QTest::newRow("rewritten: same name, size and pixel size") << true;
+}
+
 void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
 {
+    QFETCH(bool, rewritten);
     const QString path = dir.filePath("eerst.bmp");
+    const qint64 bytes = QFileInfo(path).size();
     drag(main->findChild<PictureBox *>("Pic"), QPoint(20, 30), QPoint(147, 193));
     {
         LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
         openThroughMenu(*main, write("half.png", truncated(encoded(photo(2000, 1500), "png"), 0.6)), Opening::DontWait);
         QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
         QVERIFY(!main->pictureLoaded());
-        QVERIFY(QFile::remove(path));
+        if (rewritten) {
+            write("eerst.bmp", encoded(photo().mirrored(true, true), "bmp"));
+            QCOMPARE(QFileInfo(path).size(), bytes);
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
     }
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
     QTRY_COMPARE(messages.size(), 2);
@@ -664,7 +685,7 @@ void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone()
     QCOMPARE(caption(), QStringLiteral("*.*"));
     QVERIFY(!main->workingPicture().isNull());
     // The stamp still has the part of the photo it prints from.
-    const QString design = dir.filePath("daarna.vellora");
+    const QString design = dir.filePath(rewritten ? "daarna-overschreven.vellora" : "daarna.vellora");
     whenWindowOpens("QFileDialog", [design](QWidget *dialog) { typeFileName(dialog, design); });
     menuItem(*main, "DesignSaveAs")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(design) && info().startsWith("Ontwerp opgeslagen"), 10000);

@@ -12,9 +12,11 @@
 #include "picture/SelectionFrame.h"
 #include "picture/ZoomedPicture.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -476,9 +478,11 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
     };
 
     // Rows come in bands from the top, each final when told.
-    for (const char *name : {"foto.png", "foto.jpg"}) {
-        const QString path =
-            write(name, QByteArray(name).endsWith("png") ? encoded(picture, "png") : encoded(picture, "jpeg"));
+    for (const char *name : {"foto.png", "foto.jpg", "foto.gif"}) {
+        const QByteArray kind = QByteArray(name).mid(5);
+        const QString path = write(name, kind == "gif"   ? gif(picture)
+                                         : kind == "png" ? encoded(picture, "png")
+                                                         : encoded(picture, "jpeg"));
         const QImage whole = PictureLoader::load(path).image;
         QList<int> bands;
         DecodeProgress progress;
@@ -653,6 +657,7 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
 void PictureTest::progressiveFirstScanGivesTheBlockAverages_data()
 {
     QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("restartRows"); // restart markers after every so many rows of blocks; 0: none
     // Smooth colours, so that their averages do not depend on how a decoder
     // spreads them over the blocks they cover, and blocks of light and dark,
     // so that a block out of place shows.
@@ -667,15 +672,44 @@ void PictureTest::progressiveFirstScanGivesTheBlockAverages_data()
             }
         return image;
     };
-    QTest::newRow("colour 333 x 251") << gradient(333, 251);
-    QTest::newRow("colour 1001 x 203") << gradient(1001, 203);
-    QTest::newRow("grey 65 x 64") << gradient(65, 64).convertToFormat(QImage::Format_Grayscale8);
+    QTest::newRow("colour 333 x 251") << gradient(333, 251) << 0;
+    QTest::newRow("colour 1001 x 203") << gradient(1001, 203) << 0;
+    QTest::newRow("grey 65 x 64") << gradient(65, 64).convertToFormat(QImage::Format_Grayscale8) << 0;
+    // Cameras and editors mark restarts, after which every colour's first block starts anew.
+    QTest::newRow("colour 333 x 251, a restart every row") << gradient(333, 251) << 1;
+    QTest::newRow("grey 200 x 90, a restart every third row")
+        << gradient(200, 90).convertToFormat(QImage::Format_Grayscale8) << 3;
 }
+
+namespace {
+
+// A progressive JPEG with restart markers, as libjpeg's own cjpeg writes it.
+QByteArray progressiveWithRestarts(const QImage &picture, int rows)
+{
+    QByteArray pnm;
+    QBuffer buffer(&pnm);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, picture.format() == QImage::Format_Grayscale8 ? "PGM" : "PPM");
+    QProcess cjpeg;
+    cjpeg.start(QStringLiteral("cjpeg"), {"-progressive", "-quality", "90", "-restart", QString::number(rows)});
+    if (!cjpeg.waitForStarted())
+        return {};
+    cjpeg.write(pnm);
+    cjpeg.closeWriteChannel();
+    cjpeg.waitForFinished();
+    return cjpeg.readAllStandardOutput();
+}
+
+} // namespace
 
 void PictureTest::progressiveFirstScanGivesTheBlockAverages()
 {
     QFETCH(QImage, picture);
-    const QByteArray bytes = HostileFiles::encoded(picture, "jpeg", true);
+    QFETCH(int, restartRows);
+    const QByteArray bytes =
+        restartRows ? progressiveWithRestarts(picture, restartRows) : HostileFiles::encoded(picture, "jpeg", true);
+    QVERIFY2(!bytes.isEmpty(), "cjpeg (libjpeg-turbo-progs) made no file");
+    QCOMPARE(bytes.contains("\xff\xdd"), restartRows > 0); // DRI: the restart interval
     const QImage coarse = JpegFirstScan::blockAverages(bytes);
     // Each block's average of the whole decode: the same, but for the last
     // bit the first scan leaves out and for the colours stored at half

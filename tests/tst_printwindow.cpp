@@ -782,6 +782,19 @@ void PrintWindowTest::otherPaperGetsTheA4PageFitted()
                             .arg(poster.width())
                             .arg(poster.height())));
 
+    // The personal sheet, landscape: A4 across (841.9 x 595.3 points) fits
+    // Letter across (792 x 612) at 792 / 841.9 = 94 % too, centred down.
+    const QString landscape = dir.filePath("letter-liggend.pdf");
+    printToPdf(landscape);
+    printJob(2, [&](QDialog *window) {
+        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        shown = caption(window);
+    });
+    QCOMPARE(shown, QStringLiteral("Geschaald naar Letter (94 %)"));
+    const QSizeF turned = pdfPageSize(landscape);
+    QVERIFY2(qAbs(turned.width() - 792) < 1 && qAbs(turned.height() - 612) < 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(turned.width()).arg(turned.height())));
+
     // The PDF button's PDF stays A4, whatever the printer's paper.
     const QString own = dir.filePath("eigen.pdf");
     withPrintWindow([&](QDialog *window) {

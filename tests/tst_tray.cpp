@@ -10,6 +10,7 @@
 #include "print/Afdrukken.h"
 #include "print/Layouts.h"
 #include "print/PrintedStamp.h"
+#include "stamp/DesignFile.h"
 #include "stamp/StampTray.h"
 
 #include <QApplication>
@@ -214,6 +215,7 @@ private slots:
     void stripKeepsTakesBackAndRemoves();
     void keptStampsFillEachSheetInReadingOrder();
     void chosenPositionsPrintAndLastInTheDesign();
+    void aStampFromAnotherPhotoComesBackAsItWasKept();
     void unusedTrayLeavesEverySheetAsItWas();
     void batchPdfFillsAsAsked();
 };
@@ -333,6 +335,38 @@ void TrayTest::chosenPositionsPrintAndLastInTheDesign()
     });
     QCOMPARE(placedStamps(again, 1), expected);
     QCOMPARE(pdfPage(again, PageDpi), pdfPage(pdf, PageDpi));
+
+    // A stamp kept now gets a number of its own, and the design saved with it opens again.
+    drag(main->findChild<PictureBox *>("Pic"), QPoint(60, 40), QPoint(160, 170));
+    keep();
+    main->ShowInfo(QString());
+    menuItem(*main, "DesignSave")->trigger();
+    QTRY_VERIFY(main->findChild<QLabel *>("InfoLabel")->text().startsWith("Ontwerp opgeslagen"));
+    const DesignFile::Reading reading = DesignFile::read(design);
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->tray.size(), 4);
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(reading.design->tray.at(n).id, ids.at(n));
+    QVERIFY(!ids.contains(reading.design->tray.at(3).id));
+}
+
+void TrayTest::aStampFromAnotherPhotoComesBackAsItWasKept()
+{
+    keepThreeStamps(); // the green photo is shown; the first stamp was cut from the red one
+    const KeptStamp red = main->tray().stamps().at(0);
+    QTest::mouseClick(strip()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      strip()->visualItemRect(strip()->item(0)).center());
+    QCOMPARE(main->workingPicture(), red.picture);
+    // Printed, it is the red stamp still: never its frame laid on the green photo.
+    const QString pdf = dir.filePath("terug.pdf");
+    withPrintWindow([&](QDialog *window) { pdfButton(window, 1, 0, pdf); });
+    const QImage page = pdfPage(pdf, PageDpi);
+    const QRect box = Layouts::stampPositions(1).at(0);
+    const QImage shown = page.copy(QRect(box.left() * PageDpi / 1440 + 2, box.top() * PageDpi / 1440 + 2,
+                                         box.width() * PageDpi / 1440 - 4, box.height() * PageDpi / 1440 - 4));
+    const QImage expected = red.picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(meanDifference(shown, expected) < 20, qPrintable(QString::number(meanDifference(shown, expected))));
 }
 
 void TrayTest::unusedTrayLeavesEverySheetAsItWas()
