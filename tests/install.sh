@@ -25,7 +25,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || {
 program=$prefix/bin/vellora
 [ -x "$program" ] || fail "no bin/vellora"
 # The command line is answered with no window system at all.
-headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES LC_ALL= "$@"; }
+# A program that waits for a window system instead of answering fails here, within seconds.
+headless() { timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES LC_ALL= "$@"; }
 version=$(headless LANG=C.UTF-8 "$program" --version 2>&1)
 [[ $version == "Vellora "* ]] || fail "bin/vellora --version without a display said '$version'"
 # LANGUAGE counts beside a language, not beside the C locale (as with gettext).
@@ -128,6 +129,11 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 cmake --build "$build" --target uninstall >/dev/null || fail "the uninstall target failed"
 
+# Making the package takes most of this test's time: a failure above is told at once.
+if [ $status -ne 0 ]; then
+  echo "skipped: the Debian package, since the install above failed"
+  exit 1
+fi
 bash "$(dirname "$0")/package.sh" "$build" "$work/package" || status=1
 
 [ $status -eq 0 ] && echo "the installed tree holds the program, its entry, description, icons and design file type"

@@ -74,6 +74,14 @@ private:
         return pdf;
     }
     static void admin(const char *tool, const QString &queue) { QProcess::execute(QString::fromLatin1(tool), {queue}); }
+    // The queue's jobs that have not come out yet, as lpstat lists them.
+    QString jobs() const
+    {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {"-o", queue});
+        lpstat.waitForFinished(10000);
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
+    }
 
 private slots:
     void initTestCase()
@@ -181,7 +189,7 @@ private slots:
         const QString refused = print(1, 1, true);
         QVERIFY2(refused.contains("geen afdrukopdrachten aan"), qPrintable(refused));
         admin("cupsaccept", queue);
-        QVERIFY(printed(3000).isEmpty());
+        QVERIFY(jobs().isEmpty()); // refused when it was sent: nothing waits to come out later
 
         admin("cupsdisable", queue);
         const QString held = print(1, 1, true);

@@ -611,26 +611,33 @@ void DesignsTest::autosaveWritesAtMostOnceASecondAndTheLastChangeLands()
     QTemporaryDir folder;
     Recovery recovery(folder.path());
     int gathered = 0;
-    int change = 0;
-    QElapsedTimer clock;
-    clock.start();
-    // A change every 20 ms for 1.5 s; each copy gathers the change of its moment.
-    while (clock.elapsed() < 1500) {
-        ++change;
-        recovery.changed([&gathered, change] {
+    const auto change = [&](int n) {
+        recovery.changed([&gathered, n] {
             ++gathered;
             DesignFile::Source source;
-            source.picture = filled(127, 163, qRgb(change % 256, change / 256, 0));
+            source.picture = filled(127, 163, qRgb(n, 0, 0));
             return source;
         });
-        QTest::qWait(20);
+    };
+    const auto copyShows = [&](int n) {
+        const std::optional<Design> copy = DesignFile::read(recovery.ownFile()).design;
+        return copy && copy->picture.pixel(0, 0) == qRgb(n, 0, 0);
+    };
+    // The first change is written at once.
+    change(1);
+    QTRY_VERIFY_WITH_TIMEOUT(copyShows(1), 5000);
+    QCOMPARE(gathered, 1);
+    // Twenty more in a row wait for the second to be over, and go into one copy.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    for (int n = 2; n <= 21; ++n) {
+        change(n);
+        QCoreApplication::processEvents();
     }
-    const qint64 seconds = clock.elapsed() / 1000;
-    const QRgb last = qRgb(change % 256, change / 256, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(DesignFile::read(recovery.ownFile()).design &&
-                                 DesignFile::read(recovery.ownFile()).design->picture.pixel(0, 0) == last,
-                             5000);
-    QVERIFY2(gathered >= 2 && gathered <= seconds + 2, qPrintable(QString::number(gathered)));
+    QCOMPARE(gathered, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(copyShows(21), 5000);
+    QVERIFY2(sinceFirst.elapsed() >= 800, qPrintable(QString::number(sinceFirst.elapsed())));
+    QCOMPARE(gathered, 2);
 }
 
 void DesignsTest::killedProgramIsRecovered()

@@ -5,14 +5,15 @@ that should catch each; the file is restored after every fault.
     python3 tests/mutation/mutate.py [FAULTS_FILE] [--build build] [--only N,M]
 
 FAULTS_FILE (default: faults.txt beside this script) holds one fault a
-block: a line "== path/in/the/tree | tst_a tst_b", a line "- original text"
-and a line "+ replacement"; "#" starts a comment. The original text must
+block: a line "== path/in/the/tree | tst_a tst_b", then the original text
+on "- " lines and its replacement on "+ " lines; "#" starts a comment. The original text must
 occur exactly once in its file. Prints, for every fault, whether a test
 failed (caught), all passed (survived) or the build broke (no build), and
 the totals at the end. Not part of the test suite: it takes a while.
 """
 import argparse
 import pathlib
+import re
 import subprocess
 import sys
 import time
@@ -30,11 +31,11 @@ def read_faults(path):
             current = {"file": file.strip(), "tests": tests.split(), "line": number}
             faults.append(current)
         elif line.startswith("- "):
-            current["original"] = line[2:]
-        elif line.startswith("+ "):
-            current["replacement"] = line[2:]
-        elif line == "+":
-            current["replacement"] = ""
+            # Several "-" (or "+") lines make one fault of several lines.
+            current["original"] = current["original"] + "\n" + line[2:] if "original" in current else line[2:]
+        elif line.startswith("+ ") or line == "+":
+            current["replacement"] = (current["replacement"] + "\n" + line[2:] if "replacement" in current
+                                      else line[2:])
         else:
             sys.exit(f"{path}:{number}: cannot read '{line}'")
     return faults
@@ -72,8 +73,9 @@ def main():
                 pattern = "^(" + "|".join(fault["tests"]) + ")$"
                 tested = run(["ctest", "--test-dir", arguments.build, "-R", pattern, "--timeout", "180",
                               "--output-on-failure"])
-                failed = [line.split(":", 1)[1].split()[0] for line in tested.stdout.splitlines()
-                          if "***" in line or "Failed" in line and "Test #" in line]
+                failed = [match.group(1) for match in re.finditer(r"Test +#\d+: (\S+) \.*\s*(\S+)",
+                                                                     tested.stdout)
+                          if match.group(2) != "Passed"]
                 outcome = "caught" if tested.returncode != 0 else "survived"
                 detail = " ".join(failed)
         finally:
