@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <zlib.h>
 
 using namespace Fixtures;
 
@@ -51,6 +52,31 @@ QByteArray jpeg(const QImage &image)
     return bytes;
 }
 
+// A gzip stream of text followed by mebibytes of spaces: a small file that unpacks to much.
+QByteArray paddedGzip(const QByteArray &text, int mebibytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    const QByteArray spaces(1024 * 1024, ' ');
+    const auto feed = [&](const QByteArray &in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        stream.avail_in = uInt(in.size());
+        do {
+            char chunk[65536];
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            deflate(&stream, flush);
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(text, Z_NO_FLUSH);
+    for (int n = 0; n < mebibytes; ++n)
+        feed(spaces, n + 1 == mebibytes ? Z_FINISH : Z_NO_FLUSH);
+    deflateEnd(&stream);
+    return out;
+}
+
 QByteArray packed(const QJsonObject &json)
 {
     return Gzip::compress(QJsonDocument(json).toJson());
@@ -82,6 +108,8 @@ private slots:
     void photoPartIsLosslessUpToOneAndAHalfMebibytes();
     void largePhotoPartStaysSmall();
     void photoPartIsDecodedOnlyWhenNeeded();
+    void photoIsNamedOnlyWithAllItsMarks_data();
+    void photoIsNamedOnlyWithAllItsMarks();
     void photoIsKnownOnlyWhileUnchanged();
     void writingReplacesWholeAndKeepsPermissions();
 };
@@ -187,6 +215,8 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
     QTest::newRow("truncated") << good.left(good.size() / 2) << notADesign;
     QTest::newRow("a byte changed") << QByteArray(good).replace(good.size() / 2, 1, "\xff") << notADesign;
     QTest::newRow("more after the end") << good + "rommel" << notADesign;
+    // A small file that unpacks past 256 MiB is refused, even when all of it is JSON.
+    QTest::newRow("unpacking past 256 MiB") << paddedGzip(QJsonDocument(minimalDesign()).toJson(), 257) << notADesign;
     QTest::newRow("packed, but not JSON") << Gzip::compress("<svg/>") << notADesign;
     QTest::newRow("another program's JSON") << packed(with("format", "iets-anders")) << notADesign;
     QTest::newRow("no version") << packed(without("version")) << notADesign;
@@ -201,6 +231,8 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
         << packed(with("picture", QString::fromLatin1(jpeg(pattern(127, 163)).toBase64()))) << damagedPicture;
     QTest::newRow("picture of the wrong size")
         << packed(with("picture", QString::fromLatin1(png(pattern(163, 127)).toBase64()))) << damagedPicture;
+    QTest::newRow("picture smaller than a stamp")
+        << packed(with("picture", QString::fromLatin1(png(pattern(100, 100)).toBase64()))) << damagedPicture;
     QTest::newRow("picture cut short") << packed(with("picture",
                                                       QString::fromLatin1(png(pattern(127, 163)).left(600).toBase64())))
                                        << damagedPicture;
@@ -350,6 +382,7 @@ void DesignFileTest::recipesThatCannotBeReplayedAreLeftOut_data()
     QTest::newRow("a selection that is no number") << recipe({"links", 20, 127, 163}, {}) << false;
     QTest::newRow("a selection far beyond any photo") << recipe({10, 20, 1e300, 163}, {}) << false;
     QTest::newRow("an empty selection") << recipe({10, 20, 0, 163}, {}) << false;
+    QTest::newRow("a selection of negative height") << recipe({10, 20, 127, -163}, {}) << false;
     QTest::newRow("a selection of three numbers") << recipe({10, 20, 127}, {}) << false;
 }
 
@@ -448,6 +481,45 @@ void DesignFileTest::photoPartIsDecodedOnlyWhenNeeded()
     const DesignFile::Reading cut = DesignFile::decode(DesignFile::encode(design));
     QVERIFY(cut.design);
     QVERIFY(!DesignFile::photoPartOf(*cut.design));
+}
+
+void DesignFileTest::photoIsNamedOnlyWithAllItsMarks_data()
+{
+    QTest::addColumn<QString>("left");   // the key taken away or changed
+    QTest::addColumn<QJsonValue>("value"); // its new value; undefined: taken away
+    QTest::addColumn<bool>("named");
+    QTest::newRow("all there") << "" << QJsonValue() << true;
+    QTest::newRow("no path") << "path" << QJsonValue(QJsonValue::Undefined) << false;
+    QTest::newRow("a size that is no number") << "bytes" << QJsonValue("veel") << false;
+    QTest::newRow("a time that is no time") << "modified" << QJsonValue("gisteren") << false;
+    QTest::newRow("no sample hash") << "sampleHash" << QJsonValue(QJsonValue::Undefined) << false;
+}
+
+void DesignFileTest::photoIsNamedOnlyWithAllItsMarks()
+{
+    QFETCH(QString, left);
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, named);
+    QJsonObject photo{{"path", "/tmp/foto.jpg"},          {"bytes", "123456"},
+                      {"modified", "2026-12-01T10:00:00.000Z"}, {"sampleHash", QString(64, 'a')},
+                      {"width", 900},                        {"height", 700}};
+    if (!left.isEmpty()) {
+        if (value.isUndefined())
+            photo.remove(left);
+        else
+            photo.insert(left, value);
+    }
+    QJsonObject json = minimalDesign();
+    json.insert("photo", photo);
+    const DesignFile::Reading reading = DesignFile::decode(packed(json));
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->photo.has_value(), named);
+    if (named) {
+        QCOMPARE(reading.design->photo->path, QStringLiteral("/tmp/foto.jpg"));
+        QCOMPARE(reading.design->photo->bytes, 123456);
+        QCOMPARE(reading.design->photo->modified, QDateTime(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC));
+        QCOMPARE(reading.design->photo->pixels, QSize(900, 700));
+    }
 }
 
 void DesignFileTest::photoIsKnownOnlyWhileUnchanged()

@@ -646,7 +646,12 @@ void DesignsTest::killedProgramIsRecovered()
     const QString photo = dir.filePath("herstel.bmp");
     QVERIFY(detailedPhoto(800, 600).save(photo, "BMP"));
     const QString expected = dir.filePath("verwacht.png");
+    // An older run killed before it: the newest copy is the one offered.
+    const QString older = dir.filePath("ouder.bmp");
+    QVERIFY(detailedPhoto(640, 480).mirrored(true, false).save(older, "BMP"));
+    killedRun(data, older, dir.filePath("ouder.png"));
     killedRun(data, photo, expected);
+    QVERIFY(QImage(expected) != QImage(dir.filePath("ouder.png")));
 
     qputenv("XDG_DATA_HOME", data.toLocal8Bit());
     freshWindow();

@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "SmallDisk.h"
 #include "picture/BoxResample.h"
+#include "picture/GifDecoder.h"
 #include "picture/JpegFirstScan.h"
 #include "picture/LoadingPicture.h"
 #include "picture/PictureLoader.h"
@@ -508,6 +509,22 @@ void PictureTest::loaderShowsRowsAndCoarseWholesOnTheWay()
         QCOMPARE(after, 0);
     }
 
+    // The GIF decoder stops at the band's end by itself, from a file that gives all it has.
+    {
+        QBuffer whole;
+        whole.setData(gif(picture));
+        whole.open(QIODevice::ReadOnly);
+        std::atomic_bool stop{false};
+        int last = 0;
+        DecodeProgress progress;
+        progress.rows = [&](const QImage &, int rows) {
+            stop = rows >= 32;
+            last = rows;
+        };
+        QCOMPARE(GifDecoder::decode(whole, &stop, progress).status, BandDecode::Cancelled);
+        QCOMPARE(last, 32);
+    }
+
     // An interlaced PNG shows its first pass, every eighth pixel of every
     // eighth row, before the rows; then no rows until the whole.
     const QString interlaced = write("lagen.png", interlacedPng(picture));
@@ -735,6 +752,10 @@ void PictureTest::progressiveFirstScanGivesTheBlockAverages()
                               qAbs(qBlue(seen) - sums[2] / area)});
         }
     QVERIFY2(worst <= 8, qPrintable(QString::number(worst)));
+
+    // Called off, it gives none.
+    const std::atomic_bool calledOff{true};
+    QVERIFY(JpegFirstScan::blockAverages(bytes, &calledOff).isNull());
 
     // A sequential file, or a first scan cut short, gives none.
     QVERIFY(JpegFirstScan::blockAverages(HostileFiles::encoded(picture, "jpeg")).isNull());

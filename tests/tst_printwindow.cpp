@@ -795,6 +795,17 @@ void PrintWindowTest::otherPaperGetsTheA4PageFitted()
     QVERIFY2(qAbs(turned.width() - 792) < 1 && qAbs(turned.height() - 612) < 1,
              qPrintable(QStringLiteral("%1 x %2").arg(turned.width()).arg(turned.height())));
 
+    // Smaller paper: A4 (210 x 297 mm) fits A5 (148 x 210 mm) at 148 / 210 = 70 %, its width deciding.
+    const QString small = dir.filePath("a5.pdf");
+    printToPdf(small);
+    main->printer().setPageSize(QPageSize(QPageSize::A5));
+    main->printer().setPageOrientation(QPageLayout::Portrait);
+    printJob(4, [&](QDialog *window) {
+        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+        shown = caption(window);
+    });
+    QCOMPARE(shown, QStringLiteral("Geschaald naar A5 (70 %)"));
+
     // The PDF button's PDF stays A4, whatever the printer's paper.
     const QString own = dir.filePath("eigen.pdf");
     withPrintWindow([&](QDialog *window) {

@@ -284,9 +284,13 @@ void TrayTest::keptStampsFillEachSheetInReadingOrder()
             QCOMPARE(placedStamps(pdf, layout), readingOrder(int(Layouts::stampPositions(layout).size())));
             QCOMPARE(pdfStoredImages(pdf), 3); // each stamp once, however often it is placed
         }
-        // The poster and the calendar have no positions: no fill to choose.
+        // The poster and the calendar have no positions: no fill to choose,
+        // and the poster shows its one picture whatever the sheets' fill.
         in<QScrollBar>(window, "ScrollBalk")->setValue(4);
         QVERIFY(!in<QComboBox>(window, "Vulling")->isVisible());
+        const QString poster = dir.filePath("bak-poster.pdf");
+        pdfButton(window, 4, -1, poster);
+        QCOMPARE(pdfPictures(poster).size(), 1);
     });
 }
 
