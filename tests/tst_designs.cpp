@@ -309,9 +309,11 @@ void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
         QVERIFY(detailedPhoto(900, 700).mirrored(true, true).save(photo, "BMP"));
         QCOMPARE(QFileInfo(photo).size(), QFileInfo(aside).size());
     }
-    freshWindow();
+    // Opened over the work of before, in the same window: a new history.
+    QVERIFY(menuItem(*main, "EditUndo")->isEnabled());
     openDesign(design);
     QCOMPARE(main->workingPicture(), stamp);
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled());
     QVERIFY2(info().contains("niet gevonden"), qPrintable(info()));
     QVERIFY(main->pictureLoaded()); // the design's part of the photo stands in for it
     const QString part = dir.filePath("deel " + row + ".pdf");

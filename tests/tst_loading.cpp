@@ -177,6 +177,7 @@ void LoadingTest::eachFileLoadsOrIsRefusedWithAReason_data()
     QTest::newRow("jpeg cut short") << "half.jpg" << truncated(jpeg, 0.6) << "warning";
     QTest::newRow("jpeg with corrupt data") << "kapot.jpg" << corruptJpeg << "warning";
     QTest::newRow("gif cut short") << "half.gif" << truncated(gif, 0.6) << "warning";
+    QTest::newRow("bmp cut short") << "half.bmp" << truncated(encoded(photo(), "bmp"), 0.6) << "warning";
 
     QTest::newRow("10000 scans") << "lagen.jpg" << jpegWithScans(10000) << "lagen";
     QTest::newRow("png chunk of 2 GiB") << "blok.png" << pngWithGiantChunk() << "groter dan het hele bestand";
