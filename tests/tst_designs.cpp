@@ -489,11 +489,19 @@ void DesignsTest::batchPdfSaysWhyItFails()
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner));
     QFile::remove(readOnly);
 
+    // A PDF put in an older one's place keeps who may read it: here its owner alone.
+    QFile ownersOnly(dir.filePath("goed.pdf"));
+    QVERIFY(ownersOnly.open(QIODevice::WriteOnly) && ownersOnly.write("%PDF-1.4 oud\n%%EOF\n") > 0);
+    ownersOnly.close();
+    QVERIFY(QFile::setPermissions(ownersOnly.fileName(), QFile::ReadOwner | QFile::WriteOwner));
     QProcess vellora;
     vellora.start(VELLORA_PROGRAM, {"--pdf", dir.filePath("goed.pdf"), good});
     QVERIFY(vellora.waitForFinished(60000));
     QCOMPARE(vellora.exitCode(), 0);
     QCOMPARE(pdfPages(dir.filePath("goed.pdf")), 1);
+    const QFile::Permissions anyone = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile(dir.filePath("goed.pdf")).permissions() & (anyone | QFile::ReadOwner | QFile::WriteOwner),
+             QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(dir.filePath("goed.pdf"));
 }
 
