@@ -219,6 +219,7 @@ private slots:
     void savedDesignOpensAsItWas();
     void designWithoutItsPhotoPrintsFromItsOwnPart_data();
     void designWithoutItsPhotoPrintsFromItsOwnPart();
+    void designOfAPictureAloneStartsANewHistory();
     void designAwaitingItsPhotoIsKeptWhole();
     void failedSaveIsSaidAndKeepsTheOldFile();
     void batchPdfIsThePdfButtons_data();
@@ -332,6 +333,20 @@ void DesignsTest::designWithoutItsPhotoPrintsFromItsOwnPart()
     QVERIFY(vellora.waitForFinished(60000));
     QVERIFY2(vellora.exitCode() == 0, vellora.readAllStandardError().constData());
     QCOMPARE(pdfPictures(batch).last(), fromPhoto.last());
+}
+
+void DesignsTest::designOfAPictureAloneStartsANewHistory()
+{
+    makeStamp(dir.filePath("eerder.bmp"));
+    QVERIFY(menuItem(*main, "EditUndo")->isEnabled());
+    // A design of the working picture only, as one made before any photo was cut.
+    Design alone;
+    alone.picture = filled(127, 163, qRgb(30, 160, 90));
+    const QString path = dir.filePath("alleen plaatje.vellora");
+    QVERIFY(DesignFile::write(path, alone).isEmpty());
+    openDesign(path);
+    QCOMPARE(main->workingPicture(), alone.picture);
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled()); // nothing of the earlier stamp to go back to
 }
 
 void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
