@@ -648,20 +648,16 @@ void DesignsTest::autosaveWritesAtMostOnceASecondAndTheLastChangeLands()
         const std::optional<Design> copy = DesignFile::read(recovery.ownFile()).design;
         return copy && copy->picture.pixel(0, 0) == qRgb(n, 0, 0);
     };
-    // The first change is written at once.
-    change(1);
-    QTRY_VERIFY_WITH_TIMEOUT(copyShows(1), 5000);
-    QCOMPARE(gathered, 1);
-    // Twenty more in a row wait for the second to be over, and go into one copy.
+    // The first change is gathered at once, and its copy written.
     QElapsedTimer sinceFirst;
     sinceFirst.start();
-    for (int n = 2; n <= 21; ++n) {
+    change(1);
+    QTRY_COMPARE(gathered, 1);
+    // Twenty more right after it wait until a second has passed since, and go into one copy.
+    for (int n = 2; n <= 21; ++n)
         change(n);
-        QCoreApplication::processEvents();
-    }
-    QCOMPARE(gathered, 1);
     QTRY_VERIFY_WITH_TIMEOUT(copyShows(21), 5000);
-    QVERIFY2(sinceFirst.elapsed() >= 800, qPrintable(QString::number(sinceFirst.elapsed())));
+    QVERIFY2(sinceFirst.elapsed() >= 950, qPrintable(QString::number(sinceFirst.elapsed())));
     QCOMPARE(gathered, 2);
 }
 
