@@ -141,6 +141,7 @@ private slots:
     void scrollingPastTheFirstLookFillsInFromAReducedWhole();
     void pngShowsItsFirstRowsWhileTheRestDecodes();
     void aPhotoSetAsideForALoadComesBackWhenItComesToNothing();
+    void escapeAfterASecondPhotoBringsBackTheFirst();
     void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone_data();
     void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone();
     void turnedAndProgressivePhotosShowACoarseWholeFirst();
@@ -648,6 +649,28 @@ void LoadingTest::aPhotoSetAsideForALoadComesBackWhenItComesToNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
     QTRY_COMPARE(messages.size(), 2);
     QCOMPARE(main->backPic(), first);
+}
+
+void LoadingTest::escapeAfterASecondPhotoBringsBackTheFirst()
+{
+    const QImage first = main->backPic().copy();
+    {
+        LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
+        openThroughMenu(*main, write("groot.png", encoded(photo(2000, 1500), "png")), Opening::DontWait);
+        QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
+        QVERIFY(main->backPic().isNull()); // set aside: its file can give it back
+        // Another photo before the first has come: Escape calls that one off too.
+        openThroughMenu(*main, write("ander.png", encoded(photo(1800, 1200), "png")), Opening::DontWait);
+        QVERIFY(main->isLoading());
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 20000);
+    QCOMPARE(main->backPic().size(), first.size());
+    QCOMPARE(main->backPic(), first);
+    QVERIFY(caption().startsWith("eerst.bmp / "));
+    QVERIFY(messages.isEmpty());
 }
 
 void LoadingTest::aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone_data()
