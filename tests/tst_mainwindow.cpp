@@ -997,6 +997,8 @@ void MainWindowTest::fitShowsTheWholePhotoAndSelectsAsAnyZoom()
         QVERIFY(!step->isChecked());
     QCOMPARE(hScroll()->maximum(), 0);
     QCOMPARE(vScroll()->maximum(), 0);
+    // The photo's halved copies are made in the background: the view is complete once they are in.
+    QTRY_VERIFY_WITH_TIMEOUT(view().pixel(477, 2) == quarters[0][1] && view().pixel(477, 237) == quarters[1][1], 5000);
     const QImage shown = view();
     QCOMPARE(shown.pixel(2, 2), quarters[0][0]);
     QCOMPARE(shown.pixel(477, 2), quarters[0][1]);
