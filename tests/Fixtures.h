@@ -61,12 +61,12 @@ inline void whenModalOpens(const QString &what, std::function<bool(QWidget *)> m
 {
     auto armed = std::make_shared<ArmedAnswer>();
     armed->what = what;
-    armed->matches = matches;
+    armed->matches = std::move(matches);
     armed->timer = new QTimer(qApp);
     armed->timer->setInterval(5);
-    QObject::connect(armed->timer, &QTimer::timeout, [armed, matches, answer] {
+    QObject::connect(armed->timer, &QTimer::timeout, [armed, answer] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || armed->answered || !matches(modal))
+        if (!modal || armed->answered || !armed->matches(modal))
             return;
         armed->answered = true;
         armed->timer->stop();
@@ -139,9 +139,7 @@ inline void failOnUnexpectedWindows()
         if (++ticks < 10)
             return;
         seen = nullptr;
-        QString said;
-        if (auto *box = modal->inherits("QMessageBox") ? modal : nullptr)
-            said = box->property("text").toString();
+        const QString said = modal->property("text").toString(); // a message box's text; else none
         QTest::qFail(qPrintable(QStringLiteral("an unexpected %1 opened: \"%2\" %3")
                                     .arg(QLatin1String(modal->metaObject()->className()), modal->windowTitle(), said)),
                      __FILE__, __LINE__);

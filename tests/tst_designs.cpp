@@ -465,10 +465,13 @@ void DesignsTest::batchPdfSaysWhyItFails()
 
     // Past a file-size limit the PDF fails as on a full disk, with the older
     // one left as it was; the program is not ended by the limit's signal.
+    const auto writeFile = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
     const QString limited = dir.filePath("beperkt.pdf");
     QFile older(limited);
-    QVERIFY(older.open(QIODevice::WriteOnly) && older.write("%PDF-1.4 ouder\n%%EOF\n") > 0);
-    older.close();
+    QVERIFY(writeFile(limited, "%PDF-1.4 ouder\n%%EOF\n"));
     QProcess underLimit;
     underLimit.setChildProcessModifier([] {
         std::signal(SIGXFSZ, SIG_DFL); // as a shell gives it, whatever the test does
@@ -489,8 +492,7 @@ void DesignsTest::batchPdfSaysWhyItFails()
     // A read-only PDF is left as it is, whoever runs the program (root too).
     const QString readOnly = dir.filePath("alleen lezen.pdf");
     QFile kept(readOnly);
-    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("%PDF-1.4 blijft\n%%EOF\n") > 0);
-    kept.close();
+    QVERIFY(writeFile(readOnly, "%PDF-1.4 blijft\n%%EOF\n"));
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QProcess refused;
     refused.start(VELLORA_PROGRAM, {"--pdf", readOnly, good});
@@ -505,18 +507,16 @@ void DesignsTest::batchPdfSaysWhyItFails()
     QFile::remove(readOnly);
 
     // A PDF put in an older one's place keeps who may read it: here its owner alone.
-    QFile ownersOnly(dir.filePath("goed.pdf"));
-    QVERIFY(ownersOnly.open(QIODevice::WriteOnly) && ownersOnly.write("%PDF-1.4 oud\n%%EOF\n") > 0);
-    ownersOnly.close();
-    QVERIFY(QFile::setPermissions(ownersOnly.fileName(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(writeFile(dir.filePath("goed.pdf"), "%PDF-1.4 oud\n%%EOF\n"));
+    QVERIFY(QFile::setPermissions(dir.filePath("goed.pdf"), QFile::ReadOwner | QFile::WriteOwner));
     QProcess vellora;
     vellora.start(VELLORA_PROGRAM, {"--pdf", dir.filePath("goed.pdf"), good});
     QVERIFY(vellora.waitForFinished(60000));
     QCOMPARE(vellora.exitCode(), 0);
     QCOMPARE(pdfPages(dir.filePath("goed.pdf")), 1);
-    const QFile::Permissions anyone = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    QCOMPARE(QFile(dir.filePath("goed.pdf")).permissions() & (anyone | QFile::ReadOwner | QFile::WriteOwner),
-             QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                         QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile(dir.filePath("goed.pdf")).permissions() & readWrite, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(dir.filePath("goed.pdf"));
 }
 

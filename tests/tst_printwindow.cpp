@@ -761,11 +761,17 @@ void PrintWindowTest::otherPaperGetsTheA4PageFitted()
     const QString pdf = dir.filePath("letter.pdf");
     printToPdf(pdf);
     main->printer().setPageSize(QPageSize(QPageSize::Letter));
-    QString shown;
-    printJob(4, [&](QDialog *window) {
-        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
-        shown = caption(window);
-    });
+    // Prints layout once and gives the caption the print window shows after it.
+    const auto printedCaption = [this](int layout) {
+        QString shown;
+        withPrintWindow([&](QDialog *window) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+            QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
+            shown = caption(window);
+        });
+        return shown;
+    };
+    QString shown = printedCaption(4);
     // A4 (595.3 x 841.9 points) fits Letter at 792 / 841.9 = 94 %, centred across.
     QCOMPARE(shown, QStringLiteral("Geschaald naar Letter (94 %)"));
     const QSizeF size = pdfPageSize(pdf);
@@ -786,11 +792,7 @@ void PrintWindowTest::otherPaperGetsTheA4PageFitted()
     // Letter across (792 x 612) at 792 / 841.9 = 94 % too, centred down.
     const QString landscape = dir.filePath("letter-liggend.pdf");
     printToPdf(landscape);
-    printJob(2, [&](QDialog *window) {
-        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
-        shown = caption(window);
-    });
-    QCOMPARE(shown, QStringLiteral("Geschaald naar Letter (94 %)"));
+    QCOMPARE(printedCaption(2), QStringLiteral("Geschaald naar Letter (94 %)"));
     const QSizeF turned = pdfPageSize(landscape);
     QVERIFY2(qAbs(turned.width() - 792) < 1 && qAbs(turned.height() - 612) < 1,
              qPrintable(QStringLiteral("%1 x %2").arg(turned.width()).arg(turned.height())));
@@ -800,11 +802,7 @@ void PrintWindowTest::otherPaperGetsTheA4PageFitted()
     printToPdf(small);
     main->printer().setPageSize(QPageSize(QPageSize::A5));
     main->printer().setPageOrientation(QPageLayout::Portrait);
-    printJob(4, [&](QDialog *window) {
-        QTest::mouseClick(in<QWidget>(window, "PrintKnop"), Qt::LeftButton);
-        shown = caption(window);
-    });
-    QCOMPARE(shown, QStringLiteral("Geschaald naar A5 (70 %)"));
+    QCOMPARE(printedCaption(4), QStringLiteral("Geschaald naar A5 (70 %)"));
 
     // The PDF button's PDF stays A4, whatever the printer's paper.
     const QString own = dir.filePath("eigen.pdf");

@@ -133,6 +133,13 @@ private:
         QTRY_VERIFY(QFile::exists(pdf));
     }
 
+    // What a page drawn at PageDpi shows inside box (in twips), clear of its edges.
+    static QImage insideOf(const QImage &page, const QRect &box)
+    {
+        return page.copy(QRect(QPoint(box.left() * PageDpi / 1440 + 2, box.top() * PageDpi / 1440 + 2),
+                               QPoint(box.right() * PageDpi / 1440 - 2, box.bottom() * PageDpi / 1440 - 2)));
+    }
+
     // Which kept stamp each position of the PDF's sheet shows: the one whose
     // rendition for the page looks most like it, and clearly so.
     QList<int> placedStamps(const QString &pdf, int layout)
@@ -144,9 +151,7 @@ private:
         const QImage page = pdfPage(pdf, PageDpi);
         QList<int> placed;
         for (const QRect &box : Layouts::stampPositions(layout)) {
-            const QRect pixels(QPoint(box.left() * PageDpi / 1440 + 2, box.top() * PageDpi / 1440 + 2),
-                               QPoint(box.right() * PageDpi / 1440 - 2, box.bottom() * PageDpi / 1440 - 2));
-            const QImage shown = page.copy(pixels);
+            const QImage shown = insideOf(page, box);
             int best = 0;
             double bestDifference = 1e9, next = 1e9;
             for (const auto &[id, rendition] : renditions) {
@@ -364,13 +369,11 @@ void TrayTest::aStampFromAnotherPhotoComesBackAsItWasKept()
     // Printed, it is the red stamp still: never its frame laid on the green photo.
     const QString pdf = dir.filePath("terug.pdf");
     withPrintWindow([&](QDialog *window) { pdfButton(window, 1, 0, pdf); });
-    const QImage page = pdfPage(pdf, PageDpi);
-    const QRect box = Layouts::stampPositions(1).at(0);
-    const QImage shown = page.copy(QRect(box.left() * PageDpi / 1440 + 2, box.top() * PageDpi / 1440 + 2,
-                                         box.width() * PageDpi / 1440 - 4, box.height() * PageDpi / 1440 - 4));
+    const QImage shown = insideOf(pdfPage(pdf, PageDpi), Layouts::stampPositions(1).at(0));
     const QImage expected = red.picture.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(meanDifference(shown, expected) < 20, qPrintable(QString::number(meanDifference(shown, expected))));
+    const double difference = meanDifference(shown, expected);
+    QVERIFY2(difference < 20, qPrintable(QString::number(difference)));
 }
 
 void TrayTest::unusedTrayLeavesEverySheetAsItWas()
