@@ -12,10 +12,15 @@ namespace {
 
 QString firstLocalFile(const QMimeData *data)
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+    if (!data || !data->hasUrls())
         return QString();
+    // A drop's data makes a new list at each call (from the link text a file
+    // manager sent): the link is taken out of it as a value of its own.
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return QString();
+    const QUrl url = urls.constFirst();
     // The link's own bytes: a name that is not text would lose some as text.
-    const QUrl &url = data->urls().constFirst();
     if (!url.host().isEmpty())
         return url.toLocalFile();
     return FileName::openable(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));

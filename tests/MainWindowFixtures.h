@@ -4,6 +4,10 @@
 #include "app/MainWindow.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +44,50 @@ inline void showWithPhoto(std::unique_ptr<MainWindow> &main, const QString &phot
     QVERIFY(picture.save(photo, "BMP"));
     openThroughMenu(*main, photo);
     QVERIFY(main->pictureLoaded());
+}
+
+// Drag data as a file manager's drop brings it: only the bytes of its
+// text/uri-list, which urls() turns into a new list at every call.
+class DroppedLinks : public QMimeData
+{
+public:
+    explicit DroppedLinks(const QList<QByteArray> &links)
+    {
+        for (const QByteArray &link : links)
+            m_uriList += link + "\r\n";
+    }
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+    bool hasFormat(const QString &type) const override { return type == QLatin1String("text/uri-list"); }
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType) const override
+    {
+        return type == QLatin1String("text/uri-list") ? QVariant(m_uriList) : QVariant();
+    }
+
+private:
+    QByteArray m_uriList;
+};
+
+inline QByteArray linkTo(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toEncoded();
+}
+
+// Drags data over the window and lets go, as a person does: whether the
+// window took the drag as it entered, and then the drop.
+inline std::pair<bool, bool> dropOn(QWidget *window, const QMimeData &data)
+{
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return {false, false};
+    QDragMoveEvent move(at + QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(QPointF(at + QPoint(5, 5)), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    return {true, drop.isAccepted()};
 }
 
 } // namespace Fixtures

@@ -570,14 +570,7 @@ void DesignsTest::droppedAndRecentDesignsOpen()
     QCOMPARE(listed, saved);
 
     freshWindow();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(first)});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(main.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(main.get(), &drop);
-    QVERIFY(drop.isAccepted());
+    QCOMPARE(dropOn(main.get(), DroppedLinks({linkTo(first)})), std::pair(true, true));
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), firstStamp);
 
@@ -608,14 +601,8 @@ void DesignsTest::namesThatAreNotTextOpen()
 
     // Dropped from a file manager, the link carries the bytes.
     freshWindow();
-    QMimeData data;
-    data.setUrls({QUrl::fromEncoded("file://" + raw.toPercentEncoding("/"))});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(main.get(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    withoutAnyDialog([&] { QApplication::sendEvent(main.get(), &drop); }); // no "kon niet geopend worden"
-    QVERIFY(drop.isAccepted());
+    const DroppedLinks link({"file://" + raw.toPercentEncoding("/")});
+    withoutAnyDialog([&] { QCOMPARE(dropOn(main.get(), link), std::pair(true, true)); }); // no "kon niet geopend worden"
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), design.picture);
 

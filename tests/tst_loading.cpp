@@ -778,37 +778,33 @@ void LoadingTest::commandLineNamingNoPictureLeavesTheBannerAndSaysWhy()
 
 void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
 {
-    // Whether the window takes the drag as it enters, and then the drop.
-    const auto dropOn = [this](QMimeData &data) {
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main.get(), &enter);
-        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main.get(), &drop);
-        return std::pair{enter.isAccepted(), drop.isAccepted()};
-    };
+    const auto dropOn = [this](const QMimeData &data) { return Fixtures::dropOn(main.get(), data); };
     const std::pair refused{false, false};
     const QString captionBefore = caption();
     QMimeData text;
     text.setText(QStringLiteral("een foto"));
     QCOMPARE(dropOn(text), refused);
-    QMimeData web;
-    web.setUrls({QUrl(QStringLiteral("https://example.org/foto.jpg"))});
-    QCOMPARE(dropOn(web), refused);
+    QCOMPARE(dropOn(DroppedLinks({"https://example.org/foto.jpg"})), refused);
     // A file that is no picture is refused quietly, before anything is read.
-    QMimeData letter;
-    letter.setUrls({QUrl::fromLocalFile(write("brief.txt", "Beste Jan,\n"))});
-    QCOMPARE(dropOn(letter), refused);
+    QCOMPARE(dropOn(DroppedLinks({linkTo(write("brief.txt", "Beste Jan,\n"))})), refused);
     QVERIFY(!main->isLoading());
     QCOMPARE(caption(), captionBefore);
     QVERIFY(messages.isEmpty());
 
-    QMimeData file;
-    file.setUrls({QUrl::fromLocalFile(write("gesleept.bmp", encoded(photo(150, 100), "bmp"))),
-                  QUrl::fromLocalFile(write("tweede.bmp", encoded(photo(10, 10), "bmp")))});
-    QCOMPARE(dropOn(file), std::pair(true, true));
+    // Several files from a file manager: the first opens, as from the open dialog.
+    const DroppedLinks files({linkTo(write("gesleept.bmp", encoded(photo(150, 100), "bmp"))),
+                              linkTo(write("tweede.bmp", encoded(photo(10, 10), "bmp")))});
+    QCOMPARE(dropOn(files), std::pair(true, true));
     QTRY_VERIFY(!main->isLoading());
     QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
     QVERIFY(messages.isEmpty());
+
+    // A link to a photo that has gone meanwhile says so, as the open dialog would.
+    QCOMPARE(dropOn(DroppedLinks({linkTo(dir.filePath("verdwenen.png"))})), std::pair(true, true));
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains("verdwenen.png"), qPrintable(messages.first()));
+    QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
 }
 
 void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
