@@ -80,16 +80,10 @@ QImage stampOf(const QImage &photo)
     return SelectionCopy::workingPicture(photo, SampleFrame, false, ZoomedPicture::ViewGrey);
 }
 
-// The stamp through one of the Bewerken menu's filters, when none runs now.
-// The picture is small: it is made without handing events to the window
-// between rows, so that nothing else starts meanwhile.
+// The stamp through one of the Bewerken menu's filters.
 QImage filtered(QImage picture, int filterNumber, int parameter)
 {
-    if (!Filters::FilterBusy()) {
-        std::function<void()> hook = Filters::setRowHook({});
-        Filters::ApplyFilter(filterNumber, picture, parameter);
-        Filters::setRowHook(std::move(hook));
-    }
+    Filters::ApplyFilter(filterNumber, picture, parameter);
     return picture;
 }
 

@@ -3,7 +3,6 @@
 #include "app/FileCaption.h"
 #include "app/WelcomeBanner.h"
 #include "assets/StockPictures.h"
-#include "filters/Filters.h"
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/PictureBox.h"
@@ -67,9 +66,6 @@ MainWindow::MainWindow()
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(m_escape, &QShortcut::activated, this, &MainWindow::abandonLoad);
     updateActions();
-
-    // A filter lets the window go on reacting between rows.
-    Filters::setRowHook([] { QCoreApplication::processEvents(); });
 
     auto *klokTimer = new QTimer(this);
     klokTimer->setObjectName(QStringLiteral("KlokTimer"));

@@ -2,7 +2,6 @@
 // designs, and the recovery copy kept after every change of the stamp.
 #include "app/MainWindow.h"
 #include "app/Recovery.h"
-#include "filters/Filters.h"
 #include "picture/PhotoDocument.h"
 #include "platform/FileDialogs.h"
 #include "print/Layouts.h"
@@ -141,13 +140,6 @@ void MainWindow::DesignOpen_Click()
 
 bool MainWindow::openDesign(const QString &path)
 {
-    // A running filter writes its result into the stamp when it ends.
-    if (Filters::FilterBusy()) {
-        QMessageBox::warning(this, Desktop::ProgramName,
-                             QCoreApplication::translate(
-                                 "MainWindow", "Wacht tot het filter klaar is en open het ontwerp dan opnieuw."));
-        return false;
-    }
     const DesignFile::Reading reading = DesignFile::read(path);
     const QString problem = reading.design ? restoreDesign(*reading.design) : reading.problem;
     if (!problem.isEmpty()) {

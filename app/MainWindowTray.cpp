@@ -2,7 +2,6 @@
 // taking a kept stamp back, and removing one.
 #include "app/MainWindow.h"
 #include "app/StampTrayPanel.h"
-#include "filters/Filters.h"
 #include "picture/PhotoDocument.h"
 #include "platform/Surface.h"
 #include "stamp/StampDocument.h"
@@ -10,15 +9,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-
-namespace {
-
-QString WaitForFilter()
-{
-    return QCoreApplication::translate("MainWindow", "Wacht tot het filter klaar is.");
-}
-
-} // namespace
 
 void MainWindow::buildTray()
 {
@@ -35,11 +25,6 @@ void MainWindow::buildTray()
 
 void MainWindow::EditKeep_Click()
 {
-    // A running filter is still changing the picture.
-    if (Filters::FilterBusy()) {
-        ShowInfo(WaitForFilter());
-        return;
-    }
     if (m_tray->isFull()) {
         QMessageBox::information(this, Desktop::ProgramName,
                                  QCoreApplication::translate(
@@ -70,10 +55,6 @@ void MainWindow::takeKeptStamp(int id)
     const KeptStamp *kept = m_tray->find(id);
     if (!kept)
         return;
-    if (Filters::FilterBusy()) {
-        ShowInfo(WaitForFilter());
-        return;
-    }
     // Its recipe still fits when it was cut from the very photo shown now.
     const bool samePhoto = kept->recipe && !kept->photo.isNull() &&
                            kept->photo.cacheKey() == m_photo->photo().cacheKey() && kept->photoOrigin == m_photoOrigin;

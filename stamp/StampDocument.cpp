@@ -35,28 +35,22 @@ void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint 
     const StampHistory::State before = state();
     m_picture = SelectionCopy::workingPicture(view, frame, turn, ZoomedPicture::ViewGrey);
     emit pictureChanged();
-    // During a filter run the run's result overwrites the selection when it
-    // ends: then there is nothing to remember.
-    if (Filters::FilterBusy())
-        return;
     m_recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), turn, {}};
     m_history->record(QCoreApplication::translate("StampDocument", "Selectie"), before, state());
 }
 
 void StampDocument::applyFilter(const Filters::MenuEntry &entry)
 {
-    // A click while another filter runs is turned away by the engine: nothing to record.
-    const bool recorded = !Filters::FilterBusy();
+    // A run on the 127 x 163 picture takes about a millisecond: it ends
+    // before the window handles anything else, so nothing can come between
+    // its start and its result.
     const StampHistory::State before = state();
     StampStep step{StampStep::Filter, entry.filterNumber, entry.parameter, 0};
-    if (recorded && entry.filterNumber == Filters::Contrast)
+    if (entry.filterNumber == Filters::Contrast)
         step.meanBrightness = Filters::MeanBrightness(before.picture);
-    const int photos = m_photos;
     Filters::ApplyFilter(entry.filterNumber, m_picture, entry.parameter);
     emit pictureChanged();
-    // A photo loaded while the filter ran has started a new history.
-    if (recorded && photos == m_photos)
-        record(QString::fromUtf8(entry.caption), before, step);
+    record(QString::fromUtf8(entry.caption), before, step);
 }
 
 void StampDocument::flip(bool horizontal)
@@ -67,17 +61,12 @@ void StampDocument::flip(bool horizontal)
     else
         Filters::FlipVertical(m_picture);
     emit pictureChanged();
-    // During a filter run the run's result overwrites the flip when it ends.
-    if (!Filters::FilterBusy())
-        record(horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"), before,
+    record(horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"), before,
                StampStep{horizontal ? StampStep::FlipHorizontal : StampStep::FlipVertical});
 }
 
 void StampDocument::take(QImage picture, std::optional<StampRecipe> recipe)
 {
-    // A running filter writes its result back at its end: the caller waits.
-    if (Filters::FilterBusy())
-        return;
     const StampHistory::State before = state();
     show({std::move(picture), std::move(recipe)});
     m_history->record(QCoreApplication::translate("StampDocument", "Zegel uit de bak"), before, state());
@@ -85,27 +74,22 @@ void StampDocument::take(QImage picture, std::optional<StampRecipe> recipe)
 
 void StampDocument::undo()
 {
-    // A running filter writes its result back at its end; the history waits.
-    if (!Filters::FilterBusy())
-        m_history->undo();
+    m_history->undo();
 }
 
 void StampDocument::redo()
 {
-    if (!Filters::FilterBusy())
-        m_history->redo();
+    m_history->redo();
 }
 
 void StampDocument::startNewHistory()
 {
-    ++m_photos;
     m_recipe.reset();
     m_history->clear();
 }
 
 void StampDocument::restore(QImage picture, std::optional<StampRecipe> recipe)
 {
-    ++m_photos;
     m_history->clear();
     show({std::move(picture), std::move(recipe)});
 }

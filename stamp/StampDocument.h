@@ -2,8 +2,8 @@
 // The stamp picture ("Orgineel") as a document: the 127 x 163 working
 // picture, the recipe that made it from the photo, and its history. A
 // selection, a filter or a flip is one step that enters the history when it
-// took effect; a filter click while another filter runs is turned away, and
-// a step made while a filter runs is overwritten by that run's result.
+// took effect. A filter runs to its end before the window handles the next
+// command.
 #include "stamp/StampHistory.h"
 
 #include <QImage>
@@ -60,5 +60,4 @@ private:
     QImage m_picture;
     std::optional<StampRecipe> m_recipe;
     StampHistory *m_history;
-    int m_photos = 0; // photos started on: a filter run may outlast its photo
 };

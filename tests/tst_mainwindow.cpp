@@ -103,7 +103,7 @@ private slots:
     void shiftKeepsTheStampShape();
     void dragShowsTheSelectionsPhotoPixels_data();
     void dragShowsTheSelectionsPhotoPixels();
-    void secondFilterDuringARunIsTurnedAway();
+    void aClickDuringAFilterRunWaitsForItsEnd();
     void fitShowsTheWholePhotoAndSelectsAsAnyZoom();
     void handbookShowsItsPictures();
 };
@@ -635,19 +635,27 @@ void MainWindowTest::editAndFlipMenusChangeTheWorkingPicture()
     QCOMPARE(working(), region);
 }
 
-void MainWindowTest::secondFilterDuringARunIsTurnedAway()
+void MainWindowTest::aClickDuringAFilterRunWaitsForItsEnd()
 {
     const QImage picture = pattern(640, 480);
     openThroughMenu(*main, fixture("huis.bmp", picture));
     drag(child<PictureBox>("Pic"), QPoint(0, 0), QPoint(126, 162));
     const QImage before = working();
+    // Clicked while Grayscale runs: the click waits in the window's queue
+    // and Negative runs after it, on its result. A run that handed events to
+    // the window between its rows would take the click in the middle.
     Qt::CursorShape during = Qt::ArrowCursor;
-    // Clicked between two rows of the running Grayscale: Negative is turned away.
-    QTimer::singleShot(0, main.get(), [&] {
+    bool clicked = false;
+    std::function<void()> programsHook;
+    programsHook = Filters::setRowHook([&] {
         during = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-        menuItem(*main, "EditConvert", 1)->trigger();
+        if (!std::exchange(clicked, true))
+            QMetaObject::invokeMethod(menuItem(*main, "EditConvert", 1), &QAction::trigger, Qt::QueuedConnection);
+        if (programsHook)
+            programsHook();
     });
     menuItem(*main, "EditConvert", 0)->trigger();
+    QVERIFY(clicked);
     QCOMPARE(during, Qt::WaitCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     for (const QPoint at : {QPoint(0, 0), QPoint(50, 60), QPoint(126, 162)}) {
@@ -655,6 +663,13 @@ void MainWindowTest::secondFilterDuringARunIsTurnedAway()
         const int grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3;
         QCOMPARE(working().pixel(at), qRgb(grey, grey, grey));
     }
+    Filters::setRowHook(programsHook);
+    const QRgb first = before.pixel(0, 0);
+    const int negatedGrey = 255 - (qRed(first) + qGreen(first) + qBlue(first)) / 3;
+    QTRY_COMPARE(working().pixel(0, 0), qRgb(negatedGrey, negatedGrey, negatedGrey));
+    menuItem(*main, "EditUndo")->trigger();
+    menuItem(*main, "EditUndo")->trigger();
+    QCOMPARE(working(), before); // two steps, each undone
 }
 
 void MainWindowTest::editMenuItemsRunTheirFilters_data()

@@ -35,15 +35,6 @@ QImage negated(QImage picture)
     return picture;
 }
 
-// Runs hook once, from the first row of the next filter run.
-void duringNextFilter(std::function<void()> hook)
-{
-    Filters::setRowHook([hook, done = std::make_shared<bool>(false)] {
-        if (!std::exchange(*done, true))
-            hook();
-    });
-}
-
 } // namespace
 
 class StampTest : public QObject
@@ -55,13 +46,10 @@ private:
     const QImage cut = view.copy(Frame); // a 127 x 163 frame is copied unscaled
 
 private slots:
-    void cleanup() { Filters::setRowHook({}); }
     void editSequences_data();
     void editSequences();
     void selectionRecordsThePartOfThePhoto();
     void historyKeepsTheLast100Steps();
-    void filterRunThatOutlivesItsPhotoIsNotRecorded();
-    void stepsDuringAFilterRunAreOverwrittenByIt();
     void boxedSelectionKeepsTheBoxShape_data();
     void boxedSelectionKeepsTheBoxShape();
     void sharpRenditionSizeAndSharpness_data();
@@ -176,39 +164,6 @@ void StampTest::historyKeepsTheLast100Steps()
     for (int i = 0; i < 50; ++i)
         expected = expected.mirrored(i % 2 == 0, i % 2 == 1);
     QCOMPARE(stamp.picture(), expected);
-}
-
-void StampTest::filterRunThatOutlivesItsPhotoIsNotRecorded()
-{
-    StampDocument stamp(placeholder);
-    stamp.select(view, Frame, 100, QPoint(), false);
-    duringNextFilter([&stamp] { stamp.startNewHistory(); }); // a photo loads while the filter runs
-    stamp.applyFilter(negative());
-    QCOMPARE(stamp.picture(), negated(cut));
-    QVERIFY(!stamp.canUndo());
-    QVERIFY(!stamp.recipe());
-}
-
-void StampTest::stepsDuringAFilterRunAreOverwrittenByIt()
-{
-    StampDocument stamp(placeholder);
-    stamp.select(view, Frame, 100, QPoint(), false);
-    bool turnedAway = false;
-    duringNextFilter([&] {
-        stamp.applyFilter(grayscale()); // turned away
-        stamp.flip(true);               // overwritten when the run ends
-        stamp.undo();                   // waits for the run
-        turnedAway = Filters::FilterBusy();
-    });
-    stamp.applyFilter(negative());
-    QVERIFY(turnedAway);
-    QCOMPARE(stamp.picture(), negated(cut));
-    QCOMPARE(stamp.recipe()->steps.size(), 1);
-    stamp.undo();
-    QCOMPARE(stamp.picture(), cut);
-    stamp.undo();
-    QCOMPARE(stamp.picture(), placeholder);
-    QVERIFY(!stamp.canUndo());
 }
 
 void StampTest::boxedSelectionKeepsTheBoxShape_data()
