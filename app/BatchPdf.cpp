@@ -1,11 +1,14 @@
 #include "app/BatchPdf.h"
 
-#include "picture/PictureLoader.h"
+#include "picture/PhotoDocument.h"
+#include "print/Layouts.h"
 #include "print/PrintedStamp.h"
 #include "print/SheetOutput.h"
-#include "stamp/DesignFile.h"
+#include "stamp/DesignDocument.h"
+#include "stamp/StampTray.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -19,26 +22,29 @@ int fail(const QString &reason)
     return 1;
 }
 
-// The stamp as the window has it after opening the design: made from the
-// photo when it is found unchanged, else from the design's own part of it.
-PrintedStamp stampOf(const Design &design)
+// The design as the window opens it, with its photo loaded when it is found.
+QString openDesign(DesignDocument &document, const QString &path)
 {
-    if (design.photo && design.photo->foundUnchanged()) {
-        PictureLoader::Result photo = PictureLoader::load(design.photo->path);
-        if (photo.status == PictureLoader::Result::Loaded && photo.image.size() == design.photo->pixels)
-            return PrintedStamp(design.picture, std::move(photo.image), design.recipe);
-    }
-    const std::optional<QImage> part = DesignFile::photoPartOf(design);
-    if (!part)
-        return PrintedStamp(design.picture, QImage(), std::nullopt);
-    return PrintedStamp(design.picture, *part, design.recipeOnPart());
+    const QString problem = document.openNow(path);
+    if (!problem.isEmpty())
+        return problem;
+    QEventLoop waiting;
+    QObject::connect(&document.photo(), &PhotoDocument::phaseChanged, &waiting, [&] {
+        if (!document.photo().isLoading())
+            waiting.quit();
+    });
+    if (document.photo().isLoading())
+        waiting.exec();
+    return {};
 }
 
 // The sheet as the print window has it: the stamp, and the tray's stamps
 // each from its own part of its photo.
-PrintedSheet sheetOf(const Design &design)
+PrintedSheet sheetOf(const DesignDocument &document)
 {
-    return PrintedSheet(stampOf(design), PrintedSheet::keptFrom(DesignFile::keptStampsOf(design.tray)), design.sheet);
+    const StampSource &stamp = document.stampSource();
+    return PrintedSheet(PrintedStamp(stamp.picture, stamp.photo, stamp.printsSharp() ? stamp.recipe : std::nullopt),
+                        PrintedSheet::keptFrom(document.tray().stamps()), document.tray().choices());
 }
 
 } // namespace
@@ -48,13 +54,12 @@ int run(const CommandLine::Request &request)
     if (request.file.isEmpty())
         return fail(
             QCoreApplication::translate("BatchPdf", "Geef het ontwerp (.vellora) op waarvan de PDF gemaakt wordt."));
-    const DesignFile::Reading reading = DesignFile::read(request.file);
-    if (!reading.design)
+    DesignDocument document(QSize(1, 1), QImage(), Layouts::stampBoxShapes(), std::nullopt);
+    if (const QString problem = openDesign(document, request.file); !problem.isEmpty())
         return fail(QCoreApplication::translate("BatchPdf", "Het ontwerp \"%1\" kon niet geopend worden. %2")
-                        .arg(QFileInfo(request.file).fileName(), reading.problem));
-    const Design &design = *reading.design;
-    PrintJob::Settings settings =
-        design.printSettings.isEmpty() ? PrintJob::defaults() : PrintJob::fromJson(design.printSettings);
+                        .arg(QFileInfo(request.file).fileName(), problem));
+    PrintJob::Settings settings = document.printSettings().isEmpty() ? PrintJob::defaults()
+                                                                     : PrintJob::fromJson(document.printSettings());
     if (!request.layout.isEmpty()) {
         bool ok = false;
         const int layout = request.layout.toInt(&ok);
@@ -72,7 +77,7 @@ int run(const CommandLine::Request &request)
                 "BatchPdf", "--fill moet same (alle zegels gelijk) of tray (zegels uit de bak) zijn, niet \"%1\".")
                 .arg(request.fill));
     settings.sharp = true; // as the print window opens
-    const QString failure = SheetOutput::writePdf(request.pdf, settings, sheetOf(design));
+    const QString failure = SheetOutput::writePdf(request.pdf, settings, sheetOf(document));
     if (!failure.isEmpty())
         return fail(QCoreApplication::translate("BatchPdf", "De PDF \"%1\" kon niet worden opgeslagen. %2")
                         .arg(QFileInfo(request.pdf).fileName(), failure));

@@ -9,6 +9,9 @@
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
+#include "print/Layouts.h"
+#include "stamp/DesignDocument.h"
+#include "stamp/Recovery.h"
 #include "stamp/StampDocument.h"
 #include "stamp/StampTray.h"
 
@@ -55,8 +58,10 @@ MainWindow::MainWindow()
     setWindowTitle(QStringLiteral(" Vellora"));
     setWindowIcon(StockPictures::programIcon());
     setAcceptDrops(true);
-    m_photo = new PhotoDocument(QSize(PhotoView::ViewWidth, PhotoView::ViewHeight), this);
-    m_stamp = new StampDocument(StockPictures::placeholder(), this);
+    m_design = new DesignDocument(QSize(PhotoView::ViewWidth, PhotoView::ViewHeight), StockPictures::placeholder(),
+                                  Layouts::stampBoxShapes(), QString(), this);
+    m_photo = &m_design->photo();
+    m_stamp = &m_design->stamp();
     m_menus.build(menuBar());
     buildControls();
     buildTray();
@@ -189,37 +194,15 @@ void MainWindow::connectDocuments()
         ShowInfo(damaged ? DamagedFileInfo() : SelectInfo());
         updateActions(); // the view has gone to 100 %
     });
-    connect(m_photo, &PhotoDocument::settingPhotoAside, this, &MainWindow::keepPartsOfPhotoSetAside);
     connect(m_photo, &PhotoDocument::loaded, this, [this](bool damaged) {
         m_infoBeforeLoad = QString();
-        m_workingPart.reset();
-        m_photoIdentity.reset();
-        m_photoOrigin = QPoint();
-        // Stamps kept from the photo that went keep what they print from.
-        m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), printBoxShapes());
         if (damaged)
             ShowInfo(DamagedFileInfo());
-        if (m_designAwaitingPhoto) {
-            // A design's photo: its stamp is made from this very photo.
-            const Design design = *std::exchange(m_designAwaitingPhoto, std::nullopt);
-            if (design.photo->pixels == m_photo->photo().size())
-                m_stamp->restore(design.picture, design.recipe);
-            else
-                showDesignPart(design);
-            return;
-        }
-        m_stamp->startNewHistory(); // the working picture stays, its history goes with the old photo
+        showSelectionOfStamp();
     });
     connect(m_photo, &PhotoDocument::previousRestored, this, [this] {
-        // Back, the photo serves the stamp again; until then, or when it
-        // could not come back, its part does.
-        if (m_photo->hasPhoto())
-            m_workingPart.reset();
         ShowInfo(std::exchange(m_infoBeforeLoad, QString()));
         updateActions(); // the view is back at its zoom
-        // A design whose photo did not come shows its own part of it.
-        if (m_designAwaitingPhoto)
-            showDesignPart(*std::exchange(m_designAwaitingPhoto, std::nullopt));
     });
     connect(m_photo, &PhotoDocument::loadFailed, this, [this](const QString &path, const QString &reason) {
         QMessageBox::warning(this, Desktop::ProgramName,
@@ -279,12 +262,22 @@ bool MainWindow::pictureLoaded() const
 
 bool MainWindow::isLoading() const
 {
-    return m_photo->isLoading();
+    return m_photo->isLoading() || m_design->isOpening();
 }
 
 bool MainWindow::showingFirstLook() const
 {
     return m_photo->phase() == PhotoDocument::Phase::FirstLook;
+}
+
+Recovery &MainWindow::recovery() const
+{
+    return *m_design->recovery();
+}
+
+const StampTray &MainWindow::tray() const
+{
+    return m_design->tray();
 }
 
 void MainWindow::loadFile(const QString &path)

@@ -1,20 +1,19 @@
 #pragma once
-// The main window "Main": the view of the photo document, the stamp
-// document's working picture, the menus, the status line and the clock. The
-// documents hold the state; the window forwards commands to them and shows
-// what they say.
+// The main window "Main": the view of the design's photo, its stamp's
+// working picture and tray, the menus, the status line and the clock. The
+// design document holds the state; the window forwards commands to it and
+// shows what it says.
 #include "app/MainMenus.h"
 #include "filters/EditMenu.h"
 #include "platform/Desktop.h"
 #include "print/PrintJob.h"
-#include "stamp/DesignFile.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
 #include <optional>
 
-class DesignWriter;
+class DesignDocument;
 class HandbookWindow;
 class PhotoDocument;
 class PhotoView;
@@ -52,13 +51,18 @@ public:
     void abandonLoad();
     void ShowInfo(const QString &text);
 
-    // Opens a design file as "Ontwerp openen..." does; false, with a
-    // message and nothing changed, when it cannot be read.
-    bool openDesign(const QString &path);
+    // Opens a design file as "Ontwerp openen..." does, after asking about
+    // unsaved changes; a message, and nothing changed, when it cannot be
+    // read. The stamp shows first, the tray follows; isLoading() until then.
+    void openDesign(const QString &path);
     // At start-up: offers the design of a run that did not close normally.
     void offerRecovery();
-    Recovery &recovery() { return *m_recovery; }
-    const StampTray &tray() const { return *m_tray; }
+    // The session ends (a logout, SIGTERM or SIGHUP): unsaved changes are
+    // kept as the recovery copy without asking, and the program ends.
+    void endSession();
+    DesignDocument &design() const { return *m_design; }
+    Recovery &recovery() const;
+    const StampTray &tray() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -106,29 +110,19 @@ private:
 
     // Designs (MainWindowDesign.cpp).
     void connectDesigns();
-    DesignFile::Source designSource() const;
-    // The photo the working stamp prints sharp from, with its recipe there:
-    // the photo shown, or its part while the photo is set aside.
-    QImage stampPhoto() const;
-    const KeptStamp *workingPart() const;
-    std::optional<StampRecipe> stampRecipe() const;
-    void keepPartsOfPhotoSetAside();
-    // The shapes of the boxes the layouts print the stamp in.
-    static QList<QSizeF> printBoxShapes();
-    void saveDesign(const QString &path);
-    // Empty when restored, else why not, with nothing changed.
-    QString restoreDesign(Design design);
-    void showDesignPart(const Design &design);
+    // Unsaved changes are saved, or let go, as the person answers; false when they chose to go on.
+    bool maybeSave();
+    void showTitle();
+    void showSelectionOfStamp();
     void rememberRecentDesign(const QString &path, bool found = true);
     void fillRecentDesigns();
-    void stampChanged();
 
     // The tray of kept stamps (MainWindowTray.cpp).
     void buildTray();
     void EditKeep_Click();
-    void takeKeptStamp(int id);
 
     MainMenus m_menus{};
+    DesignDocument *m_design = nullptr;
     PhotoDocument *m_photo = nullptr;
     StampDocument *m_stamp = nullptr;
     PhotoView *m_view = nullptr;
@@ -143,21 +137,6 @@ private:
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
 
-    int m_layerColour = 2; // the Kleur item checked: white, as the window starts
-    DesignWriter *m_designWriter = nullptr;
-    Recovery *m_recovery = nullptr;
-    QString m_designPath;      // where "Ontwerp opslaan" saves; empty until a name is chosen
-    bool m_designOpen = false; // a design was opened, saved or recovered: the print window opens with its settings
-    std::optional<PrintJob::Settings> m_printSettings; // of the last print or PDF, or of the design opened
-    // The photo shown, as a design knows it: its identity when it came from
-    // a design, and where it lies in that photo (a design's own part of it).
-    std::optional<PhotoIdentity> m_photoIdentity;
-    QPoint m_photoOrigin;
-    // While the photo is set aside for a load: the part of it the working
-    // stamp prints from, as a kept stamp holds it.
-    std::optional<KeptStamp> m_workingPart;
-    // A design whose photo loads: its stamp takes its place when the photo is whole.
-    std::optional<Design> m_designAwaitingPhoto;
-    StampTray *m_tray = nullptr;
+    bool m_ending = false; // the session ends: nothing is asked
     StampTrayPanel *m_trayPanel = nullptr;
 };

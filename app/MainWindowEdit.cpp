@@ -8,6 +8,7 @@
 #include "picture/ZoomedPicture.h"
 #include "print/Layouts.h"
 #include "stamp/SharpStamp.h"
+#include "stamp/DesignDocument.h"
 #include "stamp/StampDocument.h"
 
 #include <QMenu>
@@ -98,7 +99,7 @@ void MainWindow::cutSelection(QRect frame)
     m_photo->whenComplete(
         [this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(), turn = m_menus.FlipRotatie->isChecked()] {
             const QSize viewSize(PhotoView::ViewWidth, PhotoView::ViewHeight);
-            m_stamp->select(m_photo->completeView(percent, at, viewSize), frame, percent, at, turn);
+            m_design->select(m_photo->completeView(percent, at, viewSize), frame, percent, at, turn);
         });
 }
 
@@ -137,6 +138,13 @@ void MainWindow::ColorGrabber_Click(int index)
         return;
     m_view->setLayerColour(colours[index]);
     m_menus.ColorGrabber[index]->setChecked(true);
-    if (std::exchange(m_layerColour, index) != index)
-        stampChanged(); // the design keeps the colour
+    m_design->setLayerColour(index); // the design keeps the colour
+}
+
+void MainWindow::showSelectionOfStamp()
+{
+    // The frame where the stamp was cut, when it was cut from the photo shown.
+    const StampSource &stamp = m_design->stampSource();
+    if (stamp.recipe && stamp.hasPhotoOf(m_design->shownPhoto()))
+        m_view->showSelection(stamp.recipe->selection);
 }

@@ -5,7 +5,7 @@
 #include "picture/PictureSaver.h"
 #include "platform/FileDialogs.h"
 #include "print/Afdrukken.h"
-#include "stamp/StampDocument.h"
+#include "stamp/DesignDocument.h"
 #include "stamp/StampTray.h"
 
 #include <QCloseEvent>
@@ -60,16 +60,17 @@ QPrinter &MainWindow::printer()
 
 void MainWindow::FilePrint_Click()
 {
-    auto *window = new Afdrukken(workingPicture(), stampPhoto(), printer(), this, stampRecipe(),
-                                 m_designOpen ? m_printSettings : std::nullopt,
-                                 PrintedSheet::keptFrom(m_tray->stamps()), m_tray->choices());
-    // The design keeps which kept stamp each position shows.
-    connect(window, &Afdrukken::choiceChanged, m_tray, &StampTray::setChoice);
-    // The design keeps the settings of its last print or PDF.
-    connect(window, &Afdrukken::settingsUsed, this, [this](const PrintJob::Settings &settings) {
-        m_printSettings = settings;
-        stampChanged();
-    });
+    const StampSource &stamp = m_design->stampSource();
+    std::optional<PrintJob::Settings> settings;
+    if (m_design->isDesign() && !m_design->printSettings().isEmpty())
+        settings = PrintJob::fromJson(m_design->printSettings());
+    auto *window = new Afdrukken(stamp.picture, stamp.photo, printer(), this,
+                                 stamp.printsSharp() ? stamp.recipe : std::nullopt, settings,
+                                 PrintedSheet::keptFrom(m_design->tray().stamps()), m_design->tray().choices());
+    // The design keeps which kept stamp each position shows, and the settings of its last print or PDF.
+    connect(window, &Afdrukken::choiceChanged, &m_design->tray(), &StampTray::setChoice);
+    connect(window, &Afdrukken::settingsUsed, this,
+            [this](const PrintJob::Settings &used) { m_design->setPrintSettings(PrintJob::toJson(used)); });
     window->exec();
 }
 
@@ -90,7 +91,12 @@ void MainWindow::dropEvent(QDropEvent *event)
 {
     if (const QString design = DroppedFile::design(event->mimeData()); !design.isEmpty()) {
         event->acceptProposedAction();
-        openDesign(design);
+        // A question about unsaved changes comes after the drop has ended:
+        // the file manager is not kept waiting for the answer.
+        if (m_design->isModified())
+            QMetaObject::invokeMethod(this, [this, design] { openDesign(design); }, Qt::QueuedConnection);
+        else
+            openDesign(design);
         return;
     }
     const QString path = DroppedFile::picture(event->mimeData());
@@ -107,6 +113,10 @@ void MainWindow::FileExit_Click()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

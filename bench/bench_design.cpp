@@ -88,10 +88,10 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         DesignFile::Source source; // what the window gathers on its thread
-        source.picture = stamp.picture();
-        source.recipe = stamp.recipe();
-        source.photo = photo;
-        source.photoPath = photoPath;
+        source.stamp.picture = stamp.picture();
+        source.stamp.recipe = stamp.recipe();
+        source.stamp.photo = photo;
+        source.stamp.photoPath = photoPath;
         bool done = false;
         writer.write(source, design, [&done](const QString &) { done = true; });
         interfaceMs.push_back(clock.nsecsElapsed() / 1e6);

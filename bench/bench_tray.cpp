@@ -99,8 +99,8 @@ int main(int argc, char *argv[])
     // copy writes it: the first time every part is encoded, later only the file.
     {
         DesignFile::Source source;
-        source.picture = QImage(127, 163, QImage::Format_RGB32);
-        source.picture.fill(Qt::gray);
+        source.stamp.picture = QImage(127, 163, QImage::Format_RGB32);
+        source.stamp.picture.fill(Qt::gray);
         for (int layout = 1; layout <= 4; ++layout)
             source.boxShapes.append(QSizeF(Layouts::stampBox(layout)));
         int id = 0;

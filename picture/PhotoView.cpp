@@ -99,12 +99,22 @@ bool PhotoView::setZoom(int percent)
 void PhotoView::showNewPicture()
 {
     m_percent = 100;
+    // A new picture starts with the frame at its first place, not where it was on the last.
+    m_selection = SelectionFrame();
     m_selection.show();
     placeLayer();
     m_hScroll->setEnabled(true);
     m_vScroll->setEnabled(true);
     setRanges(m_photo.shownSize());
     redraw();
+}
+
+void PhotoView::showSelection(QRectF area)
+{
+    const double scale = m_percent / 100.0;
+    const QRectF shown(area.topLeft() * scale - QPointF(scroll()), area.size() * scale);
+    m_selection.place(shown.toAlignedRect().intersected(QRect(0, 0, ViewWidth, ViewHeight)));
+    placeLayer();
 }
 
 void PhotoView::restorePlace()

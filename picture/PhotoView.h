@@ -6,6 +6,7 @@
 // before a load, to go back to when the load fails or is called off.
 #include "picture/SelectionFrame.h"
 
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     // The shape a frame keeps while Shift is held.
     void setStampShape(std::function<QSize()> shape) { m_stampShape = std::move(shape); }
     PictureBox *pic() const { return m_pic; }
+    // The frame over the part of the picture at 100 % that area covers (a stamp's selection).
+    void showSelection(QRectF area);
 
 signals:
     void selectionDragged(QRect frame);

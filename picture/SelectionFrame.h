@@ -24,6 +24,12 @@ public:
     QRect frame() const { return m_frame; }
     bool isVisible() const { return m_visible; }
     void show() { m_visible = true; }
+    // Shows the frame at frame, as if dragged there.
+    void place(QRect frame)
+    {
+        m_frame = frame;
+        m_visible = true;
+    }
 
 private:
     float m_startX = 0;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class Printer;
@@ -19,6 +20,8 @@ constexpr QSize KartelrandVelStamp{1485, 1935};
 constexpr QSize PosterPicture{10590, 15390};
 // The one of layout 1..5; empty for the calendar.
 QSize stampBox(int layout);
+// The shapes of the boxes layouts 1 to 4 print a stamp in: what a stamp keeps of its photo prints in each.
+QList<QSizeF> stampBoxShapes();
 
 // Where layouts 1, 2 and 3 print the stamp of each position, in twips, in
 // reading order; empty for the others. A sheet is sheetColumns across.

@@ -32,6 +32,14 @@ QSize stampBox(int layout)
     }
 }
 
+QList<QSizeF> stampBoxShapes()
+{
+    QList<QSizeF> shapes;
+    for (int layout = 1; layout <= 4; ++layout)
+        shapes.append(QSizeF(stampBox(layout)));
+    return shapes;
+}
+
 QList<QRect> stampPositions(int layout)
 {
     // The sheets' own stepping: across until past the right edge, then down.

@@ -246,30 +246,15 @@ void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const
     }
 }
 
-using Identities = QHash<QString, std::optional<PhotoIdentity>>;
-
 QByteArray entryJsonOf(const TrayStamp &stamp);
 
-// The identities of the photos of the kept stamps not yet in their file
-// form, each photo file taken once: many kept stamps share a photo.
-Identities identitiesOf(const QList<KeptStamp> &tray)
-{
-    Identities known;
-    for (const KeptStamp &kept : tray) {
-        const QMutexLocker locked(&kept.fileForm->lock);
-        if (!kept.fileForm->stamp && !kept.identity && !kept.photoPath.isEmpty() && !known.contains(kept.photoPath))
-            known.insert(kept.photoPath, PhotoIdentity::of(kept.photoPath, kept.photoPixels));
-    }
-    return known;
-}
-
-TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes, const Identities &identities)
+TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes)
 {
     const QMutexLocker locked(&kept.fileForm->lock);
     if (!kept.fileForm->stamp) {
         TrayStamp stamp;
         stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
-        stamp.photo = kept.identity ? kept.identity : identities.value(kept.photoPath);
+        stamp.photo = kept.identity;
         cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, boxShapes);
         if (!stamp.photoPart.isNull())
             stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));
@@ -291,20 +276,19 @@ Design assemble(const Source &source)
     if (source.opened) {
         design = *source.opened;
     } else {
-        design.photo = source.identity;
-        if (!design.photo && !source.photoPath.isEmpty())
-            design.photo = PhotoIdentity::of(source.photoPath, source.photo.size());
-        cutPart(design, source.recipe, source.photo, source.photoOrigin, source.boxShapes);
+        // The photo as it was when it loaded: a file changed since is not the one the stamp was cut from.
+        const StampSource &stamp = source.stamp;
+        design.photo = stamp.recipe ? stamp.identity : source.shownPhoto;
+        cutPart(design, stamp.recipe, stamp.photo, stamp.photoOrigin, source.boxShapes);
     }
-    design.picture = source.picture.convertToFormat(QImage::Format_RGB32);
+    design.picture = source.stamp.picture.convertToFormat(QImage::Format_RGB32);
     design.layerColour = source.layerColour;
     design.printSettings = source.printSettings;
     // The parts of stamps kept since the last save are encoded on both cores.
-    const Identities identities = identitiesOf(source.tray);
     design.tray = QList<TrayStamp>(source.tray.size());
     TrayStamp *const into = design.tray.data(); // taken once: both cores write their own elements
     onBothCoresEach(int(source.tray.size()),
-                    [&](int n) { into[n] = trayStampOf(source.tray.at(n), source.boxShapes, identities); });
+                    [&](int n) { into[n] = trayStampOf(source.tray.at(n), source.boxShapes); });
     design.sheet = source.sheet;
     return design;
 }

@@ -5,6 +5,7 @@
 // them. The format is described in the README.
 #include "stamp/Design.h"
 #include "stamp/KeptStamp.h"
+#include "stamp/StampSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,12 +25,9 @@ bool hasDesignName(const QString &path);
 // (cutting the photo part, hashing the photo, encoding) is assemble(), which
 // may run off the interface thread: the pictures are shared copies.
 struct Source {
-    QImage picture;
-    std::optional<StampRecipe> recipe;     // in photo's pixels
-    QImage photo;                          // the photo shown; may itself be an earlier design's part
-    QPoint photoOrigin;                    // where photo lies in the photo the identity names
-    std::optional<PhotoIdentity> identity; // known already (from a design), else taken from photoPath
-    QString photoPath;
+    StampSource stamp; // the working stamp
+    // The photo shown, which a design whose stamp has no photo of its own names, to show it again.
+    std::optional<PhotoIdentity> shownPhoto;
     int layerColour = -1;
     QJsonObject printSettings;
     // The shapes of the boxes the stamp prints in: the photo part holds what

@@ -6,37 +6,40 @@
 #include "filters/Replay.h"
 #include "picture/SelectionCopy.h"
 #include "picture/ZoomedPicture.h"
+#include "stamp/SharpStamp.h"
 
 #include <QCoreApplication>
 
 StampDocument::StampDocument(QImage placeholder, QObject *parent)
-    : QObject(parent), m_picture(std::move(placeholder)),
-      m_history(new StampHistory([this](const StampHistory::State &state) { show(state); }, this))
+    : QObject(parent), m_history(new StampHistory([this](const StampHistory::State &state) { show(state); }, this))
 {
+    m_source.picture = std::move(placeholder);
     connect(m_history, &StampHistory::changed, this, &StampDocument::historyChanged);
+    connect(m_history, &StampHistory::cleanChanged, this, &StampDocument::cleanChanged);
 }
 
 void StampDocument::show(const StampHistory::State &state)
 {
-    m_picture = state.picture;
-    m_recipe = state.recipe;
+    m_source = state;
     emit pictureChanged();
 }
 
 void StampDocument::record(const QString &what, StampHistory::State before, std::optional<StampStep> step)
 {
-    if (m_recipe && step)
-        m_recipe->steps.append(*step);
-    m_history->record(what, std::move(before), state());
+    if (m_source.recipe && step)
+        m_source.recipe->steps.append(*step);
+    m_history->record(what, std::move(before), m_source);
 }
 
-void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn)
+void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn,
+                           const StampSource &photo)
 {
-    const StampHistory::State before = state();
-    m_picture = SelectionCopy::workingPicture(view, frame, turn, ZoomedPicture::ViewGrey);
+    const StampHistory::State before = m_source;
+    m_source = photo;
+    m_source.picture = SelectionCopy::workingPicture(view, frame, turn, ZoomedPicture::ViewGrey);
+    m_source.recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), turn, {}};
     emit pictureChanged();
-    m_recipe = StampRecipe{ZoomedPicture::pictureArea(frame, percent, scroll), turn, {}};
-    m_history->record(QCoreApplication::translate("StampDocument", "Selectie"), before, state());
+    m_history->record(QCoreApplication::translate("StampDocument", "Selectie"), before, m_source);
 }
 
 void StampDocument::applyFilter(const Filters::MenuEntry &entry)
@@ -44,32 +47,32 @@ void StampDocument::applyFilter(const Filters::MenuEntry &entry)
     // A run on the 127 x 163 picture takes about a millisecond: it ends
     // before the window handles anything else, so nothing can come between
     // its start and its result.
-    const StampHistory::State before = state();
+    const StampHistory::State before = m_source;
     StampStep step{StampStep::Filter, entry.filterNumber, entry.parameter, 0};
     if (entry.filterNumber == Filters::Contrast)
         step.meanBrightness = Filters::MeanBrightness(before.picture);
-    Filters::ApplyFilter(entry.filterNumber, m_picture, entry.parameter);
+    Filters::ApplyFilter(entry.filterNumber, m_source.picture, entry.parameter);
     emit pictureChanged();
     record(QString::fromUtf8(entry.caption), before, step);
 }
 
 void StampDocument::flip(bool horizontal)
 {
-    const StampHistory::State before = state();
+    const StampHistory::State before = m_source;
     if (horizontal)
-        Filters::FlipHorizontal(m_picture);
+        Filters::FlipHorizontal(m_source.picture);
     else
-        Filters::FlipVertical(m_picture);
+        Filters::FlipVertical(m_source.picture);
     emit pictureChanged();
     record(horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"), before,
-               StampStep{horizontal ? StampStep::FlipHorizontal : StampStep::FlipVertical});
+           StampStep{horizontal ? StampStep::FlipHorizontal : StampStep::FlipVertical});
 }
 
-void StampDocument::take(QImage picture, std::optional<StampRecipe> recipe)
+void StampDocument::take(const StampSource &kept)
 {
-    const StampHistory::State before = state();
-    show({std::move(picture), std::move(recipe)});
-    m_history->record(QCoreApplication::translate("StampDocument", "Zegel uit de bak"), before, state());
+    const StampHistory::State before = m_source;
+    show(kept);
+    m_history->record(QCoreApplication::translate("StampDocument", "Zegel uit de bak"), before, m_source);
 }
 
 void StampDocument::undo()
@@ -84,12 +87,40 @@ void StampDocument::redo()
 
 void StampDocument::startNewHistory()
 {
-    m_recipe.reset();
     m_history->clear();
 }
 
-void StampDocument::restore(QImage picture, std::optional<StampRecipe> recipe)
+void StampDocument::restore(StampSource source)
 {
     m_history->clear();
-    show({std::move(picture), std::move(recipe)});
+    show(source);
+}
+
+void StampDocument::keepOnlyPrintedParts(const QImage &photo, const QList<QSizeF> &boxShapes)
+{
+    if (photo.isNull())
+        return;
+    // One part for every state cut from that photo, the union of what each
+    // prints: the states keep sharing one picture, and their recipes move
+    // onto it together.
+    QRect part;
+    const auto printedOf = [&](const StampSource &state) {
+        if (state.recipe && state.photo.cacheKey() == photo.cacheKey())
+            part |= SharpStamp::printedPart(*state.recipe, boxShapes, photo.size());
+    };
+    printedOf(m_source);
+    m_history->changeEveryState([&](StampSource &state) { printedOf(state); });
+    if (part.isEmpty() || part == photo.rect())
+        return;
+    const QImage kept = photo.copy(part);
+    const auto moveOnto = [&](StampSource &state) {
+        if (state.photo.cacheKey() != photo.cacheKey())
+            return;
+        state.photo = kept;
+        state.photoOrigin += part.topLeft();
+        if (state.recipe)
+            state.recipe->selection.translate(-QPointF(part.topLeft()));
+    };
+    moveOnto(m_source);
+    m_history->changeEveryState(moveOnto);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The stamp picture ("Orgineel") as a document: the 127 x 163 working
-// picture, the recipe that made it from the photo, and its history. A
-// selection, a filter or a flip is one step that enters the history when it
-// took effect. A filter runs to its end before the window handles the next
-// command.
+// picture, what prints it sharp (the recipe and the photo it reads) and its
+// history. A selection, a filter or a flip is one step that enters the
+// history when it took effect. A filter runs to its end before the window
+// handles the next command.
 #include "stamp/StampHistory.h"
 
 #include <QImage>
@@ -21,43 +21,47 @@ class StampDocument : public QObject
 public:
     explicit StampDocument(QImage placeholder, QObject *parent = nullptr);
 
-    const QImage &picture() const { return m_picture; }
-    // How the picture was made from the photo loaded now; none for the
-    // placeholder and for a picture made from an earlier photo.
-    const std::optional<StampRecipe> &recipe() const { return m_recipe; }
+    const StampSource &source() const { return m_source; }
+    const QImage &picture() const { return m_source.picture; }
+    // How the picture was made from its photo; none for the placeholder and
+    // for a picture that prints as shown.
+    const std::optional<StampRecipe> &recipe() const { return m_source.recipe; }
 
     // The frame's pixels of view, shown at percent from scroll, turned a
-    // quarter clockwise when asked, stretched to the working picture.
-    void select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn);
+    // quarter clockwise when asked, stretched to the working picture. photo
+    // is the photo shown (its picture and recipe are not read).
+    void select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn, const StampSource &photo = {});
     void applyFilter(const Filters::MenuEntry &entry);
     void flip(bool horizontal);
 
-    // A kept stamp as the working picture again: one step in the history.
-    // recipe as it applies to the photo loaded now, if at all.
-    void take(QImage picture, std::optional<StampRecipe> recipe);
+    // A kept stamp as the working picture again, with what prints it: one step in the history.
+    void take(const StampSource &kept);
 
     void undo();
     void redo();
     bool canUndo() const { return m_history->canUndo(); }
     bool canRedo() const { return m_history->canRedo(); }
+    bool isClean() const { return m_history->isClean(); }
+    void setClean() { m_history->setClean(); }
 
-    // A new photo: the picture stays, but what made it belongs to the photo
-    // that is gone, and its history starts empty.
+    // A new photo: the stamp stays with the photo it was cut from, and its
+    // history starts empty.
     void startNewHistory();
-    // A stamp kept before (a design opened): picture and recipe as they
-    // were, with an empty history.
-    void restore(QImage picture, std::optional<StampRecipe> recipe);
+    // A stamp kept before (a design opened): as it was, with an empty history.
+    void restore(StampSource source);
+    // The photo source is no longer shown: the stamp and its history keep
+    // only the parts of it that print them in boxShapes.
+    void keepOnlyPrintedParts(const QImage &photo, const QList<QSizeF> &boxShapes);
 
 signals:
     void pictureChanged();
     void historyChanged();
+    void cleanChanged(bool clean);
 
 private:
-    StampHistory::State state() const { return {m_picture, m_recipe}; }
     void show(const StampHistory::State &state);
     void record(const QString &what, StampHistory::State before, std::optional<StampStep> step);
 
-    QImage m_picture;
-    std::optional<StampRecipe> m_recipe;
+    StampSource m_source;
     StampHistory *m_history;
 };

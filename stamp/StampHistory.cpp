@@ -13,6 +13,11 @@ public:
         : QUndoCommand(what), m_before(std::move(before)), m_after(std::move(after)), m_show(show)
     {}
     void undo() override { m_show(m_before); }
+    void changeStates(const std::function<void(StampHistory::State &)> &change)
+    {
+        change(m_before);
+        change(m_after);
+    }
     void redo() override
     {
         // Pushing redoes a command at once; the step is already on the screen then.
@@ -35,6 +40,7 @@ StampHistory::StampHistory(std::function<void(const State &)> show, QObject *par
 {
     m_stack->setUndoLimit(Steps);
     connect(m_stack, &QUndoStack::indexChanged, this, &StampHistory::changed);
+    connect(m_stack, &QUndoStack::cleanChanged, this, &StampHistory::cleanChanged);
 }
 
 void StampHistory::record(const QString &what, State before, State after)
@@ -68,4 +74,20 @@ bool StampHistory::canUndo() const
 bool StampHistory::canRedo() const
 {
     return m_stack->canRedo();
+}
+
+bool StampHistory::isClean() const
+{
+    return m_stack->isClean();
+}
+
+void StampHistory::setClean()
+{
+    m_stack->setClean();
+}
+
+void StampHistory::changeEveryState(const std::function<void(State &)> &change)
+{
+    for (int i = 0; i < m_stack->count(); ++i)
+        static_cast<StampStepCommand *>(const_cast<QUndoCommand *>(m_stack->command(i)))->changeStates(change);
 }

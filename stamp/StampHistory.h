@@ -3,7 +3,7 @@
 // step that can be undone and redone. A step keeps the picture and its
 // recipe from before and after, so an undo gives the picture back bit for
 // bit, and a redo of a random filter gives the same picture as the first time.
-#include "stamp/StampRecipe.h"
+#include "stamp/StampSource.h"
 
 #include <QImage>
 #include <QObject>
@@ -16,10 +16,8 @@ class StampHistory : public QObject
 {
     Q_OBJECT
 public:
-    struct State {
-        QImage picture;
-        std::optional<StampRecipe> recipe; // none when the picture was not made from the loaded photo
-    };
+    // The stamp with the photo its recipe reads: an undo brings back what it printed from too.
+    using State = StampSource;
     static constexpr int Steps = 100; // 2 x 83 KB each
 
     // show puts a state on the screen: the working picture and its recipe.
@@ -32,9 +30,15 @@ public:
     void redo();
     bool canUndo() const;
     bool canRedo() const;
+    // At the step saved last: undoing or redoing back to it makes the stamp as saved again.
+    bool isClean() const;
+    void setClean();
+    // Every state the history holds, changed in place (parts of photos that have gone).
+    void changeEveryState(const std::function<void(State &)> &change);
 
 signals:
     void changed();
+    void cleanChanged(bool clean);
 
 private:
     QUndoStack *m_stack;

@@ -1,5 +1,6 @@
 #pragma once
 // Small pictures and dialog answers shared by the tests.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
@@ -207,6 +208,16 @@ inline void typeFileName(QWidget *dialog, const QString &name)
 inline void cancel(QWidget *dialog)
 {
     qobject_cast<QDialog *>(dialog)->reject();
+}
+
+// Clicks the button of a message box that shows caption; fails the test when there is none.
+inline void clickButton(QWidget *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+        if (button->text() == caption)
+            return button->click();
+    QTest::qFail(qPrintable(QStringLiteral("no button \"%1\"").arg(caption)), __FILE__, __LINE__);
+    qobject_cast<QDialog *>(box)->reject();
 }
 
 // Mouse events as the view receives them while a button is held.

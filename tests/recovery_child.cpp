@@ -5,7 +5,7 @@
 //   recovery_child PHOTO EXPECTED.png
 #include "Fixtures.h"
 #include "app/MainWindow.h"
-#include "app/Recovery.h"
+#include "stamp/Recovery.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignFile.h"

@@ -161,9 +161,9 @@ void DesignFileTest::everyKindOfStampComesBackTheSame()
     QVERIFY(stamp.recipe());
 
     DesignFile::Source source;
-    source.picture = stamp.picture();
-    source.recipe = stamp.recipe();
-    source.photo = picture;
+    source.stamp.picture = stamp.picture();
+    source.stamp.recipe = stamp.recipe();
+    source.stamp.photo = picture;
     source.layerColour = 1;
     source.printSettings = QJsonObject{{"layout", 3}, {"country", "België"}};
     const QSizeF personalSheet(1290, 1890); // a box taller than the stamp: more of the photo shows
@@ -298,13 +298,13 @@ void DesignFileTest::trayComesBackWithItsSheet()
     QList<KeptStamp> tray{cut(first, QRect(10, 10, 127, 163), -1), cut(first, QRect(200, 100, 127, 163), 1),
                           cut(second, QRect(50, 40, 127, 163), 4)};
     tray.append(
-        KeptStamp{0, filled(127, 163, qRgb(200, 10, 10)), std::nullopt, QImage(), QPoint(), std::nullopt, {}, {}});
+        KeptStamp{{filled(127, 163, qRgb(200, 10, 10))}});
     for (int n = 0; n < tray.size(); ++n)
         tray[n].id = 3 * n + 2; // numbers that do not follow the order
     const QMap<int, QList<int>> sheet{{1, {0, 8, 8, 0, 5}}, {3, {11}}};
 
     DesignFile::Source source;
-    source.picture = filled(127, 163, qRgb(1, 2, 3));
+    source.stamp.picture = filled(127, 163, qRgb(1, 2, 3));
     source.tray = tray;
     source.sheet = sheet;
     const QSizeF box(1485, 1935);
@@ -428,9 +428,9 @@ void DesignFileTest::photoPartIsLosslessUpToOneAndAHalfMebibytes()
     const qsizetype pngSize = png(noise).size();
     QCOMPARE(pngSize <= 1536 * 1024, lossless); // the fixture is on the side of the limit it means to be
     DesignFile::Source source;
-    source.picture = filled(127, 163, qRgb(1, 1, 1));
-    source.recipe = StampRecipe{QRectF(0, 0, side, side), false, {}};
-    source.photo = noise;
+    source.stamp.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.stamp.recipe = StampRecipe{QRectF(0, 0, side, side), false, {}};
+    source.stamp.photo = noise;
     const DesignFile::Reading reading = DesignFile::decode(DesignFile::encode(DesignFile::assemble(source)));
     QVERIFY2(reading.design, qPrintable(reading.problem));
     const QByteArray &file = reading.design->photoPartFile;
@@ -453,9 +453,9 @@ void DesignFileTest::largePhotoPartStaysSmall()
             noise.setPixel(x, y, qRgb(x / 8 % 256, y / 8 % 256, int(state >> 26)));
         }
     DesignFile::Source source;
-    source.picture = filled(127, 163, qRgb(1, 1, 1));
-    source.recipe = StampRecipe{QRectF(100.5, 50.25, 1600, 1600), false, {}};
-    source.photo = noise;
+    source.stamp.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.stamp.recipe = StampRecipe{QRectF(100.5, 50.25, 1600, 1600), false, {}};
+    source.stamp.photo = noise;
     const QByteArray bytes = DesignFile::encode(DesignFile::assemble(source));
     QVERIFY2(bytes.size() < 2 * 1024 * 1024, qPrintable(QString::number(bytes.size())));
     const DesignFile::Reading reading = DesignFile::decode(bytes);
@@ -470,12 +470,12 @@ void DesignFileTest::largePhotoPartStaysSmall()
 void DesignFileTest::photoPartIsDecodedOnlyWhenNeeded()
 {
     DesignFile::Source source;
-    source.picture = filled(127, 163, qRgb(1, 1, 1));
-    source.recipe = StampRecipe{QRectF(10, 10, 300, 200), false, {}};
-    source.photo = photo(400, 300);
+    source.stamp.picture = filled(127, 163, qRgb(1, 1, 1));
+    source.stamp.recipe = StampRecipe{QRectF(10, 10, 300, 200), false, {}};
+    source.stamp.photo = photo(400, 300);
     Design design = *DesignFile::decode(DesignFile::encode(DesignFile::assemble(source))).design;
     QVERIFY(design.photoPart.isNull()); // still encoded
-    QCOMPARE(DesignFile::photoPartOf(design).value_or(QImage()), source.photo.copy(10, 10, 300, 200));
+    QCOMPARE(DesignFile::photoPartOf(design).value_or(QImage()), source.stamp.photo.copy(10, 10, 300, 200));
     // Cut short after its header: the design opens, and its part is found missing when asked for.
     design.photoPartFile.chop(design.photoPartFile.size() / 3);
     const DesignFile::Reading cut = DesignFile::decode(DesignFile::encode(design));

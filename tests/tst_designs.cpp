@@ -5,7 +5,7 @@
 #include "LoadHold.h"
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
-#include "app/Recovery.h"
+#include "stamp/Recovery.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignFile.h"
@@ -155,24 +155,27 @@ private:
         return environment;
     }
 
-    // What a real run of the program opened at its start: the design is its
-    // first change, so its recovery copy (in data) shows what it holds.
+    // What a real run of the program opened at its start: the design it
+    // lists first among its recent designs (in data's settings), once listed.
     static std::optional<Design> openedByARun(const QString &program, const QStringList &arguments, const QString &data)
     {
         QProcess run;
-        run.setProcessEnvironment(dataIn(data));
+        QProcessEnvironment environment = dataIn(data);
+        environment.insert("XDG_CONFIG_HOME", data + "/config");
+        run.setProcessEnvironment(environment);
         run.start(program, arguments);
-        std::optional<Design> copy;
+        std::optional<Design> opened;
         const QDeadlineTimer deadline(20000);
-        while (!copy && run.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        while (!opened && run.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             QTest::qWait(50);
-            for (const QFileInfo &file :
-                 QDir(data + "/Vellora/Vellora/herstel").entryInfoList({"*.vellora"}, QDir::Files))
-                copy = DesignFile::read(file.filePath()).design;
+            const QSettings settings(data + "/config/Vellora/Vellora.conf", QSettings::IniFormat);
+            const QStringList recent = settings.value("ontwerpen/recent").toStringList();
+            if (!recent.isEmpty())
+                opened = DesignFile::read(recent.first()).design;
         }
         run.kill();
         run.waitForFinished();
-        return copy;
+        return opened;
     }
 
     // A run that made a few steps and is killed; its expected picture in expected.
@@ -344,6 +347,7 @@ void DesignsTest::designOfAPictureAloneStartsANewHistory()
     alone.picture = filled(127, 163, qRgb(30, 160, 90));
     const QString path = dir.filePath("alleen plaatje.vellora");
     QVERIFY(DesignFile::write(path, alone).isEmpty());
+    whenMessageBoxOpens([](QWidget *box) { clickButton(box, "Niet opslaan"); });
     openDesign(path);
     QCOMPARE(main->workingPicture(), alone.picture);
     QVERIFY(!menuItem(*main, "EditUndo")->isEnabled()); // nothing of the earlier stamp to go back to
@@ -358,11 +362,12 @@ void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
     QVERIFY(saved.recipe);
     freshWindow();
     {
-        // Its photo decodes slowly: a copy made meanwhile is still the whole design.
+        // Its photo decodes slowly: a copy made after a change meanwhile is still the whole design.
         LoadHold hold;
-        QVERIFY(main->openDesign(path));
+        main->openDesign(path);
+        QTRY_COMPARE(main->workingPicture(), saved.picture); // shown before the photo
         QVERIFY(main->isLoading());
-        QCOMPARE(main->workingPicture(), saved.picture); // shown at once
+        menuItem(*main, "ColorGrabber", 1)->trigger();
         std::optional<Design> copy;
         QTRY_VERIFY_WITH_TIMEOUT((copy = DesignFile::read(main->recovery().ownFile()).design).has_value(), 5000);
         QCOMPARE(copy->recipe, saved.recipe);
@@ -627,7 +632,7 @@ void DesignsTest::autosaveWritesAtMostOnceASecondAndTheLastChangeLands()
         recovery.changed([&gathered, n] {
             ++gathered;
             DesignFile::Source source;
-            source.picture = filled(127, 163, qRgb(n, 0, 0));
+            source.stamp.picture = filled(127, 163, qRgb(n, 0, 0));
             return source;
         });
     };

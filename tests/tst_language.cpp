@@ -93,6 +93,7 @@ bool sameInBothLanguages(const QString &text)
                                         "Ok",
                                         "Vellora",
                                         " Vellora",
+                                        " Vellora*", // the title with the mark of unsaved changes
                                         "varnhout.example",
                                         "Varnhout Software",
                                         "Value €",

@@ -78,7 +78,8 @@ void StampTest::editSequences_data()
     row("the selection undone", {"select", "undo"}, "placeholder", "none", false, true);
     row("everything undone and redone", {"select", "flip h", "undo", "undo", "redo", "redo"}, "cut mirrored", "H", true,
         false);
-    row("a new photo keeps the picture, not its history", {"select", "negative", "new photo"}, "cut negated", "none",
+    // The stamp stays with the photo it was cut from: it still prints from it.
+    row("a new photo keeps the stamp, not its history", {"select", "negative", "new photo"}, "cut negated", "N",
         false, false);
     row("a selection after a new photo", {"new photo", "select", "flip v"}, "cut flipped", "V", true, false);
 }

@@ -333,7 +333,7 @@ void TrayTest::chosenPositionsPrintAndLastInTheDesign()
     QTRY_VERIFY(main->findChild<QLabel *>("InfoLabel")->text().startsWith("Ontwerp opgeslagen"));
     main = std::make_unique<MainWindow>();
     main->show();
-    QVERIFY(main->openDesign(design));
+    main->openDesign(design);
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->tray().ids(), ids);
     QVERIFY(strip()->isVisible());

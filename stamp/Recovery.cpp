@@ -1,4 +1,4 @@
-#include "app/Recovery.h"
+#include "stamp/Recovery.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -43,13 +43,23 @@ Recovery::~Recovery()
 {
     m_timer.stop();
     m_writer.waitForDone();
-    QFile::remove(m_ownFile);
+    if (!m_keepAtExit)
+        QFile::remove(m_ownFile);
     m_lock->unlock();
 }
 
 QString Recovery::leftOver()
 {
     const QDir folder(m_folder);
+    for (const QFileInfo &lock : folder.entryInfoList({Prefix + QStringLiteral("*.lock")}, QDir::Files)) {
+        const QString copy = lock.absoluteFilePath().chopped(5);
+        if (copy == m_ownFile || QFileInfo::exists(copy))
+            continue;
+        QLockFile ended(lock.absoluteFilePath());
+        ended.setStaleLockTime(0);
+        if (ended.tryLock(0))
+            ended.unlock(); // removes the file of a run that has gone
+    }
     const QFileInfoList copies = folder.entryInfoList(
         {Prefix + QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files, QDir::Time);
     QString newest;
@@ -89,6 +99,7 @@ void Recovery::adopt(const QString &path)
 
 void Recovery::changed(std::function<DesignFile::Source()> source)
 {
+    m_discarded = false;
     m_pending = std::move(source);
     if (m_timer.isActive())
         return;
@@ -107,9 +118,32 @@ void Recovery::writeNow()
     m_writing = true;
     m_writer.write(source, m_ownFile, [this](const QString &problem) {
         m_writing = false;
+        if (m_discarded) {
+            QFile::remove(m_ownFile);
+            return;
+        }
         if (!problem.isEmpty())
             emit writeFailed(problem);
         if (m_pending && !m_timer.isActive())
             changed(std::exchange(m_pending, {}));
     });
+}
+
+void Recovery::discard()
+{
+    m_timer.stop();
+    m_pending = {};
+    m_discarded = true;
+    if (!m_writing)
+        QFile::remove(m_ownFile);
+}
+
+QString Recovery::keepForNextStart(const DesignFile::Source &source)
+{
+    m_timer.stop();
+    m_pending = {};
+    m_writer.waitForDone();
+    const QString problem = DesignFile::write(m_ownFile, DesignFile::assemble(source));
+    m_keepAtExit = problem.isEmpty();
+    return problem;
 }

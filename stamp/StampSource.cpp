@@ -1,8 +1,8 @@
-#include "stamp/KeptStamp.h"
+#include "stamp/StampSource.h"
 
 #include "stamp/SharpStamp.h"
 
-void KeptStamp::keepOnlyPrintedPart(const QList<QSizeF> &boxShapes)
+void StampSource::keepOnlyPrintedPart(const QList<QSizeF> &boxShapes)
 {
     if (!recipe || photo.isNull())
         return;
