@@ -110,7 +110,8 @@ void MainMenus::build(QMenuBar *bar)
     EditUndo = item(Edit, "EditUndo", QCoreApplication::translate("MainMenus", "Ongedaan maken"));
     EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     EditRedo = item(Edit, "EditRedo", QCoreApplication::translate("MainMenus", "Opnieuw"));
-    EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The menu shows the first, as the handbook names it; both work.
+    EditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The tray of kept stamps, after the history.
     separator(Edit, "EditStreep2");
     EditKeep = item(Edit, "EditKeep", QCoreApplication::translate("MainMenus", "Zegel bewaren"));

@@ -6,6 +6,7 @@
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/PictureBox.h"
+#include "platform/EndSignals.h"
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
@@ -70,6 +71,12 @@ MainWindow::MainWindow()
     connectDesigns();
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(m_escape, &QShortcut::activated, this, &MainWindow::abandonLoad);
+    // A logout or a signal to end is no crash: unsaved work is kept for the next start, unasked.
+    EndSignals::install(this, [this] { endSession(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        m_ending = true;
+        m_design->keepForNextStart();
+    });
     updateActions();
 
     auto *klokTimer = new QTimer(this);

@@ -1,13 +1,15 @@
 // A Vellora run for the recovery test to kill: it opens the photo given,
 // makes a few steps on the stamp as a person would, waits until the recovery
 // copy holds the last of them, writes the working picture out for the test
-// to compare, says "klaar" and waits to be killed.
-//   recovery_child PHOTO EXPECTED.png
+// to compare, says "klaar" and waits to be killed. Given a design, it saves
+// the stamp there first, and says "klaar" once nothing is left unsaved.
+//   recovery_child PHOTO EXPECTED.png [DESIGN.vellora]
 #include "Fixtures.h"
 #include "app/MainWindow.h"
 #include "stamp/Recovery.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
+#include "stamp/DesignDocument.h"
 #include "stamp/DesignFile.h"
 
 #include <QAction>
@@ -45,6 +47,10 @@ int main(int argc, char *argv[])
         10000);
     if (!written || !last.save(QString::fromLocal8Bit(argv[2]), "PNG"))
         return 5;
+    // Saved, nothing is unsaved: the copy goes.
+    if (argc > 3 && (!main.design().saveNow(QString::fromLocal8Bit(argv[3])).isEmpty() ||
+                     !QTest::qWaitFor([&] { return !QFile::exists(copy); }, 5000)))
+        return 6;
     std::printf("klaar\n");
     std::fflush(stdout);
     return application.exec();

@@ -180,13 +180,13 @@ private:
 
     // A run that made a few steps and is killed; its expected picture in expected.
     void killedRun(const QString &data, const QString &photo, const QString &expected, bool kill = true,
-                   QProcess *process = nullptr)
+                   QProcess *process = nullptr, int signal = SIGKILL, const QStringList &more = {})
     {
         QProcess own;
         QProcess &child = process ? *process : own;
         child.setProcessEnvironment(dataIn(data));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(RECOVERY_CHILD, {photo, expected});
+        child.start(RECOVERY_CHILD, QStringList{photo, expected} + more);
         QVERIFY(child.waitForStarted());
         QByteArray said;
         const QDeadlineTimer deadline(30000);
@@ -197,9 +197,12 @@ private:
         QVERIFY2(said.contains("klaar"), qPrintable(QStringLiteral("the run ended with %1").arg(child.exitCode())));
         if (!kill)
             return;
-        ::kill(pid_t(child.processId()), SIGKILL);
+        ::kill(pid_t(child.processId()), signal);
         QVERIFY(child.waitForFinished());
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        // Asked to end, the program ends as it does when closed.
+        QCOMPARE(child.exitStatus(), signal == SIGKILL ? QProcess::CrashExit : QProcess::NormalExit);
+        if (signal != SIGKILL)
+            QCOMPARE(child.exitCode(), 0);
     }
 
 private slots:
@@ -234,6 +237,8 @@ private slots:
     void namesThatAreNotTextOpen();
     void autosaveWritesAtMostOnceASecondAndTheLastChangeLands();
     void killedProgramIsRecovered();
+    void anEndAskedForKeepsOnlyWhatWasUnsaved_data();
+    void anEndAskedForKeepsOnlyWhatWasUnsaved();
     void declinedRecoveryIsKeptAsideAndNotAskedAgain();
     void runningProgramsKeepTheirOwnCopies();
 };
@@ -679,6 +684,43 @@ void DesignsTest::killedProgramIsRecovered()
     main.reset();
     freshWindow();
     withoutAnyDialog([&] { main->offerRecovery(); });
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void DesignsTest::anEndAskedForKeepsOnlyWhatWasUnsaved_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("logout, unsaved") << int(SIGTERM) << false;
+    QTest::newRow("logout, saved") << int(SIGTERM) << true;
+    QTest::newRow("terminal closed, unsaved") << int(SIGHUP) << false;
+}
+
+void DesignsTest::anEndAskedForKeepsOnlyWhatWasUnsaved()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, saved);
+    const QString data = dir.filePath(QStringLiteral("data-einde-%1-%2").arg(signal).arg(saved));
+    const QString photo = dir.filePath("einde.bmp");
+    QVERIFY(detailedPhoto(640, 480).save(photo, "BMP"));
+    const QString expected = dir.filePath("einde.png");
+    killedRun(data, photo, expected, true, nullptr, signal,
+              saved ? QStringList{dir.filePath("einde.vellora")} : QStringList{});
+
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    freshWindow();
+    if (saved) {
+        withoutAnyDialog([&] { main->offerRecovery(); }); // the design was in its file: nothing to recover
+    } else {
+        answerMessage(QMessageBox::Yes);
+        main->offerRecovery();
+        QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
+        QTRY_VERIFY(!main->isLoading());
+        QCOMPARE(main->workingPicture(), QImage(expected).convertToFormat(QImage::Format_RGB32));
+    }
+    // The run's lock file went with it.
+    QCOMPARE(QDir(main->recovery().folder()).entryList({"*.lock"}).size(), 1); // this run's own
+    main.reset();
     qunsetenv("XDG_DATA_HOME");
 }
 
