@@ -9,6 +9,7 @@
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignFile.h"
+#include "stamp/StampTray.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -226,6 +227,9 @@ private slots:
     void designWithoutItsPhotoPrintsFromItsOwnPart_data();
     void designWithoutItsPhotoPrintsFromItsOwnPart();
     void designOfAPictureAloneStartsANewHistory();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void aStampKeepsItsPhotoWhenAnotherOpens();
     void designAwaitingItsPhotoIsKeptWhole();
     void failedSaveIsSaidAndKeepsTheOldFile();
     void batchPdfIsThePdfButtons_data();
@@ -356,6 +360,89 @@ void DesignsTest::designOfAPictureAloneStartsANewHistory()
     openDesign(path);
     QCOMPARE(main->workingPicture(), alone.picture);
     QVERIFY(!menuItem(*main, "EditUndo")->isEnabled()); // nothing of the earlier stamp to go back to
+}
+
+void DesignsTest::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Annuleren") << "Annuleren";
+    QTest::newRow("Niet opslaan") << "Niet opslaan";
+    QTest::newRow("Opslaan") << "Opslaan";
+}
+
+void DesignsTest::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, answer);
+    // Saved once, then changed: undone back to the file, nothing is asked.
+    makeStamp(dir.filePath("sluiten.bmp"));
+    const QString name = "sluiten " + answer + ".vellora";
+    saveDesign("DesignSaveAs", dir.filePath(name));
+    QCOMPARE(main->windowTitle(), name + " - Vellora");
+    menuItem(*main, "FlipConvert", 1)->trigger();
+    QCOMPARE(main->windowTitle(), name + "* - Vellora");
+    menuItem(*main, "EditUndo")->trigger();
+    QCOMPARE(main->windowTitle(), name + " - Vellora");
+    withoutAnyDialog([&] { QVERIFY(main->close()); });
+    QVERIFY(!main->isVisible());
+
+    // A new design, never saved: a stamp and a kept one.
+    freshWindow();
+    makeStamp(dir.filePath("nieuw.bmp"));
+    menuItem(*main, "EditKeep")->trigger();
+    const QImage stamp = main->workingPicture();
+    QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora*"));
+    QString asked;
+    whenMessageBoxOpens([&](QWidget *box) {
+        asked = qobject_cast<QMessageBox *>(box)->text();
+        clickButton(box, answer);
+    });
+    const QString path = dir.filePath("nieuw " + answer + ".vellora");
+    if (answer == "Opslaan") // a design without a name is saved as a new one
+        whenWindowOpens("QFileDialog", [path](QWidget *dialog) { typeFileName(dialog, path); });
+    menuItem(*main, "FileExit")->trigger();
+    QCOMPARE(asked, QStringLiteral("Het ontwerp is gewijzigd. Wijzigingen opslaan?"));
+    QCOMPARE(main->isVisible(), answer == "Annuleren");
+    QCOMPARE(QFileInfo::exists(path), answer == "Opslaan");
+    if (answer == "Opslaan") {
+        const std::optional<Design> saved = DesignFile::read(path).design;
+        QVERIFY(saved);
+        QCOMPARE(saved->picture, stamp);
+        QCOMPARE(saved->tray.size(), 1);
+    }
+    if (answer == "Annuleren") { // everything as it was, still to be saved
+        QCOMPARE(main->workingPicture(), stamp);
+        QCOMPARE(main->tray().stamps().size(), 1);
+        QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora*"));
+        whenMessageBoxOpens([](QWidget *box) { clickButton(box, "Niet opslaan"); });
+        QVERIFY(main->close());
+    }
+}
+
+void DesignsTest::aStampKeepsItsPhotoWhenAnotherOpens()
+{
+    const QString firstPhoto = dir.filePath("eerste foto.bmp");
+    makeStamp(firstPhoto);
+    const QImage stamp = main->workingPicture();
+    const QString before = dir.filePath("met eerste.pdf");
+    pdfButton(1, before);
+
+    // Another photo opens: the stamp still prints sharp from the first.
+    QVERIFY(detailedPhoto(700, 500).mirrored(true, true).save(dir.filePath("tweede foto.bmp"), "BMP"));
+    openThroughMenu(*main, dir.filePath("tweede foto.bmp"));
+    QCOMPARE(main->workingPicture(), stamp);
+    withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
+    const QString after = dir.filePath("na tweede.pdf");
+    pdfButton(1, after);
+    QCOMPARE(pdfPictures(after).last(), pdfPictures(before).last());
+
+    // A design saved now names the photo the stamp was cut from, with its part.
+    const QString path = dir.filePath("na tweede.vellora");
+    saveDesign("DesignSaveAs", path);
+    const std::optional<Design> saved = DesignFile::read(path).design;
+    QVERIFY(saved && saved->photo && saved->recipe);
+    QCOMPARE(saved->photo->path, QFileInfo(firstPhoto).absoluteFilePath());
+    QCOMPARE(saved->photo->pixels, QSize(900, 700));
+    QVERIFY(DesignFile::photoPartOf(*saved));
 }
 
 void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
