@@ -563,10 +563,6 @@ Choose another name.</translation>
         <translation>The recovery file could not be written: </translation>
     </message>
     <message>
-        <source>Wacht tot het filter klaar is en open het ontwerp dan opnieuw.</source>
-        <translation>Wait until the filter is done, then open the design again.</translation>
-    </message>
-    <message>
         <source>Het ontwerp &quot;%1&quot; kon niet geopend worden.
 %2</source>
         <translation>The design &quot;%1&quot; could not be opened.
@@ -615,16 +611,28 @@ Choose another name.</translation>
 %2</translation>
     </message>
     <message>
-        <source>Wacht tot het filter klaar is.</source>
-        <translation>Wait until the filter is done.</translation>
-    </message>
-    <message>
         <source>De bak is vol: er passen %1 zegels in. Verwijder eerst een zegel (klik er met de rechter muisknop op).</source>
         <translation>The tray is full: it holds %1 stamps. Remove a stamp first (click it with the right mouse button).</translation>
     </message>
     <message>
         <source>Zegel bewaard in de bak (%1 van %2).</source>
         <translation>Stamp kept in the tray (%1 of %2).</translation>
+    </message>
+    <message>
+        <source>Het ontwerp is gewijzigd. Wijzigingen opslaan?</source>
+        <translation>The design has been modified. Save your changes?</translation>
+    </message>
+    <message>
+        <source>Opslaan</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Niet opslaan</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>Annuleren</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
