@@ -5,7 +5,9 @@
 // position was given another stamp.
 #include "BenchPhoto.h"
 #include "Median.h"
+#include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "stamp/StampTray.h"
 #include "print/FullPreview.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSheet.h"
@@ -20,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <cstdio>
 
@@ -127,8 +130,40 @@ int main(int argc, char *argv[])
         const double read = clock.nsecsElapsed() / 1e6;
         const QList<KeptStamp> kept =
             reading.design ? DesignFile::keptStampsOf(reading.design->tray) : QList<KeptStamp>();
-        std::printf("opening it: read %.0f ms, its %lld kept stamps decoded %.0f ms (on the interface thread)\n", read,
-                    qlonglong(kept.size()), clock.nsecsElapsed() / 1e6 - read);
+        std::printf("reading it: read %.0f ms, its %lld kept stamps decoded %.0f ms (on one thread and both cores)\n",
+                    read, qlonglong(kept.size()), clock.nsecsElapsed() / 1e6 - read);
+
+        // Opened in the window: the interface thread's longest block, seen
+        // as the longest gap between the turns of a timer that asks for
+        // every millisecond, and when the stamp shows.
+        std::vector<double> longest, shows, whole;
+        for (int run = 0; run < 5; ++run) {
+            MainWindow main;
+            main.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer opening, sinceTurn;
+            double longestGap = 0, shown = -1;
+            QTimer turns;
+            QObject::connect(&turns, &QTimer::timeout, [&] {
+                longestGap = std::max(longestGap, sinceTurn.nsecsElapsed() / 1e6);
+                sinceTurn.start();
+                if (shown < 0 && main.workingPicture().pixel(0, 0) == QColor(Qt::gray).rgb())
+                    shown = opening.nsecsElapsed() / 1e6;
+            });
+            turns.start(1);
+            opening.start();
+            sinceTurn.start();
+            main.openDesign(dir.filePath("bak.vellora"));
+            QTest::qWaitFor([&] { return !main.isLoading(); }, 60000);
+            whole.push_back(opening.nsecsElapsed() / 1e6);
+            longest.push_back(std::max(longestGap, sinceTurn.nsecsElapsed() / 1e6));
+            shows.push_back(shown);
+            if (main.tray().stamps().size() != 42)
+                std::printf("  the tray did not come!\n");
+        }
+        std::printf("opening it in the window (median of 5): the stamp shows after %.1f ms (goal <= 100), the tray "
+                    "after %.0f ms; the interface thread held at most %.1f ms at a time (goal <= 16)\n",
+                    median(shows), median(whole), median(longest));
     }
 
     // The full-page preview, as the print window shows it, on its printer.
