@@ -110,7 +110,8 @@ private:
 
     // Designs (MainWindowDesign.cpp).
     void connectDesigns();
-    // Unsaved changes are saved, or let go, as the person answers; false when they chose to go on.
+    // Asks about unsaved changes and saves or lets them go as answered; false on Annuleren, or
+    // when saving did not succeed: the design then stays as it is.
     bool maybeSave();
     void showTitle();
     void showSelectionOfStamp();
