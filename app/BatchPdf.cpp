@@ -43,7 +43,7 @@ QString openDesign(DesignDocument &document, const QString &path)
 PrintedSheet sheetOf(const DesignDocument &document)
 {
     const StampSource &stamp = document.stampSource();
-    return PrintedSheet(PrintedStamp(stamp.picture, stamp.photo, stamp.printsSharp() ? stamp.recipe : std::nullopt),
+    return PrintedSheet(PrintedStamp(stamp.picture, stamp.photo, stamp.recipe),
                         PrintedSheet::keptFrom(document.tray().stamps()), document.tray().choices());
 }
 
@@ -58,8 +58,8 @@ int run(const CommandLine::Request &request)
     if (const QString problem = openDesign(document, request.file); !problem.isEmpty())
         return fail(QCoreApplication::translate("BatchPdf", "Het ontwerp \"%1\" kon niet geopend worden. %2")
                         .arg(QFileInfo(request.file).fileName(), problem));
-    PrintJob::Settings settings = document.printSettings().isEmpty() ? PrintJob::defaults()
-                                                                     : PrintJob::fromJson(document.printSettings());
+    PrintJob::Settings settings =
+        document.printSettings().isEmpty() ? PrintJob::defaults() : PrintJob::fromJson(document.printSettings());
     if (!request.layout.isEmpty()) {
         bool ok = false;
         const int layout = request.layout.toInt(&ok);

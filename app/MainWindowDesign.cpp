@@ -103,8 +103,7 @@ void MainWindow::DesignSave_Click()
 
 void MainWindow::DesignSaveAs_Click()
 {
-    const QString path =
-        FileDialogs::askSaveFileName(this, designFilter(), QLatin1String(DesignFile::Suffix));
+    const QString path = FileDialogs::askSaveFileName(this, designFilter(), QLatin1String(DesignFile::Suffix));
     if (!path.isEmpty())
         m_design->save(path);
 }

@@ -7,8 +7,8 @@
 #include "picture/SelectionCopy.h"
 #include "picture/ZoomedPicture.h"
 #include "print/Layouts.h"
-#include "stamp/SharpStamp.h"
 #include "stamp/DesignDocument.h"
+#include "stamp/SharpStamp.h"
 #include "stamp/StampDocument.h"
 
 #include <QMenu>

@@ -64,8 +64,7 @@ void MainWindow::FilePrint_Click()
     std::optional<PrintJob::Settings> settings;
     if (m_design->isDesign() && !m_design->printSettings().isEmpty())
         settings = PrintJob::fromJson(m_design->printSettings());
-    auto *window = new Afdrukken(stamp.picture, stamp.photo, printer(), this,
-                                 stamp.printsSharp() ? stamp.recipe : std::nullopt, settings,
+    auto *window = new Afdrukken(stamp.picture, stamp.photo, printer(), this, stamp.recipe, settings,
                                  PrintedSheet::keptFrom(m_design->tray().stamps()), m_design->tray().choices());
     // The design keeps which kept stamp each position shows, and the settings of its last print or PDF.
     connect(window, &Afdrukken::choiceChanged, &m_design->tray(), &StampTray::setChoice);
@@ -94,7 +93,8 @@ void MainWindow::dropEvent(QDropEvent *event)
         // A question about unsaved changes comes after the drop has ended:
         // the file manager is not kept waiting for the answer.
         if (m_design->isModified())
-            QMetaObject::invokeMethod(this, [this, design] { openDesign(design); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, design] { openDesign(design); }, Qt::QueuedConnection);
         else
             openDesign(design);
         return;

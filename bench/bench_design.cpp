@@ -84,6 +84,7 @@ int main(int argc, char *argv[])
     qint64 bytes = 0;
     DesignWriter writer;
     const QString design = dir.filePath("ontwerp.vellora");
+    const std::optional<PhotoIdentity> identity = PhotoIdentity::of(photoPath, photo.size()); // taken as it loaded
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer clock;
         clock.start();
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
         source.stamp.picture = stamp.picture();
         source.stamp.recipe = stamp.recipe();
         source.stamp.photo = photo;
-        source.stamp.photoPath = photoPath;
+        source.stamp.identity = identity;
         bool done = false;
         writer.write(source, design, [&done](const QString &) { done = true; });
         interfaceMs.push_back(clock.nsecsElapsed() / 1e6);

@@ -7,13 +7,13 @@
 #include "Median.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "stamp/StampTray.h"
 #include "print/FullPreview.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSheet.h"
 #include "print/Printer.h"
 #include "print/SheetOutput.h"
 #include "stamp/DesignFile.h"
+#include "stamp/StampTray.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -154,7 +154,8 @@ int main(int argc, char *argv[])
             opening.start();
             sinceTurn.start();
             main.openDesign(dir.filePath("bak.vellora"));
-            QTest::qWaitFor([&] { return !main.isLoading(); }, 60000);
+            if (!QTest::qWaitFor([&] { return !main.isLoading(); }, 60000))
+                std::printf("  the design did not open within a minute!\n");
             whole.push_back(opening.nsecsElapsed() / 1e6);
             longest.push_back(std::max(longestGap, sinceTurn.nsecsElapsed() / 1e6));
             shows.push_back(shown);

@@ -44,8 +44,9 @@ struct DesignDocument::Reading {
 
 DesignDocument::DesignDocument(QSize viewSize, QImage placeholder, QList<QSizeF> boxShapes,
                                std::optional<QString> recoveryFolder, QObject *parent)
-    : QObject(parent), m_photo(new PhotoDocument(viewSize, this)), m_stamp(new StampDocument(std::move(placeholder), this)),
-      m_tray(new StampTray(this)), m_boxShapes(std::move(boxShapes)), m_writer(new DesignWriter(this))
+    : QObject(parent), m_photo(new PhotoDocument(viewSize, this)),
+      m_stamp(new StampDocument(std::move(placeholder), this)), m_tray(new StampTray(this)),
+      m_boxShapes(std::move(boxShapes)), m_writer(new DesignWriter(this))
 {
     if (recoveryFolder)
         m_recovery = new Recovery(*recoveryFolder, this);
@@ -88,8 +89,6 @@ StampSource DesignDocument::shownPhoto() const
     photo.photo = m_photo->photo();
     photo.photoOrigin = m_shownOrigin;
     photo.identity = m_shownIdentity ? m_shownIdentity : m_photo->photoIdentity();
-    photo.photoPath = m_photo->photoPath();
-    photo.photoPixels = photo.identity ? photo.identity->pixels : photo.photo.size();
     return photo;
 }
 
@@ -110,7 +109,7 @@ bool DesignDocument::keepStamp()
     KeptStamp kept;
     static_cast<StampSource &>(kept) = m_stamp->source();
     if (!kept.recipe) // prints as shown: nothing of a photo to hold
-        static_cast<StampSource &>(kept) = StampSource{kept.picture};
+        static_cast<StampSource &>(kept) = StampSource::shownAsIs(kept.picture);
     m_tray->keep(std::move(kept));
     return true;
 }
@@ -238,7 +237,7 @@ void DesignDocument::apply(Reading reading, bool trayAtOnce)
     m_isDesign = true;
     if (reading.photoFound) {
         // The stamp at once; its photo when the photo is whole.
-        m_stamp->restore(StampSource{design.picture});
+        m_stamp->restore(StampSource::shownAsIs(design.picture));
         const QString photo = design.photo->path;
         m_awaitingPhoto = std::move(design);
         m_photo->load(photo);
@@ -246,8 +245,7 @@ void DesignDocument::apply(Reading reading, bool trayAtOnce)
         showDesignPart(design, reading.part);
     }
     setPath(reading.path);
-    m_changedBesideHistory = false;
-    m_stamp->setClean();
+    m_changedBesideHistory = false; // the stamp's history starts afresh, at its file
     updateModified();
 }
 
@@ -262,7 +260,7 @@ void DesignDocument::showDesignPart(const Design &design, std::optional<QImage> 
         stamp.recipe = design.recipeOnPart();
         m_stamp->restore(std::move(stamp));
     } else {
-        m_stamp->restore(StampSource{design.picture});
+        m_stamp->restore(StampSource::shownAsIs(design.picture));
     }
     if (design.photo)
         emit note(part ? PartNote() : MissingNote());
@@ -295,7 +293,6 @@ void DesignDocument::photoLoaded()
             stamp.recipe = design.recipe;
             m_stamp->restore(std::move(stamp));
         }
-        m_stamp->setClean();
         return;
     }
     // The stamp stays with the photo it was cut from; its history goes, and
@@ -315,7 +312,6 @@ void DesignDocument::photoRestored()
     if (m_awaitingPhoto) {
         const Design design = *std::exchange(m_awaitingPhoto, std::nullopt);
         showDesignPart(design, DesignFile::photoPartOf(design));
-        m_stamp->setClean();
     }
 }
 

@@ -60,8 +60,8 @@ private:
     std::function<DesignFile::Source()> m_pending;
     QTimer m_timer;
     QElapsedTimer m_sinceLastWrite;
-    bool m_writing = false;       // a copy is on its way: the next waits for it
-    bool m_discarded = false;     // a copy on its way arrived after the design was saved: it goes too
+    bool m_writing = false;   // a copy is on its way: the next waits for it
+    bool m_discarded = false; // a copy on its way arrived after the design was saved: it goes too
     bool m_keepAtExit = false;
-    DesignWriter m_writer;        // last: destroyed first, so that no write outlives the rest
+    DesignWriter m_writer; // last: destroyed first, so that no write outlives the rest
 };

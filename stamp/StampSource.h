@@ -21,10 +21,14 @@ struct StampSource {
     QImage photo;
     QPoint photoOrigin;                    // where photo lies in the photo the identity names
     std::optional<PhotoIdentity> identity; // of the photo's file, taken when it loaded
-    QString photoPath;
-    QSize photoPixels; // of the photo at photoPath
 
-    bool printsSharp() const { return recipe && !photo.isNull(); }
+    // A stamp of picture alone, which prints as it is shown.
+    static StampSource shownAsIs(QImage picture)
+    {
+        StampSource stamp;
+        stamp.picture = std::move(picture);
+        return stamp;
+    }
     // The same photo, as loaded or as the same part of it: the recipe applies to both.
     bool hasPhotoOf(const StampSource &other) const
     {

@@ -6,11 +6,11 @@
 //   recovery_child PHOTO EXPECTED.png [DESIGN.vellora]
 #include "Fixtures.h"
 #include "app/MainWindow.h"
-#include "stamp/Recovery.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignDocument.h"
 #include "stamp/DesignFile.h"
+#include "stamp/Recovery.h"
 
 #include <QAction>
 #include <QApplication>

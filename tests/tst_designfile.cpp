@@ -297,8 +297,7 @@ void DesignFileTest::trayComesBackWithItsSheet()
     };
     QList<KeptStamp> tray{cut(first, QRect(10, 10, 127, 163), -1), cut(first, QRect(200, 100, 127, 163), 1),
                           cut(second, QRect(50, 40, 127, 163), 4)};
-    tray.append(
-        KeptStamp{{filled(127, 163, qRgb(200, 10, 10))}});
+    tray.append(KeptStamp{StampSource::shownAsIs(filled(127, 163, qRgb(200, 10, 10)))});
     for (int n = 0; n < tray.size(); ++n)
         tray[n].id = 3 * n + 2; // numbers that do not follow the order
     const QMap<int, QList<int>> sheet{{1, {0, 8, 8, 0, 5}}, {3, {11}}};
@@ -371,11 +370,13 @@ void DesignFileTest::recipesThatCannotBeReplayedAreLeftOut_data()
         return QJsonObject{{"selection", selection}, {"turned", false}, {"steps", steps}};
     };
     const QJsonArray frame{10, 20, 127, 163};
-    QTest::newRow("Contrast as the menu makes it") << recipe(frame, {contrast(128), QJsonObject{{"kind", "flipVertical"}}}) << true;
+    QTest::newRow("Contrast as the menu makes it")
+        << recipe(frame, {contrast(128), QJsonObject{{"kind", "flipVertical"}}}) << true;
     QTest::newRow("Contrast on a picture of mean 255") << recipe(frame, {contrast(255)}) << true;
     QTest::newRow("Contrast with a mean above 255") << recipe(frame, {contrast(256)}) << false;
     QTest::newRow("Contrast with a negative mean") << recipe(frame, {contrast(-1)}) << false;
-    QTest::newRow("Contrast without its mean") << recipe(frame, {QJsonObject{{"kind", "filter"}, {"filter", 17}, {"parameter", 10}}}) << false;
+    QTest::newRow("Contrast without its mean")
+        << recipe(frame, {QJsonObject{{"kind", "filter"}, {"filter", 17}, {"parameter", 10}}}) << false;
     QTest::newRow("Sharpen with a parameter the menu never gives")
         << recipe(frame, {QJsonObject{{"kind", "filter"}, {"filter", 1}, {"parameter", 11}, {"meanBrightness", 0}}})
         << false;
@@ -401,7 +402,8 @@ void DesignFileTest::recipesThatCannotBeReplayedAreLeftOut()
         const StampStep &first = reading.design->recipe->steps.constFirst();
         QCOMPARE(first.filterNumber, 17);
         QCOMPARE(first.parameter, 10);
-        QCOMPARE(first.meanBrightness, recipe.value("steps").toArray().at(0).toObject().value("meanBrightness").toInt());
+        QCOMPARE(first.meanBrightness,
+                 recipe.value("steps").toArray().at(0).toObject().value("meanBrightness").toInt());
     }
 }
 
@@ -485,7 +487,7 @@ void DesignFileTest::photoPartIsDecodedOnlyWhenNeeded()
 
 void DesignFileTest::photoIsNamedOnlyWithAllItsMarks_data()
 {
-    QTest::addColumn<QString>("left");   // the key taken away or changed
+    QTest::addColumn<QString>("left");     // the key taken away or changed
     QTest::addColumn<QJsonValue>("value"); // its new value; undefined: taken away
     QTest::addColumn<bool>("named");
     QTest::newRow("all there") << "" << QJsonValue() << true;
@@ -500,9 +502,8 @@ void DesignFileTest::photoIsNamedOnlyWithAllItsMarks()
     QFETCH(QString, left);
     QFETCH(QJsonValue, value);
     QFETCH(bool, named);
-    QJsonObject photo{{"path", "/tmp/foto.jpg"},          {"bytes", "123456"},
-                      {"modified", "2026-12-01T10:00:00.000Z"}, {"sampleHash", QString(64, 'a')},
-                      {"width", 900},                        {"height", 700}};
+    QJsonObject photo{{"path", "/tmp/foto.jpg"},        {"bytes", "123456"}, {"modified", "2026-12-01T10:00:00.000Z"},
+                      {"sampleHash", QString(64, 'a')}, {"width", 900},      {"height", 700}};
     if (!left.isEmpty()) {
         if (value.isUndefined())
             photo.remove(left);

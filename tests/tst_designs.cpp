@@ -5,10 +5,10 @@
 #include "LoadHold.h"
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
-#include "stamp/Recovery.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignFile.h"
+#include "stamp/Recovery.h"
 #include "stamp/StampTray.h"
 
 #include <QCheckBox>
@@ -611,8 +611,8 @@ void DesignsTest::batchPdfSaysWhyItFails()
     QVERIFY(vellora.waitForFinished(60000));
     QCOMPARE(vellora.exitCode(), 0);
     QCOMPARE(pdfPages(dir.filePath("goed.pdf")), 1);
-    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                         QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                         QFile::ReadOther | QFile::WriteOther;
     QCOMPARE(QFile(dir.filePath("goed.pdf")).permissions() & readWrite, QFile::ReadOwner | QFile::WriteOwner);
     QFile::remove(dir.filePath("goed.pdf"));
 }
@@ -699,7 +699,8 @@ void DesignsTest::namesThatAreNotTextOpen()
     // Dropped from a file manager, the link carries the bytes.
     freshWindow();
     const DroppedLinks link({"file://" + raw.toPercentEncoding("/")});
-    withoutAnyDialog([&] { QCOMPARE(dropOn(main.get(), link), std::pair(true, true)); }); // no "kon niet geopend worden"
+    withoutAnyDialog(
+        [&] { QCOMPARE(dropOn(main.get(), link), std::pair(true, true)); }); // no "kon niet geopend worden"
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), design.picture);
 

@@ -22,10 +22,6 @@ const Filters::MenuEntry &negative()
 {
     return entry(Filters::MenuArray::EditConvert, 1);
 }
-const Filters::MenuEntry &grayscale()
-{
-    return entry(Filters::MenuArray::EditConvert, 0);
-}
 
 const QRect Frame(10, 20, 127, 163);
 
@@ -79,8 +75,8 @@ void StampTest::editSequences_data()
     row("everything undone and redone", {"select", "flip h", "undo", "undo", "redo", "redo"}, "cut mirrored", "H", true,
         false);
     // The stamp stays with the photo it was cut from: it still prints from it.
-    row("a new photo keeps the stamp, not its history", {"select", "negative", "new photo"}, "cut negated", "N",
-        false, false);
+    row("a new photo keeps the stamp, not its history", {"select", "negative", "new photo"}, "cut negated", "N", false,
+        false);
     row("a selection after a new photo", {"new photo", "select", "flip v"}, "cut flipped", "V", true, false);
 }
 
