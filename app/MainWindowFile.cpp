@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -66,6 +67,8 @@ void MainWindow::FilePrint_Click()
         settings = PrintJob::fromJson(m_design->printSettings());
     auto *window = new Afdrukken(stamp.picture, stamp.photo, printer(), this, stamp.recipe, settings,
                                  PrintedSheet::keptFrom(m_design->tray().stamps()), m_design->tray().choices());
+    if (!m_design->path().isEmpty())
+        window->setPdfFolder(QFileInfo(m_design->path()).absolutePath());
     // The design keeps which kept stamp each position shows, and the settings of its last print or PDF.
     connect(window, &Afdrukken::choiceChanged, &m_design->tray(), &StampTray::setChoice);
     connect(window, &Afdrukken::settingsUsed, this,

@@ -110,9 +110,10 @@ QString askSaveFileName(QWidget *parent, const QString &filter, const QString &s
     return ask(dialog, filter, QFileDialog::AcceptSave, SaveFolder);
 }
 
-QString askPdfFileName(QWidget *parent, const QString &defaultName)
+QString askPdfFileName(QWidget *parent, const QString &defaultName, const QString &folder)
 {
-    SaveDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(PdfFolder)));
+    const bool ownFolder = !folder.isEmpty() && QFileInfo(folder).isDir();
+    SaveDialog dialog(parent, QString(), ownFolder ? folder : SafeFolders::startFolder(lastFolder(PdfFolder)));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     return ask(dialog, QCoreApplication::translate("FileDialogs", "PDF-document (*.pdf)"), QFileDialog::AcceptSave,
                PdfFolder, defaultName);

@@ -13,8 +13,10 @@ namespace FileDialogs {
 QString askOpenFileName(QWidget *parent, const QString &filter);
 // Adds suffix to a name typed without one.
 QString askSaveFileName(QWidget *parent, const QString &filter, const QString &suffix);
-// A PDF file to write: starts with defaultName and adds ".pdf" to a name typed without it.
-QString askPdfFileName(QWidget *parent, const QString &defaultName);
+// A PDF file to write: starts with defaultName and adds ".pdf" to a name typed
+// without it. It opens in folder when that is given and exists (a design's
+// own), else where a PDF was last saved.
+QString askPdfFileName(QWidget *parent, const QString &defaultName, const QString &folder = QString());
 
 // A name pattern for files with this extension in any case: "*.[jJ][pP][gG]".
 QString anyCase(const QString &extension);

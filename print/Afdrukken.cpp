@@ -418,7 +418,7 @@ void Afdrukken::PrintKnop_Click()
 void Afdrukken::PdfKnop_Click()
 {
     startJob(m_pdfKnop, PdfKnopHome, false, [this](const PrintJob::Settings &settings) {
-        const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings));
+        const QString path = FileDialogs::askPdfFileName(this, PrintJob::pdfFileName(settings), m_pdfFolder);
         if (path.isEmpty())
             return;
         const QString failure = SheetOutput::writePdf(path, settings, m_sheet);

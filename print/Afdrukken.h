@@ -34,6 +34,8 @@ public:
               QMap<int, SheetFill::Choice> choices = {});
 
     const QImage &preview() const { return m_preview; }
+    // Where "PDF" first offers to save: the folder of the design printed.
+    void setPdfFolder(const QString &folder) { m_pdfFolder = folder; }
     bool jobRunning() const { return m_jobRunning; }
 
     void ScrollBalk_Change(int layout);
@@ -82,6 +84,7 @@ private:
     QImage m_preview;
     int m_layout = 1;
     bool m_jobRunning = false;
+    QString m_pdfFolder;
 
     QLabel *m_picture1;
     QWidget *m_lijn;

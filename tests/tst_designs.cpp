@@ -16,6 +16,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,8 +261,9 @@ void DesignsTest::savedDesignOpensAsItWas()
         whenWindowOpens("QFileDialog", [this](QWidget *dialog) { typeFileName(dialog, dir.filePath("vel.pdf")); });
         QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
     });
-    const QString design = dir.filePath("mijn zegel.vellora");
-    saveDesign("DesignSave", dir.filePath("mijn zegel")); // asks the first time; the suffix is added
+    QVERIFY(QDir(dir.path()).mkpath("ontwerpen"));
+    const QString design = dir.filePath("ontwerpen/mijn zegel.vellora");
+    saveDesign("DesignSave", dir.filePath("ontwerpen/mijn zegel")); // asks the first time; the suffix is added
     QVERIFY(QFile::exists(design));
     QFile::remove(design);
     withoutAnyDialog([&] { menuItem(*main, "DesignSave")->trigger(); }); // then saves under that name
@@ -279,12 +281,20 @@ void DesignsTest::savedDesignOpensAsItWas()
     QVERIFY(!menuItem(*main, "EditUndo")->isEnabled()); // a new history
     QVERIFY(menuItem(*main, "ColorGrabber", 0)->isChecked());
     QVERIFY(main->menuBar()->findChild<QAction *>("NaamBestand")->text().startsWith("foto.bmp"));
-    withPrintWindow([](QWidget *window) {
+    withPrintWindow([&](QWidget *window) {
         QCOMPARE(in<QScrollBar>(window, "ScrollBalk")->value(), 3);
         QCOMPARE(in<QLineEdit>(window, "Text1")->text(), QStringLiteral("België"));
         QCOMPARE(in<QLineEdit>(window, "Text2")->text(), QStringLiteral("1.25"));
         QCOMPARE(in<QCheckBox>(window, "Check1")->text(), QStringLiteral("Kleur wit"));
         QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); // the recipe came back
+        // A PDF of the design is offered beside it, not where the last PDF went.
+        QString offeredIn;
+        whenWindowOpens("QFileDialog", [&](QWidget *dialog) {
+            offeredIn = qobject_cast<QFileDialog *>(dialog)->directory().absolutePath();
+            cancel(dialog);
+        });
+        QTest::mouseClick(in<QWidget>(window, "PdfKnop"), Qt::LeftButton);
+        QCOMPARE(offeredIn, QFileInfo(design).absolutePath());
     });
     // The history goes on from the opened stamp.
     menuItem(*main, "FlipConvert", 1)->trigger();
