@@ -227,14 +227,17 @@ void MainWindow::updateActions()
 {
     // Only what cannot touch the pictures stays available while a file loads,
     // unless its first look shows: then the window is as with the picture loaded.
+    // While a design's file is read, its stamp's first look shows: the stamp waits too.
     const bool picture = m_photo->hasPicture();
-    const bool loading = m_photo->isLoading();
-    for (QMenu *menu : {m_menus.ZoomSize, m_menus.Edit, m_menus.Flip, m_menus.FileSave})
-        menu->menuAction()->setEnabled(picture);
-    m_menus.FilePrint->setEnabled(picture);
+    const bool stamp = picture && !m_design->isReading();
+    const bool loading = m_photo->isLoading() || m_design->isReading();
+    m_menus.ZoomSize->menuAction()->setEnabled(picture);
+    for (QMenu *menu : {m_menus.Edit, m_menus.Flip, m_menus.FileSave})
+        menu->menuAction()->setEnabled(stamp);
+    m_menus.FilePrint->setEnabled(stamp);
     m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
-    m_menus.EditKeep->setEnabled(picture); // its shortcut too
+    m_menus.EditKeep->setEnabled(stamp); // its shortcut too
     const int percent = m_view->zoomPercent();
     if (percent % 10 == 0 && m_menus.SizeProcent.contains(percent / 10) && !(m_zoomFits && percent == fittingPercent()))
         m_menus.SizeProcent[percent / 10]->setChecked(true);

@@ -3,9 +3,11 @@
 // offered at start.
 #include "app/MainWindow.h"
 #include "picture/PhotoDocument.h"
+#include "picture/PictureBox.h"
 #include "platform/FileDialogs.h"
 #include "stamp/DesignDocument.h"
 #include "stamp/Recovery.h"
+#include "stamp/StampDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,8 +43,10 @@ void MainWindow::connectDesigns()
     connect(m_design, &DesignDocument::modifiedChanged, this, &MainWindow::showTitle);
     connect(m_design, &DesignDocument::pathChanged, this, &MainWindow::showTitle);
     connect(m_design, &DesignDocument::trayOpened, this, &MainWindow::updateActions);
+    connect(m_design, &DesignDocument::stampFirstLook, m_orgineel, &PictureBox::setImage);
     connect(m_design, &DesignDocument::opened, this, [this](const QString &path, const QString &problem) {
         updateActions();
+        m_orgineel->setImage(m_stamp->picture()); // the first look goes, whether the design came or not
         if (problem.isEmpty()) {
             rememberRecentDesign(path);
             showSelectionOfStamp();
@@ -83,14 +87,18 @@ void MainWindow::DesignOpen_Click()
     if (!maybeSave())
         return;
     const QString path = FileDialogs::askOpenFileName(this, designFilter());
-    if (!path.isEmpty())
-        m_design->open(path);
+    if (path.isEmpty())
+        return;
+    m_design->open(path);
+    updateActions();
 }
 
 void MainWindow::openDesign(const QString &path)
 {
-    if (maybeSave())
-        m_design->open(path);
+    if (!maybeSave())
+        return;
+    m_design->open(path);
+    updateActions();
 }
 
 void MainWindow::DesignSave_Click()

@@ -5,8 +5,10 @@
 // position was given another stamp.
 #include "BenchPhoto.h"
 #include "Median.h"
+#include "WatchedApplication.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "picture/PictureBox.h"
 #include "print/FullPreview.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSheet.h"
@@ -16,6 +18,7 @@
 #include "stamp/StampTray.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -57,7 +60,7 @@ PrintJob::Settings trayFilledSheet()
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    WatchedApplication application(argc, argv);
     prepareApplication(application);
     QTemporaryDir dir;
     const PrintJob::Settings settings = trayFilledSheet();
@@ -133,38 +136,56 @@ int main(int argc, char *argv[])
         std::printf("reading it: read %.0f ms, its %lld kept stamps decoded %.0f ms (on one thread and both cores)\n",
                     read, qlonglong(kept.size()), clock.nsecsElapsed() / 1e6 - read);
 
-        // Opened in the window: the interface thread's longest block, seen
-        // as the longest gap between the turns of a timer that asks for
-        // every millisecond, and when the stamp shows.
-        std::vector<double> longest, shows, whole;
+        // Opened in the window: the longest event the interface thread
+        // handled meanwhile (the longest the window could not answer), the
+        // longest gap between the turns of a timer that asks for every
+        // millisecond (the same, with the system's scheduling on top; the
+        // idle window's own gap is printed beside it), and when the stamp
+        // shows in the window.
+        WatchedApplication &watched = application;
+        std::vector<double> longestEvent, longestGap, idleGap, shows, whole;
         for (int run = 0; run < 5; ++run) {
             MainWindow main;
             main.show();
             QCoreApplication::processEvents();
+            const auto *orgineel = main.findChild<PictureBox *>(QStringLiteral("Orgineel"));
             QElapsedTimer opening, sinceTurn;
-            double longestGap = 0, shown = -1;
+            double gap = 0, shown = -1;
             QTimer turns;
             QObject::connect(&turns, &QTimer::timeout, [&] {
-                longestGap = std::max(longestGap, sinceTurn.nsecsElapsed() / 1e6);
+                gap = std::max(gap, sinceTurn.nsecsElapsed() / 1e6);
                 sinceTurn.start();
-                if (shown < 0 && main.workingPicture().pixel(0, 0) == QColor(Qt::gray).rgb())
+                if (shown < 0 && orgineel->image().pixel(0, 0) == QColor(Qt::gray).rgb())
                     shown = opening.nsecsElapsed() / 1e6;
             });
+            // Waited for as the program's own loop waits (QTest's waits sleep 10 ms at a time).
+            const auto runLoop = [](const std::function<bool()> &until, int ms) {
+                const QDeadlineTimer deadline(ms);
+                while (!until() && !deadline.hasExpired())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            };
             turns.start(1);
+            sinceTurn.start();
+            runLoop([] { return false; }, 1000);
+            idleGap.push_back(std::exchange(gap, 0.0));
+            watched.takeLongest();
             opening.start();
             sinceTurn.start();
             main.openDesign(dir.filePath("bak.vellora"));
-            if (!QTest::qWaitFor([&] { return !main.isLoading(); }, 60000))
+            runLoop([&] { return !main.isLoading(); }, 60000);
+            if (main.isLoading())
                 std::printf("  the design did not open within a minute!\n");
             whole.push_back(opening.nsecsElapsed() / 1e6);
-            longest.push_back(std::max(longestGap, sinceTurn.nsecsElapsed() / 1e6));
+            longestEvent.push_back(watched.takeLongest());
+            longestGap.push_back(std::max(gap, sinceTurn.nsecsElapsed() / 1e6));
             shows.push_back(shown);
             if (main.tray().stamps().size() != 42)
                 std::printf("  the tray did not come!\n");
         }
         std::printf("opening it in the window (median of 5): the stamp shows after %.1f ms (goal <= 100), the tray "
-                    "after %.0f ms; the interface thread held at most %.1f ms at a time (goal <= 16)\n",
-                    median(shows), median(whole), median(longest));
+                    "after %.0f ms; the longest event on the interface thread %.1f ms (goal <= 16), the longest "
+                    "turn of a 1 ms timer %.1f ms (%.1f ms in the idle window)\n",
+                    median(shows), median(whole), median(longestEvent), median(longestGap), median(idleGap));
     }
 
     // The full-page preview, as the print window shows it, on its printer.

@@ -1,5 +1,7 @@
 #include "picture/BothCores.h"
 
+#include "picture/BackgroundPriority.h"
+
 #include <QSemaphore>
 #include <QThreadPool>
 #include <atomic>
@@ -25,8 +27,13 @@ void onBothCoresEach(int count, const std::function<void(int)> &job)
         for (int index = next++; index < count; index = next++)
             job(index);
     };
-    if (count > 1)
-        helper.start(work);
+    if (count > 1) {
+        // The helper runs at its caller's priority, whoever started its thread.
+        helper.start([&work, niceness = BackgroundPriority::current()] {
+            BackgroundPriority::set(niceness);
+            work();
+        });
+    }
     work();
     helper.waitForDone();
 }

@@ -1,6 +1,8 @@
 #include "stamp/DesignDocument.h"
 
+#include "picture/BackgroundPriority.h"
 #include "picture/PhotoDocument.h"
+#include "stamp/DesignFirstLook.h"
 #include "stamp/DesignWriter.h"
 #include "stamp/Recovery.h"
 #include "stamp/StampDocument.h"
@@ -161,13 +163,24 @@ void DesignDocument::open(const QString &path)
 {
     const int generation = ++m_openGeneration;
     m_opening = generation;
+    m_reading = true;
     m_readers.start([this, path, generation] {
+        BackgroundPriority::lower(); // the window stays quick while the tray decodes on both cores
+        if (std::optional<QImage> look = DesignFile::firstLook(path))
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, look = std::move(*look)] {
+                    if (generation == m_openGeneration && m_reading)
+                        emit stampFirstLook(look);
+                },
+                Qt::QueuedConnection);
         Reading reading = read(path);
         QMetaObject::invokeMethod(
             this,
             [this, generation, reading = std::move(reading)]() mutable {
                 if (generation != m_openGeneration)
                     return; // another design was asked for meanwhile
+                m_reading = false;
                 if (!reading.design) {
                     m_opening = 0;
                     emit opened(reading.path, reading.problem);
@@ -203,6 +216,8 @@ void DesignDocument::open(const QString &path)
 QString DesignDocument::openNow(const QString &path)
 {
     ++m_openGeneration;
+    m_reading = false;
+    m_opening = 0;
     Reading reading = read(path);
     if (!reading.design)
         return reading.problem;

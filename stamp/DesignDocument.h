@@ -42,6 +42,9 @@ public:
     bool isDesign() const { return m_isDesign; }
     // A design is being read; its stamp may show already, its tray follows.
     bool isOpening() const { return m_opening > 0; }
+    // A design's file is being read: nothing of it is in place yet, only its
+    // stamp's first look may show.
+    bool isReading() const { return m_reading; }
 
     int layerColour() const { return m_layerColour; }
     void setLayerColour(int index);
@@ -88,6 +91,9 @@ signals:
     void saved(const QString &path, const QString &problem);
     // Something the person should know about the design just opened, in their language.
     void note(const QString &text);
+    // The stamp of the design being read, as its file's start holds it:
+    // shown until the design is in place, or taken back when it cannot be.
+    void stampFirstLook(const QImage &picture);
     // The tray of a design opened is in place.
     void trayOpened();
 
@@ -123,6 +129,7 @@ private:
     bool m_changedBesideHistory = false;
     bool m_modified = false;
     bool m_changePending = false;
+    bool m_reading = false;
     int m_opening = 0;        // the read under way, until its tray is in place; 0 when none
     int m_openGeneration = 0; // a newer read makes the older ones stale
     DesignWriter *m_writer;

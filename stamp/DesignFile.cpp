@@ -338,11 +338,8 @@ QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &mi
     const QJsonValue picture = json.value(QStringLiteral("picture"));
     if (!picture.isString())
         return missing;
-    const QSize workingSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
-    const QByteArray workingFile = fromBase64(picture);
-    const std::optional<QImage> working =
-        fitsHeader(workingFile, workingSize, {"png"}) ? decodedFile(workingFile) : std::nullopt;
-    if (!working || working->size() != workingSize)
+    const std::optional<QImage> working = workingPictureOf(fromBase64(picture));
+    if (!working)
         return damagedPictureReason();
     stamp.picture = *working;
 
@@ -415,7 +412,10 @@ QByteArray encode(const Design &design)
         json.insert(QStringLiteral("print"), design.printSettings);
     if (!design.sheet.isEmpty())
         json.insert(QStringLiteral("sheet"), sheetJson(design.sheet));
-    QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    // The working picture first, so that a reader can show the stamp before
+    // the photo part and the tray are read (firstLook).
+    const QByteArray picture = json.take(QStringLiteral("picture")).toString().toLatin1();
+    QByteArray text = "{\"picture\":\"" + picture + "\"," + QJsonDocument(json).toJson(QJsonDocument::Compact).mid(1);
     if (!design.tray.isEmpty()) {
         // The tray's entries as made once (entryJson), put in before the object's end.
         text.chop(1);
@@ -480,6 +480,15 @@ Reading read(const QString &path)
 QString damagedPictureReason()
 {
     return QCoreApplication::translate("DesignFile", "De afbeelding in dit ontwerp is beschadigd.");
+}
+
+std::optional<QImage> workingPictureOf(const QByteArray &png)
+{
+    const QSize workingSize(SelectionCopy::WorkingWidth, SelectionCopy::WorkingHeight);
+    std::optional<QImage> working = fitsHeader(png, workingSize, {"png"}) ? decodedFile(png) : std::nullopt;
+    if (!working || working->size() != workingSize)
+        return std::nullopt;
+    return working;
 }
 
 std::optional<QImage> photoPartOf(const DesignStamp &stamp)

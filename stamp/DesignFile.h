@@ -49,6 +49,8 @@ struct Reading {
 };
 Reading decode(const QByteArray &bytes);
 Reading read(const QString &path);
+// A working picture's PNG file, decoded: none unless it is a 127 x 163 PNG that decodes whole.
+std::optional<QImage> workingPictureOf(const QByteArray &png);
 // The stamp's photo part, decoded; none when it has none or it does not decode whole.
 std::optional<QImage> photoPartOf(const DesignStamp &stamp);
 // A tray stamp of a design as the tray keeps it: its part as the photo it

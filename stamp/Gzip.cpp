@@ -1,5 +1,6 @@
 #include "stamp/Gzip.h"
 
+#include <QIODevice>
 #include <zlib.h>
 
 namespace Gzip {
@@ -37,6 +38,13 @@ std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
     stream.avail_in = uInt(in.size());
     QByteArray out;
+    // Room for what the trailer says the stream holds (its size modulo 2^32),
+    // at once: a large design is not moved from one growing buffer to the next.
+    if (in.size() >= 18) {
+        const auto *trailer = reinterpret_cast<const uchar *>(in.constData() + in.size() - 4);
+        const qsizetype said = qsizetype(trailer[0] | trailer[1] << 8 | trailer[2] << 16 | quint32(trailer[3]) << 24);
+        out.reserve(std::min(said, limit + 1));
+    }
     int result = Z_OK;
     bool progressed = true;
     // Every round is given fresh room for output, so a round that neither
@@ -60,6 +68,41 @@ std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
     if (!whole)
         return std::nullopt;
     return out;
+}
+
+std::optional<QByteArray> decompressStart(QIODevice &in, qsizetype limit,
+                                          const std::function<bool(QByteArrayView)> &enough)
+{
+    constexpr qsizetype Piece = 64 * 1024;
+    z_stream stream{};
+    if (inflateInit2(&stream, GzipWindow) != Z_OK)
+        return std::nullopt;
+    QByteArray packed, out;
+    std::optional<QByteArray> start;
+    int result = Z_OK;
+    while (result == Z_OK && out.size() <= limit) {
+        if (stream.avail_in == 0) {
+            packed = in.read(Piece);
+            if (packed.isEmpty())
+                break; // the file ends before the stream does
+            stream.next_in = reinterpret_cast<Bytef *>(packed.data());
+            stream.avail_in = uInt(packed.size());
+        }
+        const qsizetype written = out.size();
+        out.resize(written + 4 * Piece);
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + written);
+        stream.avail_out = uInt(out.size() - written);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.resize(qsizetype(stream.total_out));
+        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+            result = Z_OK; // wants more input
+        if ((result == Z_OK || result == Z_STREAM_END) && out.size() > written && enough(out)) {
+            start = std::move(out);
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return start;
 }
 
 } // namespace Gzip

@@ -6,6 +6,7 @@
 #include "filters/EditMenu.h"
 #include "picture/ZoomedPicture.h"
 #include "stamp/DesignFile.h"
+#include "stamp/DesignFirstLook.h"
 #include "stamp/Gzip.h"
 #include "stamp/SharpStamp.h"
 #include "stamp/StampDocument.h"
@@ -112,6 +113,8 @@ private slots:
     void photoIsNamedOnlyWithAllItsMarks();
     void photoIsKnownOnlyWhileUnchanged();
     void writingReplacesWholeAndKeepsPermissions();
+    void firstLookIsTheDesignsOwnPicture_data();
+    void firstLookIsTheDesignsOwnPicture();
 };
 
 void DesignFileTest::everyKindOfStampComesBackTheSame_data()
@@ -587,6 +590,61 @@ void DesignFileTest::writingReplacesWholeAndKeepsPermissions()
     QVERIFY(!DesignFile::write(dir.filePath("map.vellora"), design).isEmpty());
     QVERIFY(!DesignFile::write("/proc/vellora/ontwerp.vellora", design).isEmpty());
     QVERIFY(!DesignFile::read(dir.filePath("map.vellora")).design);
+}
+
+void DesignFileTest::firstLookIsTheDesignsOwnPicture_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("seen"); // the own picture, (1, 2, 3), is the look
+    const QByteArray own = png(filled(127, 163, qRgb(1, 2, 3))).toBase64();
+    const QByteArray other = png(filled(127, 163, qRgb(200, 0, 0))).toBase64();
+    const QByteArray head = "\"format\":\"vellora-design\",\"version\":1";
+
+    // As this program writes it: a large tray and photo part after the picture.
+    Design design;
+    design.picture = filled(127, 163, qRgb(1, 2, 3));
+    design.photoPart = photo(900, 700);
+    for (int id = 1; id <= 3; ++id) {
+        TrayStamp kept;
+        kept.id = id;
+        kept.picture = filled(127, 163, qRgb(200, 0, 0));
+        kept.photoPart = photo(600, 500);
+        design.tray.append(kept);
+    }
+    QTest::newRow("written by this program") << DesignFile::encode(design) << true;
+    // Other writers may order the keys as they like.
+    QTest::newRow("tray and a nested picture key first")
+        << Gzip::compress("{\"tray\":[{\"id\":1,\"picture\":\"" + other + "\"}],\"print\":{\"picture\":\"" + other +
+                          "\"}," + head + ",\"picture\":\"" + own + "\"}")
+        << true;
+    QTest::newRow("keys in alphabetical order, spaced out")
+        << Gzip::compress("{ \"format\" : \"vellora-design\" ,\n \"picture\" : \"" + own + "\", \"version\": 1 }")
+        << true;
+    QTest::newRow("a key's string that merely says picture")
+        << Gzip::compress("{\"title\":\"picture\",\"x\":\"" + own + "\"}") << false;
+    QTest::newRow("picture only in the tray")
+        << Gzip::compress("{" + head + ",\"tray\":[{\"id\":1,\"picture\":\"" + own + "\"}]}") << false;
+    QTest::newRow("picture is no string") << Gzip::compress("{\"picture\":[\"" + own + "\"]}") << false;
+    QTest::newRow("not an object") << Gzip::compress("[\"picture\",\"" + own + "\"]") << false;
+    const QByteArray whole = Gzip::compress("{\"picture\":\"" + own + "\"," + head + "}");
+    QTest::newRow("cut off inside the picture") << whole.left(whole.size() / 2) << false;
+    QTest::newRow("not gzip") << QByteArray("{\"picture\":\"" + own + "\"}") << false;
+    QTest::newRow("a picture that is no working picture")
+        << Gzip::compress("{\"picture\":\"" + png(filled(128, 163, qRgb(1, 2, 3))).toBase64() + "\"}") << false;
+}
+
+void DesignFileTest::firstLookIsTheDesignsOwnPicture()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, seen);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("ontwerp.vellora"));
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+    out.close();
+    const std::optional<QImage> look = DesignFile::firstLook(out.fileName());
+    QCOMPARE(look.has_value(), seen);
+    if (seen)
+        QCOMPARE(look->pixel(60, 80), qRgb(1, 2, 3));
 }
 
 QTEST_MAIN(DesignFileTest)

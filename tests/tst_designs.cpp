@@ -637,12 +637,16 @@ void DesignsTest::damagedDesignChangesNothing()
     QFile whole(good);
     QVERIFY(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
+    // Designs of another stamp, whose picture shows while they are read.
+    Design other = *DesignFile::decode(bytes).design;
+    other.picture.invertPixels();
+    const QByteArray otherBytes = DesignFile::encode(other);
     // Whole, but its own part of the photo cut short, and the photo gone: it has nothing to show.
-    Design partCut = *DesignFile::decode(bytes).design;
+    Design partCut = other;
     partCut.photoPartFile.chop(partCut.photoPartFile.size() / 2);
     partCut.photo->path = dir.filePath("nergens.bmp");
-    for (const QByteArray &damaged : {bytes.left(bytes.size() * 2 / 3), QByteArray("PK\x03\x04 een zip"), QByteArray(),
-                                      DesignFile::encode(partCut)}) {
+    for (const QByteArray &damaged : {otherBytes.left(otherBytes.size() * 2 / 3), QByteArray("PK\x03\x04 een zip"),
+                                      QByteArray(), DesignFile::encode(partCut)}) {
         const QString path = dir.filePath("kapot.vellora");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -652,6 +656,7 @@ void DesignsTest::damagedDesignChangesNothing()
         openDesign(path);
         QVERIFY2(lastMessage.contains("kon niet geopend worden"), qPrintable(lastMessage));
         QCOMPARE(main->workingPicture(), stamp);
+        QCOMPARE(main->findChild<PictureBox *>("Orgineel")->image(), stamp); // the stamp read first is gone again
         QCOMPARE(main->menuBar()->findChild<QAction *>("NaamBestand")->text(), caption);
         QVERIFY(menuItem(*main, "EditUndo")->isEnabled()); // the history is still there
     }
