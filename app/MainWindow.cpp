@@ -8,6 +8,7 @@
 #include "picture/PictureBox.h"
 #include "platform/EndSignals.h"
 #include "platform/Fonts.h"
+#include "platform/GrowingLayout.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "print/Layouts.h"
@@ -39,6 +40,12 @@ QString SelectInfo()
 QString DamagedFileInfo()
 {
     return QCoreApplication::translate("MainWindow", "Let op: bestand beschadigd, niet alles kon gelezen worden");
+}
+
+// The client area, menu bar included.
+QSize FirstSize()
+{
+    return WindowLook::clientSize(10485, 7290);
 }
 
 QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor color, const QString &text)
@@ -85,7 +92,9 @@ MainWindow::MainWindow()
     connect(klokTimer, &QTimer::timeout, this, &MainWindow::KlokTimer_Timer);
     klokTimer->start();
 
-    setFixedSize(WindowLook::clientSize(10485, 7290)); // the client area, menu bar included
+    // The client area, menu bar included, at first; it may grow and be maximised, never shrink.
+    setMinimumSize(FirstSize());
+    resize(minimumSize());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -134,6 +143,17 @@ void MainWindow::buildControls()
     m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
     m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_klokLabel->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
+
+    // A larger window gives the view the room; the stamp, the tray and the lines below keep beside it.
+    using Tie = GrowingLayout::Tie;
+    m_layout = new GrowingLayout(this, FirstSize());
+    m_layout->tie(m_view, Tie::StretchesRight | Tie::StretchesDown);
+    m_layout->tie(m_helpLabel, Tie::StretchesRight | Tie::StretchesDown);
+    for (QWidget *beside : {central->findChild<QWidget *>(QStringLiteral("Label3")), static_cast<QWidget *>(m_orgineel),
+                            static_cast<QWidget *>(label4)})
+        m_layout->tie(beside, Tie::MovesRight);
+    m_layout->tie(m_infoLabel, Tie::MovesDown);
+    m_layout->tie(m_klokLabel, Tie::MovesRight | Tie::MovesDown);
 }
 
 void MainWindow::connectMenus()

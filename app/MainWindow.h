@@ -14,6 +14,7 @@
 #include <optional>
 
 class DesignDocument;
+class GrowingLayout;
 class HandbookWindow;
 class PhotoDocument;
 class PhotoView;
@@ -126,6 +127,7 @@ private:
     DesignDocument *m_design = nullptr;
     PhotoDocument *m_photo = nullptr;
     StampDocument *m_stamp = nullptr;
+    GrowingLayout *m_layout = nullptr;
     PhotoView *m_view = nullptr;
     PictureBox *m_orgineel = nullptr;
     QLabel *m_helpLabel = nullptr;

@@ -32,7 +32,7 @@ void MainWindow::SizeFit_Click()
 
 int MainWindow::fittingPercent() const
 {
-    return ZoomedPicture::fittingPercent(m_photo->shownSize(), QSize(PhotoView::ViewWidth, PhotoView::ViewHeight));
+    return ZoomedPicture::fittingPercent(m_photo->shownSize(), m_view->viewSize());
 }
 
 bool MainWindow::applyZoom(int percent)
@@ -98,8 +98,7 @@ void MainWindow::cutSelection(QRect frame)
     // showed it when the frame was let go.
     m_photo->whenComplete(
         [this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(), turn = m_menus.FlipRotatie->isChecked()] {
-            const QSize viewSize(PhotoView::ViewWidth, PhotoView::ViewHeight);
-            m_design->select(m_photo->completeView(percent, at, viewSize), frame, percent, at, turn);
+            m_design->select(m_photo->completeView(percent, at, m_view->viewSize()), frame, percent, at, turn);
         });
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/StampTrayPanel.h"
 #include "picture/PhotoDocument.h"
+#include "platform/GrowingLayout.h"
 #include "platform/Surface.h"
 #include "stamp/DesignDocument.h"
 #include "stamp/StampTray.h"
@@ -15,6 +16,7 @@ void MainWindow::buildTray()
     // Below the working picture's caption, clear of every other control.
     m_trayPanel = new StampTrayPanel(m_design->tray(), centralWidget());
     m_trayPanel->setGeometry(Surface::pixelRect(8100, 3150, 2070, 2790));
+    m_layout->tie(m_trayPanel, GrowingLayout::MovesRight | GrowingLayout::StretchesDown); // more stamps show
     connect(m_menus.EditKeep, &QAction::triggered, this,
             [this] { m_photo->whenComplete([this] { EditKeep_Click(); }); });
     connect(m_trayPanel, &StampTrayPanel::stampClicked, m_design, &DesignDocument::takeKeptStamp);

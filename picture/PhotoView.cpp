@@ -5,6 +5,7 @@
 #include "picture/PictureBox.h"
 #include "picture/ZoomedPicture.h"
 #include "platform/Fonts.h"
+#include "platform/GrowingLayout.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
 
@@ -51,6 +52,15 @@ PhotoView::PhotoView(PhotoDocument &photo, QImage banner, QWidget *parent)
         bar->setRange(0, 0);
         connect(bar, &QScrollBar::valueChanged, this, &PhotoView::redraw);
     }
+    // A larger window shows more of the picture; the scroll bars stay at its edges.
+    auto *layout = new GrowingLayout(this, size());
+    using Tie = GrowingLayout::Tie;
+    for (const char *name : {"PicBack", "Pic"})
+        layout->tie(findChild<QWidget *>(QLatin1String(name)), Tie::StretchesRight | Tie::StretchesDown);
+    for (QWidget *right : {findChild<QWidget *>(QStringLiteral("Label2")), static_cast<QWidget *>(m_vScroll)})
+        layout->tie(right, Tie::MovesRight | Tie::StretchesDown);
+    for (QWidget *below : {findChild<QWidget *>(QStringLiteral("Label1")), static_cast<QWidget *>(m_hScroll)})
+        layout->tie(below, Tie::MovesDown | Tie::StretchesRight);
 
     // A load that replaces another has given back the place before that one first.
     connect(&m_photo, &PhotoDocument::loadStarted, this, [this] {
@@ -72,14 +82,20 @@ void PhotoView::setLayerColour(QColor colour)
     m_layer->setBorderColor(colour);
 }
 
-void PhotoView::setRanges(QSize zoomed)
+QSize PhotoView::viewSize() const
+{
+    return m_pic->size();
+}
+
+void PhotoView::setRanges(QSize zoomed, bool keepPlace)
 {
     for (QScrollBar *bar : {m_hScroll, m_vScroll}) {
         const bool across = bar == m_hScroll;
-        const int viewSize = across ? ViewWidth : ViewHeight;
+        const int viewSize = across ? m_pic->width() : m_pic->height();
         const QSignalBlocker quiet(bar);
+        const int value = keepPlace ? bar->value() : 0;
         bar->setRange(0, std::max(0, (across ? zoomed.width() : zoomed.height()) - viewSize));
-        bar->setValue(0);
+        bar->setValue(value); // kept within the range
         bar->setPageStep(viewSize);
         bar->setSingleStep(std::max(1, viewSize / 10));
     }
@@ -113,7 +129,7 @@ void PhotoView::showSelection(QRectF area)
 {
     const double scale = m_percent / 100.0;
     const QRectF shown(area.topLeft() * scale - QPointF(scroll()), area.size() * scale);
-    m_selection.place(shown.toAlignedRect().intersected(QRect(0, 0, ViewWidth, ViewHeight)));
+    m_selection.place(shown.toAlignedRect().intersected(QRect(QPoint(), viewSize())));
     placeLayer();
 }
 
@@ -133,8 +149,17 @@ void PhotoView::restorePlace()
     redraw();
 }
 
+void PhotoView::viewResized()
+{
+    if (m_photo.hasPicture())
+        setRanges(m_photo.zoomedSize(m_percent).value_or(QSize()), true);
+    redraw();
+}
+
 void PhotoView::redraw()
 {
+    if (m_pic->image().size() != m_pic->size() && m_photo.hasPicture())
+        m_pic->setImage(QImage(m_pic->size(), QImage::Format_RGB32));
     if (m_photo.render(m_percent, scroll(), m_pic->image()))
         m_pic->refresh();
     else
@@ -173,6 +198,8 @@ void PhotoView::release(Qt::MouseButton button, QPointF position)
 
 bool PhotoView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pic && event->type() == QEvent::Resize)
+        viewResized();
     // The mouse wheel scrolls the view; with Shift, across.
     if (watched == m_pic && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);

@@ -20,6 +20,7 @@ class PhotoView : public QWidget
 {
     Q_OBJECT
 public:
+    // The view at the window's first size; it grows with the window.
     static constexpr int ViewWidth = 480;
     static constexpr int ViewHeight = 360;
 
@@ -27,6 +28,8 @@ public:
     PhotoView(PhotoDocument &photo, QImage banner, QWidget *parent = nullptr);
 
     int zoomPercent() const { return m_percent; }
+    // The part of the picture shown, in view pixels.
+    QSize viewSize() const;
     QPoint scroll() const;
     // False, with zoom and view as they were, when the zoomed picture would be too large.
     bool setZoom(int percent);
@@ -56,7 +59,10 @@ private:
     void restorePlace();
     void redraw();
     void placeLayer();
-    void setRanges(QSize zoomed);
+    // The scroll bars for a zoomed picture, from its top left, or keeping
+    // their place where it still lies in range.
+    void setRanges(QSize zoomed, bool keepPlace = false);
+    void viewResized();
     void press(Qt::MouseButton button, QPointF position);
     void drag(Qt::MouseButtons buttons, QPointF position, Qt::KeyboardModifiers modifiers);
     void release(Qt::MouseButton button, QPointF position);

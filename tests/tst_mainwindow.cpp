@@ -106,6 +106,7 @@ private slots:
     void aClickDuringAFilterRunWaitsForItsEnd();
     void fitShowsTheWholePhotoAndSelectsAsAnyZoom();
     void handbookShowsItsPictures();
+    void aLargerWindowShowsMoreOfThePhoto();
 };
 
 void MainWindowTest::initTestCase()
@@ -131,7 +132,7 @@ void MainWindowTest::cleanup()
 void MainWindowTest::startsWithBannerPlaceholderAndMenus()
 {
     QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora"));
-    QCOMPARE(main->minimumSize(), main->maximumSize());
+    QCOMPARE(main->size(), QSize(693, 461)); // 10485 x 7290 twips outside, less the frame
 
     const QImage banner = view();
     QCOMPARE(banner.size(), QSize(480, 360));
@@ -986,6 +987,49 @@ void MainWindowTest::dragShowsTheSelectionsPhotoPixels()
     sendMouse(pic, QEvent::MouseMove, QPoint(126, 162), Qt::NoButton, Qt::LeftButton);
     QVERIFY(main->printer().resolution() >= 1150); // the printer is not what caps it
     QCOMPARE(info(), shown);
+}
+
+void MainWindowTest::aLargerWindowShowsMoreOfThePhoto()
+{
+    const char *controls[] = {"Pic", "Layer", "VScroll1", "HScroll1", "Orgineel", "Label4", "InfoLabel", "KlokLabel"};
+    QMap<QString, QRect> first;
+    for (const char *name : controls)
+        first.insert(name, child<QWidget>(name)->geometry());
+    QVERIFY(main->maximumSize().width() > 2000 && main->maximumSize().height() > 2000);
+    QCOMPARE(main->minimumSize(), QSize(693, 461));
+    const QImage picture = pattern(1600, 1200);
+    openThroughMenu(*main, fixture("groot.bmp", picture));
+    vScroll()->setValue(500);
+
+    main->resize(main->size() + QSize(300, 200));
+    QTRY_COMPARE(child<QWidget>("Pic")->geometry(), QRect(15, 15, 780, 560));
+    QCOMPARE(view().size(), QSize(780, 560));
+    QCOMPARE(vScroll()->value(), 500);                               // the view still starts where it did
+    QCOMPARE(view().pixel(779, 559), picture.pixel(779, 500 + 559)); // at 100 %
+    QCOMPARE(hScroll()->maximum(), 1600 - 780);
+    QCOMPARE(vScroll()->maximum(), 1200 - 560);
+    QCOMPARE(vScroll()->geometry(), first["VScroll1"].translated(300, 0).adjusted(0, 0, 0, 200));
+    QCOMPARE(hScroll()->geometry(), first["HScroll1"].translated(0, 200).adjusted(0, 0, 300, 0));
+    for (const char *beside : {"Orgineel", "Label4"})
+        QCOMPARE(child<QWidget>(beside)->geometry(), first[beside].translated(300, 0));
+    QCOMPARE(child<QWidget>("InfoLabel")->pos(), first["InfoLabel"].topLeft() + QPoint(0, 200));
+    QCOMPARE(child<QWidget>("KlokLabel")->geometry(), first["KlokLabel"].translated(300, 200));
+
+    // A stamp cut where the first window had no view.
+    hScroll()->setValue(100);
+    vScroll()->setValue(0);
+    drag(child<PictureBox>("Pic"), QPoint(600, 380), QPoint(726, 542));
+    QCOMPARE(working(), picture.copy(700, 380, 127, 163));
+    // Passend fits the photo into the larger view: 560 / 1200 of it, 46 %.
+    menuItem(*main, "SizeFit")->trigger();
+    QVERIFY2(info().startsWith("Zoomformaat : 46%"), qPrintable(info()));
+
+    main->resize(main->minimumSize());
+    QTRY_COMPARE(child<QWidget>("Pic")->geometry(), first["Pic"]);
+    for (const char *name : controls)
+        if (QLatin1String(name) != QLatin1String("Layer") && QLatin1String(name) != QLatin1String("InfoLabel"))
+            QCOMPARE(child<QWidget>(name)->geometry(), first[name]);
+    QCOMPARE(view().size(), QSize(480, 360));
 }
 
 QTEST_MAIN(MainWindowTest)
