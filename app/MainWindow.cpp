@@ -1,15 +1,15 @@
 #include "app/MainWindow.h"
 
+#include "app/DesignCommands.h"
 #include "app/FileCaption.h"
-#include "app/WelcomeBanner.h"
+#include "app/HelpCommands.h"
+#include "app/MainControls.h"
+#include "app/ZoomCommands.h"
 #include "assets/StockPictures.h"
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/PictureBox.h"
 #include "platform/EndSignals.h"
-#include "platform/Fonts.h"
-#include "platform/GrowingLayout.h"
-#include "platform/Surface.h"
 #include "platform/WindowLook.h"
 #include "print/Layouts.h"
 #include "stamp/DesignDocument.h"
@@ -18,17 +18,17 @@
 #include "stamp/StampTray.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-
-using Surface::pixelRect;
 
 namespace {
 
@@ -48,16 +48,6 @@ QSize FirstSize()
     return WindowLook::clientSize(10485, 7290);
 }
 
-QLabel *textLabel(QWidget *parent, const char *name, QPoint topLeft, QColor color, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(topLeft);
-    WindowLook::setColour(label, QPalette::WindowText, color);
-    label->adjustSize();
-    return label;
-}
-
 } // namespace
 
 MainWindow::MainWindow()
@@ -71,8 +61,18 @@ MainWindow::MainWindow()
     m_photo = &m_design->photo();
     m_stamp = &m_design->stamp();
     m_menus.build(menuBar());
-    buildControls();
+    const MainControls controls = MainControls::build(this, FirstSize(), *m_photo, m_stamp->picture());
+    m_view = controls.view;
+    m_view->setStampShape([this] { return stampShape(); });
+    m_orgineel = controls.orgineel;
+    m_infoLabel = controls.infoLabel;
+    m_klokLabel = controls.klokLabel;
+    m_layout = controls.layout;
     buildTray();
+    new HelpCommands(m_menus, *m_view, controls.central, *m_layout, this);
+    m_zoom = new ZoomCommands(*m_view, *m_photo, m_menus, this);
+    connect(m_zoom, &ZoomCommands::info, this, &MainWindow::ShowInfo);
+    connect(m_zoom, &ZoomCommands::zoomed, this, &MainWindow::updateActions);
     connectMenus();
     connectDocuments();
     connectDesigns();
@@ -81,7 +81,7 @@ MainWindow::MainWindow()
     // A logout or a signal to end is no crash: unsaved work is kept for the next start, unasked.
     EndSignals::install(this, [this] { endSession(); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
-        m_ending = true;
+        m_designCommands->setEnding();
         m_design->keepForNextStart();
     });
     updateActions();
@@ -101,61 +101,6 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildControls()
-{
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MainClient"));
-    central->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 8));
-    setCentralWidget(central);
-
-    QImage banner = Surface::make(PhotoView::ViewWidth, PhotoView::ViewHeight, QColor(128, 128, 128));
-    WelcomeBanner(banner);
-    m_view = new PhotoView(*m_photo, std::move(banner), central);
-    m_view->setStampShape([this] { return stampShape(); });
-
-    m_helpLabel = new QLabel(central);
-    m_helpLabel->setObjectName(QStringLiteral("HelpLabel"));
-    m_helpLabel->setGeometry(pixelRect(225, 225, 7200, 5400));
-    m_helpLabel->setWordWrap(true);
-    m_helpLabel->setTextFormat(Qt::PlainText);
-    m_helpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_helpLabel->setAutoFillBackground(true);
-    WindowLook::setColour(m_helpLabel, QPalette::Window, QColor(192, 192, 255));
-    WindowLook::setColour(m_helpLabel, QPalette::WindowText, QColor(64, 64, 0));
-    QFont helpFont = Fonts::font(QStringLiteral("Arial"), 9.75, true);
-    helpFont.setItalic(true);
-    m_helpLabel->setFont(helpFont);
-    m_helpLabel->hide();
-
-    WindowLook::frameLabel(central, "Label3", pixelRect(8100, 150, 2070, 2610), QColor(64, 64, 64));
-    m_orgineel = new PictureBox(palette().color(QPalette::Base), central);
-    m_orgineel->setObjectName(QStringLiteral("Orgineel"));
-    m_orgineel->setGeometry(pixelRect(8175, 225, 1905, 2445));
-    m_orgineel->setImage(m_stamp->picture());
-
-    auto *label4 = textLabel(central, "Label4", {Surface::pixels(8160), Surface::pixels(2850)}, QColor(128, 128, 128),
-                             QCoreApplication::translate("MainWindow", "Voorbeeld van het orgineel"));
-    label4->setAttribute(Qt::WA_TranslucentBackground);
-    m_infoLabel = textLabel(
-        central, "InfoLabel", {Surface::pixels(150), Surface::pixels(6150)}, QColor(60, 80, 60),
-        QCoreApplication::translate("MainWindow", "Selecteer een afbeelding met Bestand / Open Afbeelding..."));
-    m_klokLabel = textLabel(central, "KlokLabel", {}, QColor(128, 128, 128), QStringLiteral("00:00:00"));
-    m_klokLabel->setGeometry(pixelRect(7740, 6090, 2430, 240));
-    m_klokLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_klokLabel->setFont(Fonts::font(QStringLiteral("MS Sans Serif"), 9.75, true));
-
-    // A larger window gives the view the room; the stamp, the tray and the lines below keep beside it.
-    using Tie = GrowingLayout::Tie;
-    m_layout = new GrowingLayout(this, FirstSize());
-    m_layout->tie(m_view, Tie::StretchesRight | Tie::StretchesDown);
-    m_layout->tie(m_helpLabel, Tie::StretchesRight | Tie::StretchesDown);
-    for (QWidget *beside : {central->findChild<QWidget *>(QStringLiteral("Label3")), static_cast<QWidget *>(m_orgineel),
-                            static_cast<QWidget *>(label4)})
-        m_layout->tie(beside, Tie::MovesRight);
-    m_layout->tie(m_infoLabel, Tie::MovesDown);
-    m_layout->tie(m_klokLabel, Tie::MovesRight | Tie::MovesDown);
-}
-
 void MainWindow::connectMenus()
 {
     const auto onClick = [this](QAction *action, auto handler) { connect(action, &QAction::triggered, this, handler); };
@@ -164,11 +109,6 @@ void MainWindow::connectMenus()
             [this] { m_photo->whenComplete([this] { FilePrint_Click(); }); });
     onClick(m_menus.FileSetup, &MainWindow::FileSetup_Click);
     onClick(m_menus.FileExit, &MainWindow::FileExit_Click);
-    onClick(m_menus.HelpUitleg, &MainWindow::HelpUitleg_Click);
-    onClick(m_menus.HelpAbout, &MainWindow::HelpAbout_Click);
-    onClick(m_menus.HelpSoftware, &MainWindow::HelpSoftware_Click);
-    onClick(m_menus.HelpKorvel, &MainWindow::HelpKorvel_Click);
-    onClick(m_menus.HelpHandbook, &MainWindow::HelpHandbook_Click);
     connect(m_menus.EditUndo, &QAction::triggered, m_stamp, &StampDocument::undo);
     connect(m_menus.EditRedo, &QAction::triggered, m_stamp, &StampDocument::redo);
     // "Roteren" is a check mark: its state is the item's own.
@@ -188,24 +128,11 @@ void MainWindow::connectMenus()
         }
     };
     onArray(m_menus.FileSaveAs, &MainWindow::FileSaveAs_Click, WhenComplete);
-    onArray(m_menus.SizeProcent, &MainWindow::SizeProcent_Click, AtOnce);
-    connect(m_menus.SizeFit, &QAction::triggered, this, &MainWindow::SizeFit_Click);
     onArray(m_menus.EditConvert, &MainWindow::EditConvert_Click, WhenComplete);
     onArray(m_menus.EditContrastConvert, &MainWindow::EditContrastConvert_Click, WhenComplete);
     onArray(m_menus.EditSwap, &MainWindow::EditSwap_Click, WhenComplete);
     onArray(m_menus.FlipConvert, &MainWindow::FlipConvert_Click, WhenComplete);
     onArray(m_menus.ColorGrabber, &MainWindow::ColorGrabber_Click, AtOnce);
-
-    // One zoom step up or down from the keyboard, through the Zoom menu's items.
-    const auto zoomKey = [this](const char *name, QList<QKeySequence> keys, int direction) {
-        auto *zoom = new QAction(this);
-        zoom->setObjectName(QString::fromLatin1(name));
-        zoom->setShortcuts(keys);
-        addAction(zoom);
-        connect(zoom, &QAction::triggered, this, [this, direction] { zoomStep(direction); });
-    };
-    zoomKey("ZoomIn", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, +1);
-    zoomKey("ZoomOut", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
 }
 
 void MainWindow::connectDocuments()
@@ -217,7 +144,6 @@ void MainWindow::connectDocuments()
     });
     // A damaged file shows what could be read, and says so.
     connect(m_photo, &PhotoDocument::pictureShown, this, [this](bool damaged) {
-        m_zoomFits = false; // a new photo opens at 100 %
         ShowInfo(damaged ? DamagedFileInfo() : SelectInfo());
         updateActions(); // the view has gone to 100 %
     });
@@ -258,11 +184,7 @@ void MainWindow::updateActions()
     m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.EditKeep->setEnabled(stamp); // its shortcut too
-    const int percent = m_view->zoomPercent();
-    if (percent % 10 == 0 && m_menus.SizeProcent.contains(percent / 10) && !(m_zoomFits && percent == fittingPercent()))
-        m_menus.SizeProcent[percent / 10]->setChecked(true);
-    else
-        m_menus.SizeFit->setChecked(true);
+    m_zoom->showChecked();
     m_escape->setEnabled(loading);
     if (m_photo->shownName().isNull())
         m_menus.NaamBestand->setText(QStringLiteral("*.*"));
@@ -324,4 +246,11 @@ void MainWindow::ShowInfo(const QString &text)
 {
     m_infoLabel->setText(text);
     m_infoLabel->adjustSize();
+}
+
+void MainWindow::KlokTimer_Timer()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_klokLabel->setText(QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss")) + QStringLiteral(" / ") +
+                         QLocale::system().toString(now.date(), QLocale::ShortFormat));
 }

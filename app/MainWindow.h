@@ -9,13 +9,12 @@
 #include "print/PrintJob.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
 #include <optional>
 
+class DesignCommands;
 class DesignDocument;
 class GrowingLayout;
-class HandbookWindow;
 class PhotoDocument;
 class PhotoView;
 class PictureBox;
@@ -26,6 +25,7 @@ class Recovery;
 class StampDocument;
 class StampTray;
 class StampTrayPanel;
+class ZoomCommands;
 
 class MainWindow : public QMainWindow
 {
@@ -78,46 +78,25 @@ private:
     void FilePrint_Click();
     void FileSetup_Click();
     void FileExit_Click();
-    void SizeProcent_Click(int index);
-    void SizeFit_Click();
     void EditConvert_Click(int index);
     void EditContrastConvert_Click(int index);
     void EditSwap_Click(int index);
     void FlipConvert_Click(int index);
     void ColorGrabber_Click(int index);
-    void HelpUitleg_Click();
-    void HelpAbout_Click();
-    void HelpSoftware_Click();
-    void HelpKorvel_Click();
-    void HelpHandbook_Click();
     void KlokTimer_Timer();
-    void DesignOpen_Click();
-    void DesignSave_Click();
-    void DesignSaveAs_Click();
 
-    void buildControls();
     void connectMenus();
     void connectDocuments();
     void updateActions();
-    void zoomStep(int direction);
-    // Shows the photo at percent and says so; false when it would be too large.
-    bool applyZoom(int percent);
-    // The zoom at which the whole photo shown fits the view.
-    int fittingPercent() const;
     void runMenuFilter(Filters::MenuArray array, int index);
     QSize stampShape() const;
     void showSelectionSize(QRect frame);
     void cutSelection(QRect frame);
 
-    // Designs (MainWindowDesign.cpp).
+    // The design (MainWindowDesign.cpp).
     void connectDesigns();
-    // Asks about unsaved changes and saves or lets them go as answered; false on Annuleren, or
-    // when saving did not succeed: the design then stays as it is.
-    bool maybeSave();
     void showTitle();
     void showSelectionOfStamp();
-    void rememberRecentDesign(const QString &path, bool found = true);
-    void fillRecentDesigns();
 
     // The tray of kept stamps (MainWindowTray.cpp).
     void buildTray();
@@ -125,21 +104,18 @@ private:
 
     MainMenus m_menus{};
     DesignDocument *m_design = nullptr;
+    DesignCommands *m_designCommands = nullptr;
+    ZoomCommands *m_zoom = nullptr;
     PhotoDocument *m_photo = nullptr;
     StampDocument *m_stamp = nullptr;
     GrowingLayout *m_layout = nullptr;
     PhotoView *m_view = nullptr;
     PictureBox *m_orgineel = nullptr;
-    QLabel *m_helpLabel = nullptr;
     QLabel *m_infoLabel = nullptr;
     QLabel *m_klokLabel = nullptr;
     QShortcut *m_escape = nullptr;
-    QPointer<HandbookWindow> m_handbook;
-    bool m_zoomFits = false; // Zoom / Passend was chosen last: its item stays checked
     std::unique_ptr<QPrinter> m_printer;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
-
-    bool m_ending = false; // the session ends: nothing is asked
     StampTrayPanel *m_trayPanel = nullptr;
 };

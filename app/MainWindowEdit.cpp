@@ -1,5 +1,5 @@
-// The main window's commands on the pictures: the Zoom menu, the selection
-// dragged over the view, and the Bewerken, Flip and Kleur menus.
+// The main window's commands on the pictures: the selection dragged over
+// the view, and the Bewerken, Flip and Kleur menus.
 #include "app/MainWindow.h"
 #include "filters/EditMenu.h"
 #include "picture/PhotoDocument.h"
@@ -16,61 +16,6 @@
 #include <QPrinter>
 
 using Desktop::WaitCursor;
-
-void MainWindow::SizeProcent_Click(int index)
-{
-    m_zoomFits = false;
-    applyZoom(index * 10);
-}
-
-void MainWindow::SizeFit_Click()
-{
-    // The whole photo in the view, drawn and selected in as at any zoom step.
-    m_zoomFits = true;
-    applyZoom(fittingPercent());
-}
-
-int MainWindow::fittingPercent() const
-{
-    return ZoomedPicture::fittingPercent(m_photo->shownSize(), m_view->viewSize());
-}
-
-bool MainWindow::applyZoom(int percent)
-{
-    WaitCursor hourglass;
-    if (!m_view->setZoom(percent)) {
-        // Too large to show: the previous zoom and view stay.
-        updateActions();
-        QMessageBox::warning(this, Desktop::ProgramName, tr("Dit zoomformaat is te groot voor deze afbeelding."));
-        return false;
-    }
-    const QSize size = m_photo->shownSize();
-    ShowInfo(tr("Zoomformaat : %1%  /  Picture : %2 x %3 pixels")
-                 .arg(percent)
-                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.width(), percent), 'g', 15))
-                 .arg(QString::number(ZoomedPicture::zoomedExtent(size.height(), percent), 'g', 15)));
-    updateActions();
-    return true;
-}
-
-void MainWindow::zoomStep(int direction)
-{
-    if (!m_menus.ZoomSize->menuAction()->isEnabled())
-        return;
-    // The next step up or down from the zoom shown, which may lie between
-    // steps after Passend.
-    const int percent = m_view->zoomPercent();
-    const QList<int> steps = m_menus.SizeProcent.keys(); // 1 .. 10, 15, 20
-    if (direction > 0) {
-        for (int step : steps)
-            if (step * 10 > percent)
-                return m_menus.SizeProcent[step]->trigger();
-    } else {
-        for (auto step = steps.crbegin(); step != steps.crend(); ++step)
-            if (*step * 10 < percent)
-                return m_menus.SizeProcent[*step]->trigger();
-    }
-}
 
 QSize MainWindow::stampShape() const
 {
@@ -138,12 +83,4 @@ void MainWindow::ColorGrabber_Click(int index)
     m_view->setLayerColour(colours[index]);
     m_menus.ColorGrabber[index]->setChecked(true);
     m_design->setLayerColour(index); // the design keeps the colour
-}
-
-void MainWindow::showSelectionOfStamp()
-{
-    // The frame where the stamp was cut, when it was cut from the photo shown.
-    const StampSource &stamp = m_design->stampSource();
-    if (stamp.recipe && stamp.hasPhotoOf(m_design->shownPhoto()))
-        m_view->showSelection(stamp.recipe->selection);
 }

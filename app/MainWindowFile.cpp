@@ -1,5 +1,6 @@
 // The main window's Bestand menu: opening a photo (also by a drop), saving
 // the working picture, printing, the printer set-up and the exit.
+#include "app/DesignCommands.h"
 #include "app/DroppedFile.h"
 #include "app/MainWindow.h"
 #include "picture/PictureSaver.h"
@@ -116,7 +117,7 @@ void MainWindow::FileExit_Click()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!maybeSave()) {
+    if (!m_designCommands->maybeSave()) {
         event->ignore();
         return;
     }

@@ -164,6 +164,7 @@ void DesignDocument::open(const QString &path)
     const int generation = ++m_openGeneration;
     m_opening = generation;
     m_reading = true;
+    emit openingStarted();
     m_readers.start([this, path, generation] {
         BackgroundPriority::lower(); // the window stays quick while the tray decodes on both cores
         if (std::optional<QImage> look = DesignFile::firstLook(path))

@@ -91,6 +91,8 @@ signals:
     void saved(const QString &path, const QString &problem);
     // Something the person should know about the design just opened, in their language.
     void note(const QString &text);
+    // A design's file is being read (open()).
+    void openingStarted();
     // The stamp of the design being read, as its file's start holds it:
     // shown until the design is in place, or taken back when it cannot be.
     void stampFirstLook(const QImage &picture);
