@@ -38,6 +38,7 @@ DesignCommands::DesignCommands(DesignDocument &design, const MainMenus &menus, Q
     connect(m_recent, &RecentDesigns::openAsked, this, &DesignCommands::open);
     connect(&design, &DesignDocument::opened, this, &DesignCommands::showOpened);
     connect(&design, &DesignDocument::saved, this, &DesignCommands::showSaved);
+    connect(&design, &DesignDocument::recovered, this, &DesignCommands::showRecovered);
     connect(&design, &DesignDocument::note, this, &DesignCommands::info);
     connect(design.recovery(), &Recovery::writeFailed, this, [this](const QString &reason) {
         emit info(QCoreApplication::translate("MainWindow", "Het herstelbestand kon niet worden geschreven: ") +
@@ -131,25 +132,35 @@ void DesignCommands::tellNotSaved(const QString &path, const QString &problem)
                              .arg(QDir::toNativeSeparators(path), problem));
 }
 
-void DesignCommands::offerRecovery()
+void DesignCommands::offerRecovery(std::function<void()> then)
 {
     Recovery &recovery = *m_design.recovery();
     const QString leftOver = recovery.leftOver();
-    if (leftOver.isEmpty())
+    if (leftOver.isEmpty()) {
+        if (then)
+            then();
         return;
+    }
     const auto answer = QMessageBox::question(
         m_window, Desktop::ProgramName,
         QCoreApplication::translate("MainWindow", "Het vorige ontwerp is niet afgesloten. Herstellen?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         recovery.keepAside(leftOver);
+        if (then)
+            then();
         return;
     }
-    if (const QString problem = m_design.recover(leftOver); !problem.isEmpty()) {
+    m_afterRecovery = std::move(then);
+    m_design.recover(leftOver);
+}
+
+void DesignCommands::showRecovered(const QString &problem)
+{
+    if (!problem.isEmpty())
         QMessageBox::warning(
             m_window, Desktop::ProgramName,
             QCoreApplication::translate("MainWindow", "Het vorige ontwerp kon niet hersteld worden.\n") + problem);
-        return;
-    }
-    emit recovered();
+    if (const std::function<void()> then = std::exchange(m_afterRecovery, {}))
+        then();
 }

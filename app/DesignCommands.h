@@ -4,6 +4,7 @@
 // about unsaved changes and the recovery offered at start. They say what
 // became of them; the window shows the design as it changes.
 #include <QObject>
+#include <functional>
 
 class DesignDocument;
 class RecentDesigns;
@@ -20,16 +21,16 @@ public:
     // Asks about unsaved changes and saves or lets them go as answered; false on Annuleren, or
     // when saving did not succeed: the design then stays as it is.
     bool maybeSave();
-    // At start-up: offers the design of a run that did not close normally.
-    void offerRecovery();
+    // At start-up: offers the design of a run that did not close normally;
+    // it is read as a design opens. then runs once that has ended, or at
+    // once when there is nothing to recover or it is declined.
+    void offerRecovery(std::function<void()> then = {});
     // The session ends: nothing is asked any more.
     void setEnding() { m_ending = true; }
 
 signals:
     // A line for the status line.
     void info(const QString &text);
-    // A design left by an earlier run is the window's design now.
-    void recovered();
 
 private:
     void DesignOpen_Click();
@@ -37,10 +38,12 @@ private:
     void DesignSaveAs_Click();
     void showOpened(const QString &path, const QString &problem);
     void showSaved(const QString &path, const QString &problem);
+    void showRecovered(const QString &problem);
     void tellNotSaved(const QString &path, const QString &problem);
 
     DesignDocument &m_design;
     QWidget *m_window;
     RecentDesigns *m_recent;
     bool m_ending = false;
+    std::function<void()> m_afterRecovery;
 };

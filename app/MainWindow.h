@@ -9,6 +9,7 @@
 #include "print/PrintJob.h"
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,9 @@ public:
     // unsaved changes; a message, and nothing changed, when it cannot be
     // read. The stamp shows first, the tray follows; isLoading() until then.
     void openDesign(const QString &path);
-    // At start-up: offers the design of a run that did not close normally.
-    void offerRecovery();
+    // At start-up: offers the design of a run that did not close normally;
+    // then runs once it is in place, or at once when there is none.
+    void offerRecovery(std::function<void()> then = {});
     // The session ends (a logout, SIGTERM or SIGHUP): unsaved changes are
     // kept as the recovery copy without asking, and the program ends.
     void endSession();

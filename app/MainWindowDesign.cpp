@@ -14,19 +14,21 @@ void MainWindow::connectDesigns()
 {
     m_designCommands = new DesignCommands(*m_design, m_menus, this);
     connect(m_designCommands, &DesignCommands::info, this, &MainWindow::ShowInfo);
-    connect(m_designCommands, &DesignCommands::recovered, this, &MainWindow::showSelectionOfStamp);
     connect(m_design, &DesignDocument::layerColourChanged, this, &MainWindow::ColorGrabber_Click);
     connect(m_design, &DesignDocument::modifiedChanged, this, &MainWindow::showTitle);
     connect(m_design, &DesignDocument::pathChanged, this, &MainWindow::showTitle);
     connect(m_design, &DesignDocument::openingStarted, this, &MainWindow::updateActions);
     connect(m_design, &DesignDocument::trayOpened, this, &MainWindow::updateActions);
     connect(m_design, &DesignDocument::stampFirstLook, m_orgineel, &PictureBox::setImage);
-    connect(m_design, &DesignDocument::opened, this, [this](const QString &, const QString &problem) {
+    const auto arrived = [this](const QString &problem) {
         updateActions();
         m_orgineel->setImage(m_stamp->picture()); // the first look goes, whether the design came or not
         if (problem.isEmpty())
             showSelectionOfStamp();
-    });
+    };
+    connect(m_design, &DesignDocument::opened, this,
+            [arrived](const QString &, const QString &problem) { arrived(problem); });
+    connect(m_design, &DesignDocument::recovered, this, arrived);
     showTitle();
 }
 
@@ -52,9 +54,9 @@ void MainWindow::openDesign(const QString &path)
     m_designCommands->open(path);
 }
 
-void MainWindow::offerRecovery()
+void MainWindow::offerRecovery(std::function<void()> then)
 {
-    m_designCommands->offerRecovery();
+    m_designCommands->offerRecovery(std::move(then));
 }
 
 void MainWindow::endSession()

@@ -28,11 +28,13 @@ int main(int argc, char *argv[])
         return BatchPdf::run(request);
     MainWindow main;
     main.show();
-    main.offerRecovery();
-    // "vellora PHOTO" opens the photo as the open dialog would, "vellora DESIGN" the design.
-    if (DesignFile::hasDesignName(request.file))
-        main.openDesign(request.file);
-    else if (!request.file.isEmpty())
-        main.loadFile(request.file);
+    // "vellora PHOTO" opens the photo as the open dialog would, "vellora DESIGN" the design,
+    // once a design recovered is in place.
+    main.offerRecovery([&main, file = request.file] {
+        if (DesignFile::hasDesignName(file))
+            main.openDesign(file);
+        else if (!file.isEmpty())
+            main.loadFile(file);
+    });
     return application.exec();
 }

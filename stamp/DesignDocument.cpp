@@ -161,11 +161,21 @@ DesignDocument::Reading DesignDocument::read(const QString &path)
 
 void DesignDocument::open(const QString &path)
 {
+    startReading(path, false);
+}
+
+void DesignDocument::recover(const QString &copy)
+{
+    startReading(copy, true);
+}
+
+void DesignDocument::startReading(const QString &path, bool recovering)
+{
     const int generation = ++m_openGeneration;
     m_opening = generation;
     m_reading = true;
     emit openingStarted();
-    m_readers.start([this, path, generation] {
+    m_readers.start([this, path, generation, recovering] {
         BackgroundPriority::lower(); // the window stays quick while the tray decodes on both cores
         if (std::optional<QImage> look = DesignFile::firstLook(path))
             QMetaObject::invokeMethod(
@@ -178,32 +188,46 @@ void DesignDocument::open(const QString &path)
         Reading reading = read(path);
         QMetaObject::invokeMethod(
             this,
-            [this, generation, reading = std::move(reading)]() mutable {
+            [this, generation, recovering, copy = path, reading = std::move(reading)]() mutable {
                 if (generation != m_openGeneration)
                     return; // another design was asked for meanwhile
                 m_reading = false;
                 if (!reading.design) {
                     m_opening = 0;
-                    emit opened(reading.path, reading.problem);
+                    if (recovering)
+                        m_recovery->keepAside(copy);
+                    if (recovering)
+                        emit recovered(reading.problem);
+                    else
+                        emit opened(reading.path, reading.problem);
                     return;
                 }
                 const QString path = reading.path;
                 const QList<TrayStamp> tray = reading.design->tray;
                 const QMap<int, QList<int>> sheet = reading.design->sheet;
                 apply(std::move(reading), false);
-                emit opened(path, QString());
+                if (recovering) {
+                    // Work that was never saved: no file of its own, and unsaved until it is.
+                    setPath(QString());
+                    m_recovery->adopt(copy);
+                    m_changedBesideHistory = true;
+                    updateModified();
+                    emit recovered(QString());
+                } else {
+                    emit opened(path, QString());
+                }
                 // The tray's parts decode on both cores, off this thread; the stamp shows meanwhile.
-                m_readers.start([this, generation, tray, sheet] {
+                m_readers.start([this, generation, recovering, tray, sheet] {
                     QList<KeptStamp> kept = DesignFile::keptStampsOf(tray);
                     QMetaObject::invokeMethod(
                         this,
-                        [this, generation, kept = std::move(kept), sheet]() mutable {
+                        [this, generation, recovering, kept = std::move(kept), sheet]() mutable {
                             if (generation != m_openGeneration)
                                 return;
                             m_tray->replace(std::move(kept), sheet);
                             m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), m_boxShapes);
                             m_opening = 0;
-                            m_changedBesideHistory = false;
+                            m_changedBesideHistory = recovering;
                             updateModified();
                             emit trayOpened();
                         },
@@ -223,21 +247,6 @@ QString DesignDocument::openNow(const QString &path)
     if (!reading.design)
         return reading.problem;
     apply(std::move(reading), true);
-    return {};
-}
-
-QString DesignDocument::recover(const QString &copy)
-{
-    const QString problem = openNow(copy);
-    if (!problem.isEmpty()) {
-        m_recovery->keepAside(copy);
-        return problem;
-    }
-    // Work that was never saved: no file of its own, and unsaved until it is.
-    setPath(QString());
-    m_recovery->adopt(copy);
-    m_changedBesideHistory = true;
-    updateModified();
     return {};
 }
 

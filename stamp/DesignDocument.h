@@ -70,9 +70,9 @@ public:
     // The same at once, for a program without a window.
     QString openNow(const QString &path);
     // A recovery copy left by an earlier run becomes this design, unsaved,
-    // and the copy this run keeps. Empty when it did, else why not: the copy
-    // is then kept aside.
-    QString recover(const QString &copy);
+    // and the copy this run keeps; read as open() reads, recovered() tells
+    // the end. A copy that cannot be read is kept aside.
+    void recover(const QString &copy);
     // Saves to path off the interface thread; saved() tells the end.
     void save(const QString &path);
     // The same, waiting for the file: empty when it is in place, else why not.
@@ -89,6 +89,8 @@ signals:
     // A design was opened (problem empty), or could not be (why, in Dutch).
     void opened(const QString &path, const QString &problem);
     void saved(const QString &path, const QString &problem);
+    // A recovery copy became the design (problem empty), or could not (why, in Dutch).
+    void recovered(const QString &problem);
     // Something the person should know about the design just opened, in their language.
     void note(const QString &text);
     // A design's file is being read (open()).
@@ -102,6 +104,7 @@ signals:
 private:
     struct Reading;
     static Reading read(const QString &path);
+    void startReading(const QString &path, bool recovering);
     void apply(Reading reading, bool trayAtOnce);
     void photoLoaded();
     void photoRestored();

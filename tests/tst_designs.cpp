@@ -777,11 +777,15 @@ void DesignsTest::killedProgramIsRecovered()
     qputenv("XDG_DATA_HOME", data.toLocal8Bit());
     freshWindow();
     answerMessage(QMessageBox::Yes);
-    main->offerRecovery();
+    // What the command line asked for comes after the recovered design, as it did before the crash.
+    QImage stampWhenThen;
+    main->offerRecovery([&] { stampWhenThen = main->workingPicture(); });
     QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), QImage(expected).convertToFormat(QImage::Format_RGB32));
-    QVERIFY(main->pictureLoaded()); // the photo is back too
+    QCOMPARE(stampWhenThen, main->workingPicture());
+    QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora*")); // recovered work is still unsaved
+    QVERIFY(main->pictureLoaded());                             // the photo is back too
     withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
     // Closed normally, nothing is left to offer.
     main.reset();
