@@ -6,6 +6,7 @@
 #include "Median.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "picture/PictureBox.h"
 #include "picture/ZoomedPicture.h"
 #include "stamp/DesignWriter.h"
 #include "stamp/StampDocument.h"
@@ -133,21 +134,22 @@ int main(int argc, char *argv[])
                 "by a copy handed to the writer (goal 5), at most %.3f ms by a mirror with its request for one\n",
                 mirrors, application.autosaves, application.longestAutosaveMs, longestMirrorMs);
 
-    // Opening the design with its photo present: the stamp is on the screen
-    // when openDesign returns and the window has painted.
+    // Opening the design with its photo present: until the window shows its stamp.
     std::vector<double> openMs;
+    const QImage shownStamp = stamp.picture().convertToFormat(QImage::Format_RGB32);
     for (int run = 0; run < 5; ++run) {
         MainWindow other;
         other.show();
         QCoreApplication::processEvents();
+        const auto *orgineel = other.findChild<PictureBox *>(QStringLiteral("Orgineel"));
         QElapsedTimer clock;
         clock.start();
         other.openDesign(design);
-        QCoreApplication::processEvents();
+        waitUntil([&] { return orgineel->image().convertToFormat(QImage::Format_RGB32) == shownStamp; });
         openMs.push_back(clock.nsecsElapsed() / 1e6);
+        waitUntil([&other] { return !other.isLoading(); });
         if (other.workingPicture() != stamp.picture())
             std::printf("  the opened stamp differs!\n");
-        waitUntil([&other] { return !other.isLoading(); });
     }
     std::printf("opening the design with its photo present: the stamp shows after %.1f ms (median of 5, goal 100); "
                 "the photo follows in the background\n",
