@@ -224,11 +224,15 @@ void DesignDocument::startReading(const QString &path, bool recovering)
                         [this, generation, recovering, kept = std::move(kept), sheet]() mutable {
                             if (generation != m_openGeneration)
                                 return;
+                            // A change made while the tray was read stays a change; the tray's arrival is none.
+                            const bool changedMeanwhile = m_changedBesideHistory;
                             m_tray->replace(std::move(kept), sheet);
                             m_tray->keepOnlyPrintedParts(m_photo->photo().cacheKey(), m_boxShapes);
                             m_opening = 0;
-                            m_changedBesideHistory = recovering;
+                            m_changedBesideHistory = changedMeanwhile || recovering;
                             updateModified();
+                            if (m_modified && m_recovery)
+                                m_recovery->changed([this] { return source(); }); // now with the tray
                             emit trayOpened();
                         },
                         Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #include "PrintFixtures.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
+#include "stamp/DesignDocument.h"
 #include "stamp/DesignFile.h"
 #include "stamp/Recovery.h"
 #include "stamp/StampTray.h"
@@ -232,6 +233,7 @@ private slots:
     void closingAsksAboutUnsavedChanges();
     void aStampKeepsItsPhotoWhenAnotherOpens();
     void designAwaitingItsPhotoIsKeptWhole();
+    void aChangeWhileTheTrayIsReadStaysAChange();
     void failedSaveIsSaidAndKeepsTheOldFile();
     void batchPdfIsThePdfButtons_data();
     void batchPdfIsThePdfButtons();
@@ -453,6 +455,28 @@ void DesignsTest::aStampKeepsItsPhotoWhenAnotherOpens()
     QCOMPARE(saved->photo->path, QFileInfo(firstPhoto).absoluteFilePath());
     QCOMPARE(saved->photo->pixels, QSize(900, 700));
     QVERIFY(DesignFile::photoPartOf(*saved));
+}
+
+void DesignsTest::aChangeWhileTheTrayIsReadStaysAChange()
+{
+    makeStamp(dir.filePath("bak.bmp"));
+    menuItem(*main, "EditKeep")->trigger();
+    menuItem(*main, "EditKeep")->trigger();
+    const QString path = dir.filePath("met bak.vellora");
+    saveDesign("DesignSaveAs", path);
+    freshWindow();
+    // The colour changes the moment the stamp is in place, while the tray is still decoding.
+    QObject::connect(&main->design(), &DesignDocument::opened, main.get(),
+                     [this] { menuItem(*main, "ColorGrabber", 2)->trigger(); });
+    main->openDesign(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading(), 10000);
+    QCOMPARE(main->tray().stamps().size(), 2);
+    QCOMPARE(main->windowTitle(), QStringLiteral("met bak.vellora* - Vellora"));
+    // The recovery copy comes to hold the change and the tray.
+    std::optional<Design> copy;
+    QTRY_VERIFY_WITH_TIMEOUT((copy = DesignFile::read(main->recovery().ownFile()).design) && copy->tray.size() == 2,
+                             5000);
+    QCOMPARE(copy->layerColour, 2);
 }
 
 void DesignsTest::designAwaitingItsPhotoIsKeptWhole()
