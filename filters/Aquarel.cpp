@@ -12,8 +12,9 @@ namespace Filters {
 
 void FilterAquarel(const FilterRun &run)
 {
-    const int W = run.W, H = run.H;
-    if (W < 5 || H < 5) {
+    // On a rendition the squares' pixels lie t apart: each square covers 3 x 3 pixels of the working picture.
+    const int W = run.W, H = run.H, t = run.reach();
+    if (W < 4 * t + 1 || H < 4 * t + 1) {
         run.rowDone();
         return;
     }
@@ -25,28 +26,28 @@ void FilterAquarel(const FilterRun &run)
     };
     std::vector<Square> squares(size_t(W + 1) * (H + 1));
     const auto square = [&](int cx, int cy) -> Square & { return squares[size_t(cy) * (W + 1) + cx]; };
-    for (int cy = 2; cy <= H - 1; ++cy)
-        for (int cx = 2; cx <= W - 1; ++cx) {
+    for (int cy = 1 + t; cy <= H - t; ++cy)
+        for (int cx = 1 + t; cx <= W - t; ++cx) {
             Square &q = square(cx, cy);
             for (int c = 0; c < 3; ++c) {
                 int sum = 0;
-                for (int yy = cy - 1; yy <= cy + 1; ++yy)
-                    for (int xx = cx - 1; xx <= cx + 1; ++xx)
+                for (int yy = cy - t; yy <= cy + t; yy += t)
+                    for (int xx = cx - t; xx <= cx + t; xx += t)
                         sum += run.source.pixel(xx, yy)[c];
                 const int mean = sum / 9;
                 int spread = 0;
-                for (int yy = cy - 1; yy <= cy + 1; ++yy)
-                    for (int xx = cx - 1; xx <= cx + 1; ++xx)
+                for (int yy = cy - t; yy <= cy + t; yy += t)
+                    for (int xx = cx - t; xx <= cx + t; xx += t)
                         spread += std::abs(run.source.pixel(xx, yy)[c] - mean);
                 q.mean[c] = mean;
                 q.spread[c] = spread;
             }
         }
 
-    for (int y = 3; y <= H - 2; ++y) {
-        for (int x = 3; x <= W - 2; ++x) {
-            const Square *quadrants[4] = {&square(x - 1, y - 1), &square(x + 1, y - 1), &square(x - 1, y + 1),
-                                          &square(x + 1, y + 1)};
+    for (int y = 1 + 2 * t; y <= H - 2 * t; ++y) {
+        for (int x = 1 + 2 * t; x <= W - 2 * t; ++x) {
+            const Square *quadrants[4] = {&square(x - t, y - t), &square(x + t, y - t), &square(x - t, y + t),
+                                          &square(x + t, y + t)};
             std::uint8_t *d = run.destination.pixel(x, y);
             for (int c = 0; c < 3; ++c) {
                 int best = 99999;

@@ -10,9 +10,10 @@ namespace Filters {
 void FilterEdge(const FilterRun &run, int strength)
 {
     const PixelBuffer &d = run.destination;
+    const int t = run.reach();
     innerPass(run, [&](int c, int x, int y) {
         const int centre = d.pixel(x, y)[c];
-        return Clamp255(((strength + 9) * centre - neighbourSum(d, c, x, y)) / (strength + 1));
+        return Clamp255(((strength + 9) * centre - neighbourSum(d, c, x, y, t)) / (strength + 1));
     });
 }
 
@@ -22,8 +23,10 @@ void FilterContour(const FilterRun &run, quint32 baseColour)
     SplitRgb(baseColour, red, green, blue);
     const int base[3] = {blue, green, red};
     const PixelBuffer &s = run.source;
-    innerPass(run,
-              [&](int c, int x, int y) { return Clamp255(8 * s.pixel(x, y)[c] - neighbourSum(s, c, x, y) + base[c]); });
+    const int t = run.reach();
+    innerPass(run, [&](int c, int x, int y) {
+        return Clamp255(8 * s.pixel(x, y)[c] - neighbourSum(s, c, x, y, t) + base[c]);
+    });
 }
 
 } // namespace Filters

@@ -13,7 +13,9 @@ PixelBuffer sourceBuffer;
 PixelBuffer destinationBuffer;
 std::function<void()> rowHook;
 
-void runFilter(int filterNumber, const FilterRun &run, int parameter)
+} // namespace
+
+void RunFilter(int filterNumber, const FilterRun &run, int parameter)
 {
     switch (filterNumber) {
     case Sharpen: FilterSharpen(run, parameter); break;
@@ -35,8 +37,6 @@ void runFilter(int filterNumber, const FilterRun &run, int parameter)
     }
 }
 
-} // namespace
-
 void ApplyFilter(int filterNumber, QImage &bitmap, int parameter)
 {
     if (busy || bitmap.isNull())
@@ -57,7 +57,7 @@ void ApplyFilter(int filterNumber, QImage &bitmap, int parameter)
     destinationBuffer.load(bitmap);
     sourceBuffer.load(bitmap);
     const FilterRun run{size.width(), size.height(), sourceBuffer, destinationBuffer, rowHook};
-    runFilter(filterNumber, run, parameter);
+    RunFilter(filterNumber, run, parameter);
     // Whatever was put into the picture meanwhile is overwritten, as long as
     // it is still a picture of the size that was read.
     if (bitmap.size() == size)

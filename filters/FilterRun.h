@@ -2,6 +2,9 @@
 // What every filter works on during one run of the engine, and the filter
 // procedures themselves (each called by the engine alone).
 #include "filters/PixelBuffer.h"
+#include "filters/Random.h"
+
+#include <cmath>
 
 #include <functional>
 
@@ -13,6 +16,13 @@ struct FilterRun {
     PixelBuffer &source;
     PixelBuffer &destination;
     const std::function<void()> &rowHook;
+    // A rendition this many times the working picture's size (for printing)
+    // shows what the filter does there, only sharper: neighbours lie reach()
+    // pixels apart, and what the working picture does per pixel (a random
+    // draw, a dot) is done per cell of the working picture's size.
+    double scale = 1.0;
+    // Where the random draws come from; the program's own generator when none.
+    RandomGenerator *random = nullptr;
 
     // Lets the program process pending events between rows.
     void rowDone() const
@@ -20,7 +30,23 @@ struct FilterRun {
         if (rowHook)
             rowHook();
     }
+    int reach() const { return std::max(1, int(std::lround(scale))); }
+    RandomGenerator &rnd() const { return random ? *random : Rnd(); }
 };
+
+// The rendition's pixels along one side grouped in cells, one per pixel of
+// the working picture: cell n (1-based) covers pixels first(n) to first(n + 1) - 1.
+struct Cells {
+    int count;  // cells along the side
+    int pixels; // pixels along the side
+
+    Cells(int pixels, double scale) : count(std::max(1, int(std::lround(pixels / scale)))), pixels(pixels) {}
+    int first(int n) const { return int((qint64(n) - 1) * pixels / count) + 1; }
+    int last(int n) const { return first(n + 1) - 1; }
+};
+
+// Runs filter filterNumber with parameter on run (the engine's switch).
+void RunFilter(int filterNumber, const FilterRun &run, int parameter);
 
 // The mean brightness of the source, (blue + green + red) div 3 summed over
 // all pixels in 32 bits and divided (div) by their number; needs the

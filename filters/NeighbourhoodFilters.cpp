@@ -5,49 +5,63 @@
 #include "filters/NeighbourhoodPass.h"
 #include "filters/Random.h"
 
+#include <algorithm>
+
 namespace Filters {
 
 void FilterSharpen(const FilterRun &run, int strength)
 {
     const PixelBuffer &d = run.destination;
+    const int t = run.reach();
     innerPass(run, [&](int c, int x, int y) {
         const int centre = d.pixel(x, y)[c];
-        return Clamp255(((strength + 24) * centre - 2 * neighbourSum(d, c, x, y)) / (strength + 8));
+        return Clamp255(((strength + 24) * centre - 2 * neighbourSum(d, c, x, y, t)) / (strength + 8));
     });
 }
 
 void FilterBlur(const FilterRun &run)
 {
     const PixelBuffer &d = run.destination;
-    innerPass(run, [&](int c, int x, int y) { return neighbourSum(d, c, x, y) / 8; });
+    const int t = run.reach();
+    innerPass(run, [&](int c, int x, int y) { return neighbourSum(d, c, x, y, t) / 8; });
 }
 
 void FilterRelief(const FilterRun &run)
 {
     const PixelBuffer &s = run.source;
+    const int t = run.reach();
     innerPass(run, [&](int c, int x, int y) {
         const auto v = [&](int xx, int yy) { return int(s.pixel(xx, yy)[c]); };
-        const int k = 2 * v(x - 1, y - 1) + v(x - 1, y) + v(x, y - 1) - v(x, y + 1) - v(x + 1, y) - 2 * v(x + 1, y + 1);
+        const int k = 2 * v(x - t, y - t) + v(x - t, y) + v(x, y - t) - v(x, y + t) - v(x + t, y) - 2 * v(x + t, y + t);
         return Clamp255((k + v(x, y)) / 2 + 50);
     });
 }
 
 void FilterDefuse(const FilterRun &run, int reach)
 {
+    // Each cell (a pixel of the working picture) takes a neighbouring cell's
+    // pixels, drawn as the working picture draws them.
     const int half = RoundHalfEven(reach / 2.0);
-    for (int y = 1; y <= run.H; ++y) {
-        for (int x = 1; x <= run.W; ++x) {
-            int dx = RoundHalfEven(double(Rnd().next()) * reach - half);
-            int dy = RoundHalfEven(double(Rnd().next()) * reach - half);
-            if (x + dx < 1 || x + dx > run.W)
+    const Cells across(run.W, run.scale), down(run.H, run.scale);
+    for (int Y = 1; Y <= down.count; ++Y) {
+        for (int X = 1; X <= across.count; ++X) {
+            int dx = RoundHalfEven(double(run.rnd().next()) * reach - half);
+            int dy = RoundHalfEven(double(run.rnd().next()) * reach - half);
+            if (X + dx < 1 || X + dx > across.count)
                 dx = 0;
-            if (y + dy < 1 || y + dy > run.H)
+            if (Y + dy < 1 || Y + dy > down.count)
                 dy = 0;
-            const std::uint8_t *from = run.destination.pixel(x + dx, y + dy);
-            std::uint8_t *to = run.destination.pixel(x, y);
-            to[0] = from[0];
-            to[1] = from[1];
-            to[2] = from[2];
+            for (int y = down.first(Y); y <= down.last(Y); ++y) {
+                const int fromY = std::min(down.first(Y + dy) + (y - down.first(Y)), down.last(Y + dy));
+                for (int x = across.first(X); x <= across.last(X); ++x) {
+                    const int fromX = std::min(across.first(X + dx) + (x - across.first(X)), across.last(X + dx));
+                    const std::uint8_t *from = run.destination.pixel(fromX, fromY);
+                    std::uint8_t *to = run.destination.pixel(x, y);
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                }
+            }
         }
         run.rowDone();
     }

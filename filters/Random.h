@@ -9,7 +9,12 @@ namespace Filters {
 class RandomGenerator
 {
 public:
+    RandomGenerator() = default;
+    // A generator that goes on from state, as another was when it had it.
+    explicit RandomGenerator(std::uint32_t state) : m_state(state) {}
+
     float next();
+    std::uint32_t state() const { return m_state; }
     std::uint64_t draws() const { return m_draws; }
 
 private:

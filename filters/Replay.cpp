@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Filters {
 
@@ -24,15 +25,18 @@ template <typename Map> void mapPixels(QImage &picture, const Map &map)
     }
 }
 
-// Blocks of n x n from the top left, each the truncated mean of the pixels
-// it has, as Pixelize makes them on the working picture.
-void pixelize(QImage &picture, int n)
+// Blocks of n x n of the working picture's pixels from the top left, each
+// the truncated mean of the pixels it has, as Pixelize makes them on the
+// working picture: on a rendition, each block covers the cells of its pixels.
+void pixelize(QImage &picture, int n, double scale)
 {
     const int width = picture.width(), height = picture.height();
-    for (int top = 0; top < height; top += n) {
-        const int bottom = std::min(height, top + n);
-        for (int left = 0; left < width; left += n) {
-            const int right = std::min(width, left + n);
+    const Cells across(width, scale), down(height, scale);
+    for (int firstRow = 1; firstRow <= down.count; firstRow += n) {
+        const int top = down.first(firstRow) - 1, bottom = down.last(std::min(down.count, firstRow + n - 1));
+        for (int firstColumn = 1; firstColumn <= across.count; firstColumn += n) {
+            const int left = across.first(firstColumn) - 1;
+            const int right = across.last(std::min(across.count, firstColumn + n - 1));
             int sum[3] = {0, 0, 0};
             for (int y = top; y < bottom; ++y) {
                 const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
@@ -51,6 +55,53 @@ void pixelize(QImage &picture, int n)
             }
         }
     }
+}
+
+// Each pixel the mean of the t x t pixels around it (fewer at the edges):
+// on a rendition, the detail a pixel of the working picture averages away.
+void smooth(QImage &picture, int t)
+{
+    const int width = picture.width(), height = picture.height();
+    const int before = (t - 1) / 2, after = t / 2;
+    const auto pass = [&](bool across) {
+        const int lines = across ? height : width, length = across ? width : height;
+        std::vector<QRgb> line(static_cast<size_t>(length));
+        for (int l = 0; l < lines; ++l) {
+            const auto at = [&](int i) -> QRgb & {
+                return across ? reinterpret_cast<QRgb *>(picture.scanLine(l))[i]
+                              : reinterpret_cast<QRgb *>(picture.scanLine(i))[l];
+            };
+            for (int i = 0; i < length; ++i)
+                line[size_t(i)] = at(i);
+            int sum[3] = {0, 0, 0};
+            int from = 0, to = -1; // the window [from, to] summed
+            for (int i = 0; i < length; ++i) {
+                const auto add = [&](int at, int sign) {
+                    const QRgb pixel = line[size_t(at)];
+                    sum[0] += sign * qRed(pixel);
+                    sum[1] += sign * qGreen(pixel);
+                    sum[2] += sign * qBlue(pixel);
+                };
+                while (to < std::min(length - 1, i + after))
+                    add(++to, +1);
+                while (from < i - before)
+                    add(from++, -1);
+                const int count = to - from + 1;
+                at(i) = (line[size_t(i)] & 0xff000000u) |
+                        (qRgb(sum[0] / count, sum[1] / count, sum[2] / count) & 0xffffffu);
+            }
+        }
+    };
+    pass(true);
+    pass(false);
+}
+
+// The filters that weigh differences between neighbours: on a rendition
+// they would find the photo's grain that the working picture has averaged
+// away, so they look at it smoothed to the working picture's detail first.
+bool weighsDifferences(int filterNumber)
+{
+    return filterNumber == Edge || filterNumber == Contour || filterNumber == Relief || filterNumber == Aquarel;
 }
 
 } // namespace
@@ -72,9 +123,14 @@ Replay replayOf(int filterNumber)
     case Relief:
     case Scattered:
     case Aquarel:
-    case AddNoise: return Replay::Impossible;
+    case AddNoise: return Replay::Scaled;
     default: return Replay::Exact; // names no filter: changes nothing anywhere
     }
+}
+
+bool drawsRandom(int filterNumber)
+{
+    return filterNumber == Defuse || filterNumber == AddNoise;
 }
 
 int MeanBrightness(const QImage &picture)
@@ -85,8 +141,21 @@ int MeanBrightness(const QImage &picture)
     return MeanBrightness(FilterRun{picture.width(), picture.height(), buffer, buffer, noHook});
 }
 
-void ReplayFilter(int filterNumber, int parameter, int mean, double scale, QImage &picture)
+void ReplayFilter(int filterNumber, int parameter, int mean, std::uint32_t randomState, double scale, QImage &picture)
 {
+    if (replayOf(filterNumber) == Replay::Scaled) {
+        if (weighsDifferences(filterNumber) && scale > 1.5)
+            smooth(picture, std::max(1, int(std::lround(scale))));
+        PixelBuffer source, destination;
+        source.load(picture);
+        destination.load(picture);
+        RandomGenerator random = randomState ? RandomGenerator(randomState) : RandomGenerator();
+        const std::function<void()> noHook;
+        RunFilter(filterNumber,
+                  FilterRun{picture.width(), picture.height(), source, destination, noHook, scale, &random}, parameter);
+        destination.storeInto(picture);
+        return;
+    }
     switch (filterNumber) {
     case Negative: mapPixels(picture, NegativeMap{}); break;
     case Grayscale: mapPixels(picture, GrayscaleMap{}); break;
@@ -95,7 +164,7 @@ void ReplayFilter(int filterNumber, int parameter, int mean, double scale, QImag
     case Contrast: mapPixels(picture, ContrastMap(parameter, mean)); break;
     case Pixelize:
         if (parameter >= 1)
-            pixelize(picture, std::max(1, int(std::lround(parameter * scale))));
+            pixelize(picture, parameter, scale);
         break;
     default: break;
     }

@@ -3,10 +3,10 @@
 // Add noise: an independent random amount on every colour value.
 #include "filters/Arithmetic.h"
 #include "filters/FilterRun.h"
-#include "filters/PixelPass.h"
 #include "filters/Random.h"
 #include "filters/Spreading.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Filters {
@@ -35,10 +35,45 @@ std::array<int, 12> StuckiShares(int error)
     return shares;
 }
 
+namespace {
+
+// Scattered on a rendition: the dots of the working picture's size, each
+// cell black or white as the cells' means scatter.
+void scatteredCells(const FilterRun &run, int dampingDivisor)
+{
+    const Cells across(run.W, run.scale), down(run.H, run.scale);
+    QImage means(across.count, down.count, QImage::Format_RGB32);
+    for (int Y = 1; Y <= down.count; ++Y)
+        for (int X = 1; X <= across.count; ++X) {
+            int sum[3] = {0, 0, 0};
+            for (int y = down.first(Y); y <= down.last(Y); ++y)
+                for (int x = across.first(X); x <= across.last(X); ++x)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += run.source.pixel(x, y)[c];
+            const int count = (down.last(Y) - down.first(Y) + 1) * (across.last(X) - across.first(X) + 1);
+            means.setPixel(X - 1, Y - 1, qRgb(sum[2] / count, sum[1] / count, sum[0] / count));
+        }
+    PixelBuffer source, destination;
+    source.load(means);
+    destination.load(means);
+    FilterScattered(FilterRun{across.count, down.count, source, destination, run.rowHook}, dampingDivisor);
+    for (int Y = 1; Y <= down.count; ++Y)
+        for (int X = 1; X <= across.count; ++X) {
+            const std::uint8_t *dot = destination.pixel(X, Y);
+            for (int y = down.first(Y); y <= down.last(Y); ++y)
+                for (int x = across.first(X); x <= across.last(X); ++x)
+                    std::copy(dot, dot + 3, run.destination.pixel(x, y));
+        }
+}
+
+} // namespace
+
 void FilterScattered(const FilterRun &run, int dampingDivisor)
 {
     if (dampingDivisor == 0)
         return; // the pending error cannot be divided by nothing
+    if (Cells(run.W, run.scale).count != run.W || Cells(run.H, run.scale).count != run.H)
+        return scatteredCells(run, dampingDivisor);
     // DiffusionTable[e + 255][k]: share k of error e, truncated toward zero.
     std::vector<std::array<int, 12>> diffusion(511);
     for (int e = -255; e <= 255; ++e)
@@ -77,13 +112,25 @@ void FilterScattered(const FilterRun &run, int dampingDivisor)
 
 void FilterAddNoise(const FilterRun &run, int amplitude)
 {
+    // The same grain on every pixel of a cell: on a rendition, grains of the working picture's size.
     const int span = 2 * amplitude + 1;
-    pixelPass(run, [&](const std::uint8_t *s) {
-        std::array<int, 3> value;
-        for (int c = 0; c < 3; ++c) // blue, green, red: one draw each, in this order
-            value[c] = Clamp255(RoundHalfEven(double(Rnd().next()) * span - amplitude + s[c]));
-        return value;
-    });
+    const Cells across(run.W, run.scale), down(run.H, run.scale);
+    for (int Y = 1; Y <= down.count; ++Y) {
+        for (int X = 1; X <= across.count; ++X) {
+            float draws[3]; // blue, green, red: one draw each, in this order
+            for (float &draw : draws)
+                draw = run.rnd().next();
+            for (int y = down.first(Y); y <= down.last(Y); ++y)
+                for (int x = across.first(X); x <= across.last(X); ++x) {
+                    const std::uint8_t *s = run.source.pixel(x, y);
+                    std::uint8_t *d = run.destination.pixel(x, y);
+                    for (int c = 0; c < 3; ++c)
+                        d[c] = std::uint8_t(Clamp255(RoundHalfEven(double(draws[c]) * span - amplitude + s[c])));
+                }
+        }
+        run.rowDone();
+    }
+    run.rowDone();
 }
 
 } // namespace Filters

@@ -9,7 +9,7 @@ PrintedStamp::PrintedStamp(QImage working, QImage photo, std::optional<StampReci
 
 bool PrintedStamp::canBeSharp() const
 {
-    return m_recipe && !m_photo.isNull() && SharpStamp::replayable(*m_recipe);
+    return m_recipe && !m_photo.isNull();
 }
 
 QImage PrintedStamp::forLayout(int layout, int dpi, bool sharp) const

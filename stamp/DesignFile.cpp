@@ -127,12 +127,16 @@ QJsonObject recipeJson(const StampRecipe &recipe)
     QJsonArray steps;
     for (const StampStep &step : recipe.steps) {
         switch (step.kind) {
-        case StampStep::Filter:
-            steps.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("filter")},
-                                     {QStringLiteral("filter"), step.filterNumber},
-                                     {QStringLiteral("parameter"), step.parameter},
-                                     {QStringLiteral("meanBrightness"), step.meanBrightness}});
+        case StampStep::Filter: {
+            QJsonObject filter{{QStringLiteral("kind"), QStringLiteral("filter")},
+                               {QStringLiteral("filter"), step.filterNumber},
+                               {QStringLiteral("parameter"), step.parameter},
+                               {QStringLiteral("meanBrightness"), step.meanBrightness}};
+            if (step.randomState != 0)
+                filter.insert(QStringLiteral("random"), qint64(step.randomState));
+            steps.append(filter);
             break;
+        }
         case StampStep::FlipHorizontal:
             steps.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("flipHorizontal")}});
             break;
@@ -186,7 +190,11 @@ std::optional<StampRecipe> recipeFrom(const QJsonObject &json)
             const int mean = step.value(QStringLiteral("meanBrightness")).toInt(-1);
             if (!isKnownFilter(number, parameter) || mean < 0 || mean > 255)
                 return std::nullopt;
-            recipe.steps.append(StampStep{StampStep::Filter, number, parameter, mean});
+            // The random generator's state, when the file knows it; a rendition draws afresh without it.
+            const double random = step.value(QStringLiteral("random")).toDouble(0);
+            const bool knownRandom = random >= 1 && random <= 4294967295.0 && random == std::floor(random);
+            recipe.steps.append(
+                StampStep{StampStep::Filter, number, parameter, mean, knownRandom ? std::uint32_t(random) : 0u});
         } else {
             return std::nullopt;
         }

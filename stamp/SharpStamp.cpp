@@ -24,16 +24,9 @@ QSizeF upright(QSizeF selection, bool turned)
 
 } // namespace
 
-bool replayable(const StampRecipe &recipe)
-{
-    return std::none_of(recipe.steps.begin(), recipe.steps.end(), [](const StampStep &step) {
-        return step.kind == StampStep::Filter && Filters::replayOf(step.filterNumber) == Filters::Replay::Impossible;
-    });
-}
-
 std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int dpi)
 {
-    if (!replayable(recipe) || recipe.selection.isEmpty() || printedInches.isEmpty() || dpi <= 0)
+    if (recipe.selection.isEmpty() || printedInches.isEmpty() || dpi <= 0)
         return std::nullopt;
     const double ppi = std::min(dpi, MaxPixelsPerInch);
     const double wanted =
@@ -108,7 +101,8 @@ QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSiz
         case StampStep::FlipHorizontal: Filters::FlipHorizontal(stamp); break;
         case StampStep::FlipVertical: Filters::FlipVertical(stamp); break;
         case StampStep::Filter:
-            Filters::ReplayFilter(step.filterNumber, step.parameter, step.meanBrightness, blockScale, stamp);
+            Filters::ReplayFilter(step.filterNumber, step.parameter, step.meanBrightness, step.randomState, blockScale,
+                                  stamp);
             break;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The stamp picture rendered again from the photo, at the resolution of the
 // page it is printed on, by replaying its recipe: the selected part of the
-// photo, turned and flipped as recorded, with its filters run again where
-// they look the same at any resolution.
+// photo, turned and flipped as recorded, with its filters run again at the
+// rendition's size (Filters::ReplayFilter).
 #include "stamp/StampRecipe.h"
 
 #include <QImage>
@@ -13,13 +13,10 @@ namespace SharpStamp {
 
 constexpr int MaxPixelsPerInch = 600;
 
-// Whether every recorded step looks the same at another resolution.
-bool replayable(const StampRecipe &recipe);
-
 // How many times the working picture's size a stamp printed at printedInches
 // on a device of dpi needs: enough for min(dpi, 600) pixels per inch, but no
 // more than the selection has photo pixels. Nothing when that would not be
-// more than the working picture has, or the recipe cannot be replayed.
+// more than the working picture has.
 std::optional<double> scale(const StampRecipe &recipe, QSizeF printedInches, int dpi);
 
 // The part of a photo of photoSize that a stamp printed in a box of

@@ -3,6 +3,7 @@
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
+#include "filters/Random.h"
 #include "filters/Replay.h"
 #include "picture/SelectionCopy.h"
 #include "picture/ZoomedPicture.h"
@@ -51,6 +52,8 @@ void StampDocument::applyFilter(const Filters::MenuEntry &entry)
     StampStep step{StampStep::Filter, entry.filterNumber, entry.parameter, 0};
     if (entry.filterNumber == Filters::Contrast)
         step.meanBrightness = Filters::MeanBrightness(before.picture);
+    if (Filters::drawsRandom(entry.filterNumber))
+        step.randomState = Filters::Rnd().state();
     Filters::ApplyFilter(entry.filterNumber, m_source.picture, entry.parameter);
     emit pictureChanged();
     record(QString::fromUtf8(entry.caption), before, step);

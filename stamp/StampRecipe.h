@@ -5,6 +5,7 @@
 // lets a page be printed from the photo's own pixels instead.
 #include <QList>
 #include <QRectF>
+#include <cstdint>
 
 struct StampStep {
     enum Kind { Filter, FlipHorizontal, FlipVertical };
@@ -12,6 +13,9 @@ struct StampStep {
     int filterNumber = 0;
     int parameter = 0;
     int meanBrightness = 0; // the working picture's before a Contrast, which builds its curve on it
+    // The random generator's state before a filter that draws from it ran,
+    // so that a rendition draws the same; 0 when not known.
+    std::uint32_t randomState = 0;
 
     bool operator==(const StampStep &) const = default;
 };

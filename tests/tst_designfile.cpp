@@ -182,8 +182,6 @@ void DesignFileTest::everyKindOfStampComesBackTheSame()
     QCOMPARE(design.layerColour, 1);
     QCOMPARE(design.printSettings.value("country").toString(), QStringLiteral("België"));
     // Without the photo, the design's own part gives the very same sharp stamp.
-    if (!SharpStamp::replayable(*stamp.recipe()))
-        return;
     const std::optional<QImage> part = DesignFile::photoPartOf(design);
     QVERIFY(part);
     QVERIFY(part->width() < picture.width() || part->height() < picture.height());

@@ -1,4 +1,6 @@
 // The filters as data: small pictures in, expected pixels out.
+#include "filters/EditMenu.h"
+#include "filters/FilterRun.h"
 #include "filters/Filters.h"
 #include "filters/Flips.h"
 #include "filters/Random.h"
@@ -430,6 +432,11 @@ void FiltersTest::replayAtTwiceTheSizeMatchesTheEngine_data()
     for (int swap = 1; swap <= 5; ++swap)
         QTest::newRow(qPrintable(QStringLiteral("Swap %1").arg(swap))) << 16 << swap;
     QTest::newRow("Pixelize") << 15 << 3;
+    // The neighbourhoods and cells grow with the rendition: on a picture of
+    // doubled pixels, every doubled pixel is the working picture's own.
+    for (const MenuEntry &entry : EditMenu())
+        if (replayOf(entry.filterNumber) == Replay::Scaled)
+            QTest::newRow(entry.caption) << entry.filterNumber << entry.parameter;
 }
 
 void FiltersTest::replayAtTwiceTheSizeMatchesTheEngine()
@@ -446,16 +453,25 @@ void FiltersTest::replayAtTwiceTheSizeMatchesTheEngine()
     const int mean = MeanBrightness(small);
 
     QImage expected = small;
+    const std::uint32_t random = Rnd().state();
     ApplyFilter(filterNumber, expected, parameter);
-    ReplayFilter(filterNumber, parameter, mean, 2.0, large);
+    if (replayOf(filterNumber) == Replay::Scaled) {
+        // The filter itself at twice the size; a replay smooths the photo's grain away first for some.
+        PixelBuffer source, destination;
+        source.load(large);
+        destination.load(large);
+        RandomGenerator generator(random);
+        const std::function<void()> noHook;
+        RunFilter(filterNumber, FilterRun{20, 14, source, destination, noHook, 2.0, &generator}, parameter);
+        destination.storeInto(large);
+    } else {
+        ReplayFilter(filterNumber, parameter, mean, random, 2.0, large);
+    }
     for (int y = 0; y < small.height(); ++y)
         for (int x = 0; x < small.width(); ++x)
             for (QPoint d : {QPoint(0, 0), QPoint(1, 1)})
                 QVERIFY2(large.pixel(2 * x + d.x(), 2 * y + d.y()) == expected.pixel(x, y),
                          qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
-    // The neighbourhood and random filters cannot be replayed.
-    for (int other : {1, 3, 4, 6, 7, 13, 23, 24, 29})
-        QVERIFY(replayOf(other) == Replay::Impossible);
 }
 
 QTEST_GUILESS_MAIN(FiltersTest)

@@ -414,7 +414,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto_data()
     QTest::addColumn<bool>("sharp");     // "Scherp" as left in the print window
     QTest::addColumn<bool>("fromPhoto"); // whether the page's stamp is rendered from the photo
     QTest::newRow("colour filters replayed") << "EditSwap" << 1 << true << true;
-    QTest::newRow("neighbourhood filter: the working picture") << "EditConvert" << 10 << true << false;
+    QTest::newRow("neighbourhood filter replayed at the printer's size") << "EditConvert" << 10 << true << true;
     QTest::newRow("Scherp off: the working picture") << "EditSwap" << 1 << false << false;
 }
 

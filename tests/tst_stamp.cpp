@@ -4,11 +4,16 @@
 #include "Fixtures.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
+#include "picture/AreaResample.h"
+#include "picture/ZoomedPicture.h"
 #include "stamp/SharpStamp.h"
 #include "stamp/SheetFill.h"
 #include "stamp/StampDocument.h"
 
+#include <QPainter>
 #include <QtTest>
+#include <algorithm>
+#include <random>
 
 using namespace Fixtures;
 
@@ -31,6 +36,36 @@ QImage negated(QImage picture)
     return picture;
 }
 
+// A photo with what filters react to most: hard-edged shapes of flat colour
+// on a gradient, and fine noise on every pixel.
+QImage busyPhoto(int width, int height)
+{
+    QImage photo(width, height, QImage::Format_RGB32);
+    std::mt19937 noise(7);
+    std::uniform_int_distribution<int> grain(-24, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+    QPainter painter(&photo);
+    painter.setPen(Qt::NoPen);
+    const QColor colours[] = {QColor(230, 30, 30), QColor(20, 20, 20), QColor(250, 250, 240), QColor(30, 90, 220)};
+    for (int n = 0; n < 24; ++n) {
+        painter.setBrush(colours[n % 4]);
+        const QRect shape((n * 197) % width, (n * 131) % height, 40 + (n * 37) % 160, 30 + (n * 53) % 140);
+        n % 2 ? painter.drawEllipse(shape) : painter.drawRect(shape);
+    }
+    painter.end();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int g = grain(noise);
+            line[x] = qRgb(std::clamp(qRed(line[x]) + g, 0, 255), std::clamp(qGreen(line[x]) + g, 0, 255),
+                           std::clamp(qBlue(line[x]) - g, 0, 255));
+        }
+    }
+    return photo;
+}
+
 } // namespace
 
 class StampTest : public QObject
@@ -50,6 +85,8 @@ private slots:
     void boxedSelectionKeepsTheBoxShape();
     void sharpRenditionSizeAndSharpness_data();
     void sharpRenditionSizeAndSharpness();
+    void everyFilterPrintsAsItShows_data();
+    void everyFilterPrintsAsItShows();
     void sheetPositionsShowTheTrayAsChosen_data();
     void sheetPositionsShowTheTrayAsChosen();
 };
@@ -249,6 +286,106 @@ void StampTest::sharpRenditionSizeAndSharpness()
     const QImage rendered = SharpStamp::render(photo, recipe, *scale);
     QCOMPARE(rendered.size(), size);
     QCOMPARE(rendered.pixel(size.width() / 2, size.height() / 2), qRgb(200, 100, 50));
+}
+
+void StampTest::everyFilterPrintsAsItShows_data()
+{
+    // Indices into the Edit menu's entries: every filter alone, then random
+    // recipes of three steps (a flip may be one), drawn once from a fixed seed.
+    QTest::addColumn<QList<int>>("steps"); // -1 flips across, -2 flips down
+    QTest::addColumn<double>("percent");   // the zoom the stamp was cut at
+    const int count = int(Filters::EditMenu().size());
+    for (int n = 0; n < count; ++n)
+        QTest::addRow("%s", Filters::EditMenu()[n].caption) << QList<int>{n} << 21.0;
+    QTest::newRow("flips") << QList<int>{-1, -2} << 21.0;
+    std::mt19937 pick(2009);
+    for (int recipe = 0; recipe < 24; ++recipe) {
+        QList<int> steps;
+        QStringList names;
+        for (int k = 0; k < 3; ++k) {
+            const int step = int(pick() % (count + 2)) - 2;
+            steps.append(step);
+            names.append(step >= 0 ? QString::fromUtf8(Filters::EditMenu()[step].caption)
+                                   : QString::fromLatin1(step == -1 ? "flip across" : "flip down"));
+        }
+        // Every other recipe at a zoom that gives no whole number of photo pixels per stamp pixel.
+        QTest::addRow("%s", qPrintable(names.join(" + "))) << steps << (recipe % 2 ? 20.0 : 23.0);
+    }
+}
+
+void StampTest::everyFilterPrintsAsItShows()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(double, percent);
+    static const QImage photo = busyPhoto(1200, 1500);
+    ZoomedPicture zoomed;
+    zoomed.setPicture(photo);
+    const int zoom = int(percent);
+    const QPoint scroll(20, 30);
+    StampDocument stamp(placeholder);
+    stamp.select(zoomed.view(zoom, scroll, QSize(480, 360)), Frame, zoom, scroll, false);
+    // Dots and grain drawn at random are compared by their blocks only.
+    bool random = false;
+    // Known shortfalls, marked so that a mend shows: Edge and Contour
+    // multiply the small differences between the working picture (cut from
+    // the zoomed view) and the rendition's own average of the photo; and
+    // Scattered draws its dots afresh from those, so a Defuse after it
+    // shuffles other dots than the working picture's.
+    bool amplified = false, dotsShuffled = false, scattered = false;
+    for (int step : steps) {
+        if (step < 0) {
+            stamp.flip(step == -1);
+            continue;
+        }
+        const Filters::MenuEntry &filter = Filters::EditMenu()[step];
+        random = random || filter.filterNumber == Filters::Defuse || filter.filterNumber == Filters::AddNoise;
+        amplified = amplified || filter.filterNumber == Filters::Edge || filter.filterNumber == Filters::Contour ||
+                    filter.filterNumber == Filters::Scattered;
+        dotsShuffled = dotsShuffled || (scattered && filter.filterNumber == Filters::Defuse);
+        scattered = scattered || filter.filterNumber == Filters::Scattered;
+        stamp.applyFilter(filter);
+    }
+    QVERIFY(stamp.recipe());
+    // As a layout-1 stamp is printed at 600 dpi.
+    const std::optional<double> scale = SharpStamp::scale(*stamp.recipe(), QSizeF(0.84, 1.08), 600);
+    QVERIFY(scale && *scale > 3.5);
+    const QImage print = SharpStamp::render(photo, *stamp.recipe(), *scale);
+    const QImage back = AreaResample::average(print, QRectF(QPointF(), QSizeF(print.size())), QSize(127, 163), 0);
+    const QImage &shown = stamp.picture();
+
+    // The means of 8 x 8 blocks, and the pixels, channel by channel.
+    double blockDifferences = 0;
+    int blocks = 0;
+    std::vector<int> differences;
+    for (int by = 0; by < 163; by += 8)
+        for (int bx = 0; bx < 127; bx += 8)
+            for (int c = 0; c < 3; ++c) {
+                double sumShown = 0, sumBack = 0;
+                int n = 0;
+                for (int y = by; y < std::min(163, by + 8); ++y)
+                    for (int x = bx; x < std::min(127, bx + 8); ++x) {
+                        const QRgb a = shown.pixel(x, y), b = back.pixel(x, y);
+                        const int va = c == 0 ? qRed(a) : c == 1 ? qGreen(a) : qBlue(a);
+                        const int vb = c == 0 ? qRed(b) : c == 1 ? qGreen(b) : qBlue(b);
+                        sumShown += va;
+                        sumBack += vb;
+                        differences.push_back(std::abs(va - vb));
+                        ++n;
+                    }
+                blockDifferences += std::abs(sumShown - sumBack) / n;
+                ++blocks;
+            }
+    std::sort(differences.begin(), differences.end());
+    const int percentile99 = differences[differences.size() * 99 / 100];
+    const double blockDifference = blockDifferences / blocks;
+    if (dotsShuffled)
+        QEXPECT_FAIL("", "Scattered's dots are drawn afresh, then shuffled", Continue);
+    QVERIFY2(blockDifference <= 12, qPrintable(QStringLiteral("8 x 8 block means differ by %1").arg(blockDifference)));
+    if (random)
+        return;
+    if (amplified)
+        QEXPECT_FAIL("", "Edge, Contour and Scattered magnify the base's differences", Continue);
+    QVERIFY2(percentile99 <= 24, qPrintable(QStringLiteral("99th percentile %1").arg(percentile99)));
 }
 
 void StampTest::sheetPositionsShowTheTrayAsChosen_data()
