@@ -8,6 +8,8 @@
 #include "WatchedApplication.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "filters/EditMenu.h"
+#include "filters/Filters.h"
 #include "picture/PictureBox.h"
 #include "print/FullPreview.h"
 #include "print/PrintJob.h"
@@ -33,7 +35,7 @@ namespace {
 
 // 42 stamps cut as a person cuts them at 10 %: 127 x 163 view pixels, so
 // 1270 x 1630 of the photo each, spread over both photos.
-QList<PrintedSheet::Kept> fortyTwoStamps(const QImage &first, const QImage &second)
+QList<PrintedSheet::Kept> fortyTwoStamps(const QImage &first, const QImage &second, QList<StampStep> steps = {})
 {
     QList<PrintedSheet::Kept> tray;
     for (int n = 0; n < 42; ++n) {
@@ -41,9 +43,22 @@ QList<PrintedSheet::Kept> fortyTwoStamps(const QImage &first, const QImage &seco
         const int place = n / 2;
         const QRectF selection((place % 7) * 640, (place / 7) * 780, 1270, 1630);
         const QImage working = photo.copy(selection.toRect()).scaled(127, 163);
-        tray.append({n + 1, PrintedStamp(working, photo, StampRecipe{selection, n % 5 == 0, {}})});
+        tray.append({n + 1, PrintedStamp(working, photo, StampRecipe{selection, n % 5 == 0, steps})});
     }
     return tray;
+}
+
+// Sharpen, Blur and Edge as the Edit menu runs them: neighbourhood filters replayed at the printer's size.
+QList<StampStep> threeNeighbourhoodFilters()
+{
+    QList<StampStep> steps;
+    for (const int filter : {Filters::Sharpen, Filters::Blur, Filters::Edge})
+        for (const Filters::MenuEntry &entry : Filters::EditMenu())
+            if (entry.filterNumber == filter) {
+                steps.append(StampStep{StampStep::Filter, filter, entry.parameter, 0});
+                break;
+            }
+    return steps;
 }
 
 PrintJob::Settings trayFilledSheet()
@@ -100,6 +115,22 @@ int main(int argc, char *argv[])
                     camera ? "camera-like photos" : "busy photos", median(times), bytes / 1e6);
     }
     const QImage first = cameraPhoto(6000, 4000, 1), second = cameraPhoto(6000, 4000, 2).mirrored(true, false);
+    {
+        std::vector<double> times;
+        for (int run = 0; run < 3; ++run) {
+            const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
+                                     fortyTwoStamps(first, second, threeNeighbourhoodFilters()), {});
+            QElapsedTimer clock;
+            clock.start();
+            const QString failure = SheetOutput::writePdf(dir.filePath("gefilterd.pdf"), settings, sheet);
+            times.push_back(clock.nsecsElapsed() / 1e6);
+            if (!failure.isEmpty())
+                std::printf("PDF failed: %s\n", qPrintable(failure));
+        }
+        std::printf("camera-like photos, each stamp with Sharpen, Blur and Edge: 42 sharp stamps, layout 1, 1200 dpi "
+                    "PDF: %.0f ms (median of 3; goal 1000 ms), %.2f MB\n",
+                    median(times), QFileInfo(dir.filePath("gefilterd.pdf")).size() / 1e6);
+    }
 
     // The design with the 42 stamps in its tray, as a save or the recovery
     // copy writes it: the first time every part is encoded, later only the file.
