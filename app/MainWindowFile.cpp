@@ -6,6 +6,7 @@
 #include "picture/PictureSaver.h"
 #include "platform/FileDialogs.h"
 #include "print/Afdrukken.h"
+#include "print/QueuePaper.h"
 #include "stamp/DesignDocument.h"
 #include "stamp/StampTray.h"
 
@@ -79,9 +80,12 @@ void MainWindow::FilePrint_Click()
 
 void MainWindow::FileSetup_Click()
 {
+    // The dialog offers the paper the queue has now; another one chosen there stays the person's.
+    QueuePaper::follow(printer());
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("CommonDialog"));
-    dialog.exec(); // a cancel leaves the printer as it was
+    if (dialog.exec() == QDialog::Accepted) // a cancel leaves the printer as it was
+        QueuePaper::noteSetUp(printer());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

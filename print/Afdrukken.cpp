@@ -6,11 +6,13 @@
 #include "platform/Fonts.h"
 #include "platform/Surface.h"
 #include "platform/WindowLook.h"
+#include "print/Calendar.h"
 #include "print/FullPreview.h"
 #include "print/ImageButton.h"
 #include "print/Pause.h"
 #include "print/Preview.h"
 #include "print/Printer.h"
+#include "print/QueuePaper.h"
 #include "print/QueueState.h"
 #include "print/SheetOutput.h"
 #include "print/StampChooser.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,7 +141,9 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setGeometry(pixelRect(3000, 900, 1785, 315));
     m_check1->setChecked(true);
-    m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, 2009, 2020);
+    const Calendar::YearChoice years = Calendar::yearChoice(QDate::currentDate());
+    m_combo2 = comboBox(frame1, "Combo2", at(2910, 1440), 900, years.first, years.last);
+    m_combo2->setEditText(QString::number(defaults.year));
     m_label5 = greyLabel(frame1, "Label5", at(3930, 1500),
                          QCoreApplication::translate("Afdrukken", "Jaartal t.b.v. kalender"));
     m_titel = textBox(frame1, "Titel", pixelRect(2910, 1800, 3000, 285), defaults.title, QColor(192, 192, 255));
@@ -196,8 +201,8 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     m_picture1->setToolTip(
         QCoreApplication::translate("Afdrukken", "Klik voor een afdrukvoorbeeld van de hele pagina"));
 
-    // The chooser starts at 1 without a change: the bare grid until it moves.
-    showPreview(Preview::opening());
+    // The page is laid out on the paper the queue has now.
+    QueuePaper::follow(m_printer);
 
     connect(m_scrollBalk, &QScrollBar::valueChanged, this, &Afdrukken::ScrollBalk_Change);
     connect(m_check1, &QCheckBox::clicked, this, &Afdrukken::Check1_Click);
@@ -208,6 +213,9 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     connect(m_vulling, &QComboBox::currentIndexChanged, this, &Afdrukken::redrawPreview);
     if (initial)
         showSettings(*initial);
+    // The miniature shows what layout 1 prints from the start, stamps and all.
+    if (m_layout == 1)
+        redrawPreview();
 }
 
 void Afdrukken::showSettings(const PrintJob::Settings &settings)
@@ -273,7 +281,7 @@ void Afdrukken::redrawPreview()
     showWhetherSharp();
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
     showPreview(Preview::draw(m_layout, m_sheet.miniatures(m_layout, fillsFromTray()), m_sheet.working().photo(),
-                              year.ok ? year.value : 2009));
+                              year.ok ? year.value : PrintJob::defaults().year));
 }
 
 void Afdrukken::showPreview(QImage preview)
@@ -298,7 +306,7 @@ void Afdrukken::ScrollBalk_Change(int layout)
     m_label1->adjustSize();
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
     showPreview(Preview::draw(layout, m_sheet.miniatures(layout, fillsFromTray()), m_sheet.working().photo(),
-                              year.ok ? year.value : 2009));
+                              year.ok ? year.value : PrintJob::defaults().year));
     for (auto [owner, setting] : m_settings)
         if (owner == layout)
             setting->show();
@@ -397,6 +405,8 @@ void Afdrukken::PrintKnop_Click()
                 return;
             }
         }
+        // The queue's paper may have changed since the window opened.
+        QueuePaper::follow(m_printer);
         QString paperNote;
         const QString failure = SheetOutput::run(
             m_printer, settings, m_sheet, [this] { ScanPreview(); }, &paperNote);

@@ -76,4 +76,10 @@ int dayInCell(int cell, int offset, int days)
     return cell > offset && cell < offset + days + 1 ? cell - offset : 0;
 }
 
+YearChoice yearChoice(QDate today)
+{
+    const int year = today.year();
+    return {year, year + 10, today.month() >= 10 ? year + 1 : year};
+}
+
 } // namespace Calendar

@@ -1,6 +1,7 @@
 #pragma once
 // Year-calendar arithmetic: month names, lengths, where each month starts
 // in its week grid (Sunday first), and which day number lands in which cell.
+#include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
@@ -30,5 +31,15 @@ std::array<int, 12> monthLengths(const Year &year);
 
 // The day number printed in cell j (1..42) of a month, or 0 for an empty cell.
 int dayInCell(int cell, int offset, int days);
+
+// The years the year box offers on a given day: this year to ten years on.
+// It proposes the coming calendar: this year's until the end of September,
+// next year's from October, when people start to hand them out.
+struct YearChoice {
+    int first;
+    int last;
+    int proposed;
+};
+YearChoice yearChoice(QDate today);
 
 } // namespace Calendar

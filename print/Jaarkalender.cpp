@@ -12,6 +12,19 @@ void DrawBox(Printer &printer, double x1, double y1, double x2, double y2)
     printer.Line(x1, y2, x1, y1, 0x000000);
 }
 
+QRect centredPart(QSize pictureSize, QSizeF frame)
+{
+    if (pictureSize.isEmpty() || frame.isEmpty())
+        return {};
+    const double frameShape = frame.width() / frame.height();
+    QSize part = pictureSize;
+    if (pictureSize.width() > pictureSize.height() * frameShape)
+        part.setWidth(qBound(1, qRound(pictureSize.height() * frameShape), pictureSize.width()));
+    else
+        part.setHeight(qBound(1, qRound(pictureSize.width() / frameShape), pictureSize.height()));
+    return QRect(QPoint((pictureSize.width() - part.width()) / 2, (pictureSize.height() - part.height()) / 2), part);
+}
+
 void PrintJaarkalender(Printer &printer, const QImage &photo, int year)
 {
     const std::optional<Calendar::Year> info = Calendar::yearInfo(year);
@@ -28,7 +41,8 @@ void PrintJaarkalender(Printer &printer, const QImage &photo, int year)
     printer.setCurrentY(450);
     printer.Print(year);
 
-    printer.PaintPhoto(photo, 900, 1050, 9800, 6600);
+    printer.PaintPhoto(photo, centredPart(photo.size(), QSizeF(CalendarPhoto)), 900, 1050, CalendarPhoto.width(),
+                       CalendarPhoto.height());
     DrawBox(printer, 870, 1020, 10730, 7680);
 
     int x = 870, y = 8220;

@@ -56,8 +56,13 @@ inline void PrintKartelrandVel(Printer &printer, const QImage &working, const QS
 // 4: the working picture as a poster (portrait).
 void PrintPoster(Printer &printer, const QImage &working);
 // 5: a year calendar with the loaded photo (portrait). The year must have a
-// calendar (Calendar::yearInfo).
+// calendar (Calendar::yearInfo). The photo fills its frame unstretched: the
+// largest centred part of it with the frame's shape is printed.
+constexpr QSize CalendarPhoto{9800, 6600};
 void PrintJaarkalender(Printer &printer, const QImage &photo, int year);
+// The largest part of a picture of pictureSize with the shape of frame,
+// centred: what fills the frame without stretching. Empty for an empty picture.
+QRect centredPart(QSize pictureSize, QSizeF frame);
 
 // The outline of a rectangle as four black lines: top, right, bottom, left.
 void DrawBox(Printer &printer, double x1, double y1, double x2, double y2);

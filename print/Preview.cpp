@@ -20,11 +20,6 @@ QString layoutName(int layout)
     }
 }
 
-QImage opening()
-{
-    return PrintPictures::Img(1).copy();
-}
-
 QImage draw(int layout, const QImage &working, const QImage &photo, int year)
 {
     return draw(layout, Layouts::SheetPictures{working}, photo, year);
@@ -86,7 +81,15 @@ QImage draw(int layout, const Layouts::SheetPictures &stamps, const QImage &phot
         break;
     }
     case 4: paint(stamp(1), 5, 5, 1800, 2550); break;
-    case 5: paint(photo, 15, 20, 1485, 885); break;
+    case 5: {
+        // What the page prints of the photo, narrowed further to the
+        // miniature's own shape: never stretched, and nothing the page leaves out.
+        const QSizeF box(1485, 885);
+        const QRect printed = Layouts::centredPart(photo.size(), QSizeF(Layouts::CalendarPhoto));
+        const QRect shown = Layouts::centredPart(printed.size(), box).translated(printed.topLeft());
+        printer.PaintPhoto(photo, shown, Surface::twips(1) * 15, Surface::twips(1) * 20, box.width(), box.height());
+        break;
+    }
     default: break;
     }
     printer.EndDoc();

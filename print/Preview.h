@@ -13,8 +13,6 @@ constexpr int Height = 180;
 // The name of layout 1..5 as the print window shows it.
 QString layoutName(int layout);
 
-// The bare preview as the window opens: the grid miniature, no stamps.
-QImage opening();
 // The preview of a layout, drawn with the working picture and the loaded
 // photo; the calendar miniature shows year.
 QImage draw(int layout, const QImage &working, const QImage &photo, int year = 2009);

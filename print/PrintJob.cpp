@@ -6,6 +6,7 @@
 #include "print/Printer.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -28,6 +29,7 @@ Settings defaults()
     settings.country = QStringLiteral("Nederland");
     settings.faceValue = QStringLiteral("0.39");
     settings.title = QStringLiteral("Titeltekst");
+    settings.year = Calendar::yearChoice(QDate::currentDate()).proposed;
     return settings;
 }
 

@@ -183,27 +183,32 @@ void Printer::PaintDrawing(QSizeF pictureSize, double x, double y, double width,
     m_painter.restore();
 }
 
-void Printer::PaintPhoto(const QImage &photo, double x, double y, double width, double height)
+void Printer::PaintPhoto(const QImage &photo, QRect part, double x, double y, double width, double height)
 {
-    if (!begin() || photo.isNull())
+    part &= photo.rect();
+    if (!begin() || part.isEmpty())
         return;
     QImage reduced = photo;
+    QRect source = part;
     if (m_printer) {
         const int most = PhotoPixelsPerInch;
         const QSize largest(qMax(1, qCeil(width / 1440.0 * most)), qMax(1, qCeil(height / 1440.0 * most)));
         // Whole blocks of pixels averaged: one fast pass, and never more than allowed.
-        const int factor = qMax((photo.width() + largest.width() - 1) / largest.width(),
-                                (photo.height() + largest.height() - 1) / largest.height());
-        if (factor > 1) {
-            QImage shrunk = BoxResample::shrinkBy(photo.convertToFormat(QImage::Format_RGB32), factor);
-            if (!shrunk.isNull())
+        const int factor = qMax((part.width() + largest.width() - 1) / largest.width(),
+                                (part.height() + largest.height() - 1) / largest.height());
+        if (factor > 1 || part != photo.rect()) {
+            // Only the part is kept: a PDF stores no more than it shows.
+            QImage shrunk = BoxResample::shrinkBy(photo.copy(part).convertToFormat(QImage::Format_RGB32), factor);
+            if (!shrunk.isNull()) {
                 reduced = std::move(shrunk);
+                source = reduced.rect();
+            }
         }
     }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setRenderHint(QPainter::LosslessImageRendering, false);
     const QRectF target(toDeviceX(x), toDeviceY(y), toDeviceX(width), toDeviceY(height));
-    m_painter.drawImage(target, reduced, QRectF(reduced.rect()));
+    m_painter.drawImage(target, reduced, QRectF(source));
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, quint32 colour, bool box)

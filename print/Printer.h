@@ -62,11 +62,11 @@ public:
     // store it as a JPEG of quality 94, which is many times faster to write
     // than a lossless copy and looks the same at its printed size.
     void treatAsPhotograph(qint64 cacheKey) { m_photographicKeys.insert(cacheKey); }
-    // A photo stretched into the rectangle. On a printer it is first reduced
-    // to at most PhotoPixelsPerInch at its printed size and may be stored
-    // JPEG-compressed: more would only slow the job down.
-    static constexpr int PhotoPixelsPerInch = 300;
-    void PaintPhoto(const QImage &photo, double x, double y, double width, double height);
+    // A part of a photo stretched into the rectangle. On a printer it is
+    // first reduced to at most PhotoPixelsPerInch at its printed size and may
+    // be stored JPEG-compressed: more would only slow the job down.
+    static constexpr int PhotoPixelsPerInch = 600;
+    void PaintPhoto(const QImage &photo, QRect part, double x, double y, double width, double height);
     // The thinnest line from (x1, y1) to (x2, y2); the box form draws the
     // outline of the rectangle with these corners.
     void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);

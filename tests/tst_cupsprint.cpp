@@ -154,24 +154,36 @@ private slots:
                                 .arg(top)));
     }
 
-    void letterQueueGetsTheA4PageFitted()
+    void aQueueSetToLetterMeanwhileGetsALetterPage()
     {
+        // The program has read the queue's A4 already; its default changes while it runs.
+        QVERIFY(QPrinterInfo::printerInfo(queue).defaultPageSize().isEquivalentTo(QPageSize(QPageSize::A4)));
+        QCOMPARE(main->printer().pageLayout().pageSize().id(), QPageSize::A4);
         QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=Letter"});
         const auto backToA4 = qScopeGuard([this] { QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=A4"}); });
-        // Qt reads a queue's default paper once per program: the job asks for
-        // the queue's new paper as the printer set-up would.
-        main->printer().setPageSize(QPageSize(QPageSize::Letter));
-        print(4, 1);
+        print(1, 1);
         const QString pdf = printed();
         QVERIFY(!pdf.isEmpty());
         const QSizeF size = PrintFixtures::pdfPageSize(pdf);
         QVERIFY2(qAbs(size.width() - 612) < 2 && qAbs(size.height() - 792) < 2,
                  qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
-        // Nothing is cut off at the bottom: the poster ends above the paper's edge.
+        // Nothing is cut off: the sheet's last row ends above the paper's
+        // edge, and the sheet is centred across.
         const int dpi = 72;
-        const QRect poster = PrintFixtures::inkBounds(PrintFixtures::pdfPage(pdf, dpi));
-        QVERIFY2(poster.bottom() < 792 - 10 && poster.height() > 700,
-                 qPrintable(QStringLiteral("poster down to %1").arg(poster.bottom())));
+        const QRect sheet = PrintFixtures::inkBounds(PrintFixtures::pdfPage(pdf, dpi));
+        QVERIFY2(sheet.bottom() < 792 - 5 && sheet.height() > 700,
+                 qPrintable(QStringLiteral("sheet from %1 down to %2").arg(sheet.top()).arg(sheet.bottom())));
+        QVERIFY2(qAbs(sheet.left() - (611 - sheet.right())) <= 24,
+                 qPrintable(QStringLiteral("sheet from %1 to %2 across").arg(sheet.left()).arg(sheet.right())));
+
+        // Set back to A4, the next job is A4 again.
+        QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=A4"});
+        print(1, 1);
+        const QString a4 = printed();
+        QVERIFY(!a4.isEmpty());
+        const QSizeF a4Size = PrintFixtures::pdfPageSize(a4);
+        QVERIFY2(qAbs(a4Size.width() - 595) < 2 && qAbs(a4Size.height() - 842) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 points").arg(a4Size.width()).arg(a4Size.height())));
     }
 
     void aJobThePrinterCannotTakeIsReportedAsFailed()

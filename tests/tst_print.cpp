@@ -75,11 +75,15 @@ private slots:
     void calendarArithmetic_data();
     void calendarArithmetic();
     void calendarYearsAgreeWithQDate();
+    void yearBoxOffersTenYearsOnAndProposesTheComingCalendar_data();
+    void yearBoxOffersTenYearsOnAndProposesTheComingCalendar();
     void calendarNumbersLandInTheirCells_data();
     void calendarNumbersLandInTheirCells();
     void calendarWeekendsAreRed();
-    void calendarPhotoIsReducedToAtMost300Ppi_data();
-    void calendarPhotoIsReducedToAtMost300Ppi();
+    void calendarPhotoIsStoredAsItsCentredPartUpTo600Ppi_data();
+    void calendarPhotoIsStoredAsItsCentredPartUpTo600Ppi();
+    void calendarPhotoIsNeverStretched_data();
+    void calendarPhotoIsNeverStretched();
     void copiesAndYearsAreRead_data();
     void copiesAndYearsAreRead();
     void previewDrawsEachLayout();
@@ -271,6 +275,26 @@ void PrintTest::calendarYearsAgreeWithQDate()
     }
 }
 
+void PrintTest::yearBoxOffersTenYearsOnAndProposesTheComingCalendar_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("proposed");
+    QTest::newRow("New Year's Day") << QDate(2027, 1, 1) << 2027;
+    QTest::newRow("last of September") << QDate(2026, 9, 30) << 2026;
+    QTest::newRow("first of October") << QDate(2026, 10, 1) << 2027;
+    QTest::newRow("New Year's Eve") << QDate(2026, 12, 31) << 2027;
+}
+
+void PrintTest::yearBoxOffersTenYearsOnAndProposesTheComingCalendar()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, proposed);
+    const Calendar::YearChoice choice = Calendar::yearChoice(today);
+    QCOMPARE(choice.first, today.year());
+    QCOMPARE(choice.last, today.year() + 10);
+    QCOMPARE(choice.proposed, proposed);
+}
+
 void PrintTest::calendarNumbersLandInTheirCells_data()
 {
     QTest::addColumn<int>("year");
@@ -324,20 +348,23 @@ void PrintTest::calendarNumbersLandInTheirCells()
         QCOMPARE(offsets[0], 4);
 }
 
-void PrintTest::calendarPhotoIsReducedToAtMost300Ppi_data()
+void PrintTest::calendarPhotoIsStoredAsItsCentredPartUpTo600Ppi_data()
 {
-    // The photo is printed 9800 x 6600 twips large: at 300 ppi that is at
-    // most 2042 x 1375 pixels. A bigger one is reduced by the smallest whole
-    // factor that brings both sides within that, blocks at its edges partly filled.
+    // The frame is 9800 x 6600 twips (6.81 x 4.58 inches): at 600 ppi at most
+    // 4084 x 2750 pixels. The photo's largest centred part of that shape is
+    // stored, reduced by the smallest whole factor that brings it within.
     QTest::addColumn<QSize>("photo");
     QTest::addColumn<QSize>("stored");
-    QTest::newRow("small enough") << QSize(1000, 800) << QSize(1000, 800);
-    QTest::newRow("just within") << QSize(2042, 1375) << QSize(2042, 1375);
-    QTest::newRow("2.99 times too wide: a third") << QSize(6100, 1000) << QSize(2034, 334);
-    QTest::newRow("too high only") << QSize(1200, 2800) << QSize(400, 934);
+    QTest::newRow("4:3, small: full width, 1000 * 66 / 98 high") << QSize(1000, 750) << QSize(1000, 673);
+    QTest::newRow("the frame's own shape") << QSize(2970, 2000) << QSize(2970, 2000);
+    QTest::newRow("portrait phone photo") << QSize(3000, 4000) << QSize(3000, 2020);
+    // 5939 x 4000 halved: 436 ppi across and down.
+    QTest::newRow("6000 x 4000 camera photo") << QSize(6000, 4000) << QSize(2970, 2000);
+    QTest::newRow("12000 x 9000: 12000 x 8082 in thirds") << QSize(12000, 9000) << QSize(4000, 2694);
+    QTest::newRow("a strip 6100 x 1000") << QSize(6100, 1000) << QSize(1485, 1000);
 }
 
-void PrintTest::calendarPhotoIsReducedToAtMost300Ppi()
+void PrintTest::calendarPhotoIsStoredAsItsCentredPartUpTo600Ppi()
 {
     QFETCH(QSize, photo);
     QFETCH(QSize, stored);
@@ -348,6 +375,61 @@ void PrintTest::calendarPhotoIsReducedToAtMost300Ppi()
     const QList<PdfImage> images = pdfImageList(pdf);
     QCOMPARE(images.size(), 1);
     QCOMPARE(QSize(images[0].width, images[0].height), stored);
+    // Equally many pixels per inch across and down.
+    const double across = images[0].width / (9800 / 1440.0), down = images[0].height / (6600 / 1440.0);
+    QVERIFY2(qAbs(across / down - 1) < 0.015, qPrintable(QStringLiteral("%1 / %2 ppi").arg(across).arg(down)));
+}
+
+void PrintTest::calendarPhotoIsNeverStretched_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QRect>("printed"); // the photo's part expected in the frame
+    // Worked out by hand: the frame is 9800 : 6600 wide.
+    QTest::newRow("portrait 1000 x 2000") << QSize(1000, 2000) << QRect(0, 663, 1000, 673);
+    QTest::newRow("wide 3000 x 1000") << QSize(3000, 1000) << QRect(757, 0, 1485, 1000);
+    QTest::newRow("4:3 1600 x 1200") << QSize(1600, 1200) << QRect(0, 61, 1600, 1078);
+}
+
+void PrintTest::calendarPhotoIsNeverStretched()
+{
+    // Each photo pixel tells where it is: red its row, green its column.
+    QFETCH(QSize, photo);
+    QFETCH(QRect, printed);
+    QImage picture(photo, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            picture.setPixel(x, y, qRgb(y * 255 / (photo.height() - 1), x * 255 / (photo.width() - 1), 0));
+    QImage page = a4Page();
+    for (const bool onPaper : {false, true}) {
+        QImage shown;
+        if (onPaper) {
+            QTemporaryDir dir;
+            const QString pdf =
+                pdfOf(dir, "kalender.pdf", [&](Printer &p) { Layouts::PrintJaarkalender(p, picture, 2012); });
+            shown = pdfPage(pdf, Dpi);
+            QVERIFY(!shown.isNull());
+        } else {
+            Printer printer(page);
+            Layouts::PrintJaarkalender(printer, picture, 2012);
+            printer.EndDoc();
+            shown = page;
+        }
+        // Just inside the frame's corners and at its centre.
+        for (const QPointF inFrame : {QPointF(0.01, 0.01), QPointF(0.99, 0.99), QPointF(0.5, 0.5)}) {
+            const QRgb seen = at(shown, 900 + 9800 * inFrame.x(), 1050 + 6600 * inFrame.y());
+            const double row = printed.top() + printed.height() * inFrame.y();
+            const double column = printed.left() + printed.width() * inFrame.x();
+            const int red = int(row * 255 / (photo.height() - 1)), green = int(column * 255 / (photo.width() - 1));
+            QVERIFY2(qAbs(qRed(seen) - red) <= 4 && qAbs(qGreen(seen) - green) <= 4,
+                     qPrintable(QStringLiteral("%1 at %2,%3: %4 for %5,%6")
+                                    .arg(onPaper ? "PDF" : "picture")
+                                    .arg(inFrame.x())
+                                    .arg(inFrame.y())
+                                    .arg(seen, 0, 16)
+                                    .arg(red)
+                                    .arg(green)));
+        }
+    }
 }
 
 void PrintTest::calendarWeekendsAreRed()
@@ -421,7 +503,6 @@ void PrintTest::previewDrawsEachLayout()
     QCOMPARE(five.pixel(113, 78), QColor(Qt::darkCyan).rgb());
     const QImage three = Preview::draw(3, working, photo);
     QVERIFY(isMagenta(three.pixel(6 + 2 + 6, 6 + 2 + 9)));
-    QCOMPARE(Preview::opening(), PrintPictures::Img(1));
 }
 
 void PrintTest::stockPicturesHaveTheirLines()
@@ -478,13 +559,14 @@ void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
         PrintJob::Settings settings = PrintJob::defaults();
         settings.layout = layout;
         QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)), QString());
-        // The stamp for layouts 1-4, the photo for the calendar; marks and texts are drawn.
+        // The stamp for layouts 1-4, the photo's part in the calendar's frame
+        // (full width, 320 * 6600 / 9800 high); marks and texts are drawn.
         const QList<PdfImage> images = pdfImageList(pdf);
         QSet<int> stored;
         for (const PdfImage &image : images)
             stored << image.object;
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(QSize(images.first().width, images.first().height), layout == 5 ? photo.size() : QSize(127, 163));
+        QCOMPARE(QSize(images.first().width, images.first().height), layout == 5 ? QSize(320, 216) : QSize(127, 163));
     }
 }
 

@@ -28,6 +28,18 @@
 using namespace Fixtures;
 using namespace PrintFixtures;
 
+namespace {
+
+// The calendar the year box proposes: this year's until the end of
+// September, the next one from October.
+QString proposedYear()
+{
+    const QDate today = QDate::currentDate();
+    return QString::number(today.month() >= 10 ? today.year() + 1 : today.year());
+}
+
+} // namespace
+
 class PrintWindowTest : public QObject
 {
     Q_OBJECT
@@ -161,12 +173,17 @@ void PrintWindowTest::opensWithDefaultsAndShowsEachLayout()
         QCOMPARE(window->windowTitle(), QStringLiteral(" Afdrukken"));
         QVERIFY(window->isModal());
         QCOMPARE(caption(window), QStringLiteral("Postzegelvel met afbeelding"));
-        const QImage bare = in<QLabel>(window, "Picture1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(bare, PrintPictures::Img(1).convertToFormat(QImage::Format_RGB32));
+        // From the start the grid carries 42 miniatures of the working picture, first and last.
+        const QImage opened = in<QLabel>(window, "Picture1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(opened.pixel(7 + 8, 7 + 11), qRgb(255, 0, 255));
+        QCOMPARE(opened.pixel(7 + 5 * 20 + 8, 7 + 6 * 24 + 11), qRgb(255, 0, 255));
         QCOMPARE(items(in<QComboBox>(window, "Combo1")),
                  (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-        QCOMPARE(items(in<QComboBox>(window, "Combo2")), (QStringList{"2009", "2010", "2011", "2012", "2013", "2014",
-                                                                      "2015", "2016", "2017", "2018", "2019", "2020"}));
+        QStringList years;
+        for (int year = QDate::currentDate().year(); year <= QDate::currentDate().year() + 10; ++year)
+            years.append(QString::number(year));
+        QCOMPARE(items(in<QComboBox>(window, "Combo2")), years);
+        QCOMPARE(in<QComboBox>(window, "Combo2")->currentText(), proposedYear());
         QVERIFY(in<QComboBox>(window, "Combo1")->isEditable() && in<QComboBox>(window, "Combo2")->isEditable());
 
         struct Shown {
@@ -189,10 +206,8 @@ void PrintWindowTest::opensWithDefaultsAndShowsEachLayout()
                 QCOMPARE(in<QWidget>(window, name)->isVisible(), shown.visible.contains(QLatin1String(name)));
             QVERIFY(in<QWidget>(window, "Combo1")->isVisible());
         }
-        // Back at layout 1 the grid carries 42 miniatures of the working picture.
-        const QImage withStamps = in<QLabel>(window, "Picture1")->pixmap().toImage();
-        QCOMPARE(withStamps.pixel(7 + 8, 7 + 11), qRgb(255, 0, 255));
-        QVERIFY(withStamps != bare);
+        // Back at layout 1 the miniature is the one of the start.
+        QCOMPARE(in<QLabel>(window, "Picture1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32), opened);
 
         auto *check = in<QCheckBox>(window, "Check1");
         chooser->setValue(3);
@@ -222,7 +237,7 @@ void PrintWindowTest::defaultsComeBackAfterReopening()
         QVERIFY(in<QCheckBox>(window, "Check1")->isChecked());
         QCOMPARE(in<QCheckBox>(window, "Check1")->text(), QStringLiteral("Kleur zwart"));
         QCOMPARE(in<QComboBox>(window, "Combo1")->currentText(), QStringLiteral("1"));
-        QCOMPARE(in<QComboBox>(window, "Combo2")->currentText(), QStringLiteral("2009"));
+        QCOMPARE(in<QComboBox>(window, "Combo2")->currentText(), proposedYear());
     });
 }
 
@@ -366,13 +381,13 @@ void PrintWindowTest::everyJobStartsFromBlackText()
     printJob(2);
     printToPdf(second);
     printJob(5);
-    QCOMPARE(blackInk(second, "2009"), QString());
+    QCOMPARE(blackInk(second, proposedYear()), QString());
 
     printToPdf(first);
     printJob(3, [](QDialog *window) { QTest::mouseClick(in<QCheckBox>(window, "Check1"), Qt::LeftButton); });
     printToPdf(second);
     printJob(5);
-    QCOMPARE(blackInk(second, "2009"), QString());
+    QCOMPARE(blackInk(second, proposedYear()), QString());
 
     printToPdf(first);
     printJob(5);
@@ -619,16 +634,16 @@ void PrintWindowTest::calendarMiniatureShowsTheChosenYear()
     withPrintWindow([&](QDialog *window) {
         auto *afdrukken = qobject_cast<Afdrukken *>(window);
         in<QScrollBar>(window, "ScrollBalk")->setValue(5);
-        const QImage with2009 = afdrukken->preview();
+        const QImage withProposed = afdrukken->preview();
         in<QComboBox>(window, "Combo2")->setEditText("2016");
         const QImage with2016 = afdrukken->preview();
-        QVERIFY(with2016 != with2009);
+        QVERIFY(with2016 != withProposed);
         // Only the year band at the top differs.
-        QCOMPARE(with2016.copy(0, 18, 130, 162), with2009.copy(0, 18, 130, 162));
+        QCOMPARE(with2016.copy(0, 18, 130, 162), withProposed.copy(0, 18, 130, 162));
         in<QComboBox>(window, "Combo2")->setEditText("geen jaar");
         QCOMPARE(afdrukken->preview(), with2016);
-        in<QComboBox>(window, "Combo2")->setEditText("2009");
-        QCOMPARE(afdrukken->preview(), with2009);
+        in<QComboBox>(window, "Combo2")->setEditText(proposedYear());
+        QCOMPARE(afdrukken->preview(), withProposed);
     });
 }
 

@@ -223,6 +223,7 @@ private slots:
     void aStampFromAnotherPhotoComesBackAsItWasKept();
     void unusedTrayLeavesEverySheetAsItWas();
     void batchPdfFillsAsAsked();
+    void miniatureShowsWhatEachLayoutPrints();
 };
 
 void TrayTest::stripKeepsTakesBackAndRemoves()
@@ -451,4 +452,117 @@ void TrayTest::batchPdfFillsAsAsked()
 }
 
 QTEST_MAIN(TrayTest)
+void TrayTest::miniatureShowsWhatEachLayoutPrints()
+{
+    keepThreeStamps();
+    const QList<KeptStamp> kept = main->tray().stamps();
+    const auto meanColour = [](const QImage &picture, QRect area) {
+        area = area.intersected(picture.rect());
+        double r = 0, g = 0, b = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                r += qRed(p), g += qGreen(p), b += qBlue(p);
+            }
+        const double n = std::max<qsizetype>(1, qsizetype(area.width()) * area.height());
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    const auto distance = [](const std::array<double, 3> &a, const std::array<double, 3> &b) {
+        return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+    };
+    // Which kept stamp a place looks like, by its mean colour; -1 when none clearly.
+    const auto whichStamp = [&](const std::array<double, 3> &seen) {
+        for (int n = 0; n < kept.size(); ++n)
+            if (distance(seen, meanColour(kept[n].picture, kept[n].picture.rect())) < 16)
+                return n;
+        return -1;
+    };
+    const auto inner = [](QRectF box) {
+        return box.adjusted(box.width() * 0.2, box.height() * 0.2, -box.width() * 0.2, -box.height() * 0.2);
+    };
+    // Where the miniature shows each place of a layout, in its pixels.
+    const auto miniaturePlaces = [](int layout) {
+        struct Grid {
+            QPoint origin, step;
+            int columns, count;
+            QSize size;
+        };
+        const QMap<int, Grid> grids{{1, {{7, 7}, {20, 24}, 6, 42, {16, 22}}},
+                                    {2, {{42, 41}, {28, 22}, 2, 10, {23, 15}}},
+                                    {3, {{8, 8}, {20, 24}, 6, 42, {12, 18}}},
+                                    {4, {{5, 5}, {0, 0}, 1, 1, {120, 170}}},
+                                    {5, {{15, 20}, {0, 0}, 1, 1, {99, 59}}}};
+        const Grid grid = grids.value(layout);
+        QList<QRectF> places;
+        for (int n = 0; n < grid.count; ++n)
+            places.append(QRectF(
+                grid.origin + QPoint(n % grid.columns * grid.step.x(), n / grid.columns * grid.step.y()), grid.size));
+        return places;
+    };
+    const auto pagePlaces = [](int layout) {
+        QList<QRectF> places;
+        for (const QRect &box : Layouts::stampPositions(layout))
+            places.append(box);
+        if (layout == 4)
+            places.append(QRectF(450, 450, 10590, 15390));
+        if (layout == 5)
+            places.append(QRectF(900, 1050, 9800, 6600));
+        return places;
+    };
+    main->printer().setOutputFormat(QPrinter::PdfFormat);
+    main->printer().setOutputFileName(dir.filePath("voorbeeld.pdf"));
+    QStringList differences;
+    withPrintWindow([&](QDialog *window) {
+        auto *afdrukken = qobject_cast<Afdrukken *>(window);
+        struct Case {
+            int layout, fill;
+        };
+        // Layout 1 with every stamp alike first: as the window opens, before the chooser moves.
+        for (const Case c :
+             {Case{1, 0}, Case{1, 1}, Case{2, 0}, Case{2, 1}, Case{3, 0}, Case{3, 1}, Case{4, 0}, Case{5, 0}}) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(c.layout);
+            if (c.layout <= 3)
+                in<QComboBox>(window, "Vulling")->setCurrentIndex(c.fill);
+            const QImage miniature = afdrukken->preview().convertToFormat(QImage::Format_RGB32);
+            QList<std::array<double, 3>> onPage;
+            whenWindowOpens("FullPreview", [&](QWidget *preview) {
+                auto *view = preview->findChild<QPrintPreviewWidget *>()->findChild<QGraphicsView *>();
+                QTRY_VERIFY(!view->items().isEmpty());
+                QApplication::processEvents();
+                const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QGraphicsItem *page = view->items().constFirst();
+                const double perTwip = main->printer().resolution() / 1440.0;
+                for (const QRectF &place : pagePlaces(c.layout)) {
+                    const QRectF twips = inner(place);
+                    const QRect at(view->mapFromScene(page->mapToScene(twips.topLeft() * perTwip)),
+                                   view->mapFromScene(page->mapToScene(twips.bottomRight() * perTwip)));
+                    onPage.append(meanColour(shown, at.normalized()));
+                }
+                QTest::mouseClick(preview->findChild<QPushButton *>("Sluiten"), Qt::LeftButton);
+            });
+            QTest::mouseClick(in<QWidget>(window, "Picture1"), Qt::LeftButton);
+            const QList<QRectF> places = miniaturePlaces(c.layout);
+            QCOMPARE(onPage.size(), places.size());
+            const QString name = QStringLiteral("layout %1, fill %2").arg(c.layout).arg(c.fill);
+            if (c.layout == 5) {
+                // The photo in its frame: alike on the whole.
+                const std::array<double, 3> small = meanColour(miniature, inner(places[0]).toRect());
+                if (distance(small, onPage[0]) > 12)
+                    differences << name;
+                continue;
+            }
+            // The same stamps, as often each: the miniature of the landscape
+            // sheet is drawn turned, so places are counted, not matched one by one.
+            QMap<int, int> shownCount, printedCount;
+            for (int n = 0; n < places.size(); ++n) {
+                ++shownCount[whichStamp(meanColour(miniature, inner(places[n]).toRect()))];
+                ++printedCount[whichStamp(onPage[n])];
+            }
+            if (shownCount != printedCount || shownCount.contains(-1))
+                differences << name;
+        }
+    });
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+}
+
 #include "tst_tray.moc"
