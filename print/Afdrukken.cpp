@@ -15,6 +15,7 @@
 #include "print/QueuePaper.h"
 #include "print/QueueState.h"
 #include "print/SheetOutput.h"
+#include "print/SheetSharpness.h"
 #include "print/StampChooser.h"
 
 #include <QCheckBox>
@@ -177,7 +178,12 @@ Afdrukken::Afdrukken(const QImage &working, const QImage &photo, QPrinter &print
     // Wider where the font needs it, so that the caption is not cut off.
     m_scherp->resize(qMax(m_scherp->width(), m_scherp->sizeHint().width()), m_scherp->height());
     m_scherp->setChecked(true);
+    // The lowest pixels per inch of what the chosen layout prints, across the top.
+    m_scherpte = new QLabel(frame1);
+    m_scherpte->setObjectName(QStringLiteral("Scherpte"));
+    m_scherpte->setGeometry(pixelRect(60, 30, 6000, 225));
     showWhetherSharp();
+    connect(m_scherp, &QCheckBox::toggled, this, &Afdrukken::showSharpness);
     m_printKnop = new ImageButton(PrintPictures::OkButton(), frame1);
     m_printKnop->setObjectName(QStringLiteral("PrintKnop"));
     m_printKnop->setGeometry(QRect(at(4590, 2920), QSize(40, 30)));
@@ -262,11 +268,21 @@ void Afdrukken::showWhetherSharp()
     } else if (!can) {
         m_scherp->setChecked(false); // greyed out, it must not look on
         m_scherp->setEnabled(false);
-        m_scherp->setToolTip(QCoreApplication::translate(
-            "Afdrukken", "Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: "
-                         "hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen "
-                         "op 127 x 163 pixels."));
+        m_scherp->setToolTip(
+            QCoreApplication::translate(
+                "Afdrukken", "Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: %1.")
+                .arg(m_sheet.working().whyNotSharp()));
     }
+    showSharpness();
+}
+
+void Afdrukken::showSharpness()
+{
+    const SheetSharpness::Lowest lowest =
+        SheetSharpness::lowest(m_sheet, m_layout, m_printer.resolution(), m_scherp->isChecked(), fillsFromTray());
+    m_scherpte->setText(SheetSharpness::sentence(lowest, m_layout));
+    WindowLook::setColour(m_scherpte, QPalette::WindowText,
+                          lowest.ppi < SheetSharpness::SharpEnough ? QColor(180, 0, 0) : QColor(128, 128, 128));
 }
 
 bool Afdrukken::fillsFromTray() const

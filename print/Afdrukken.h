@@ -74,6 +74,8 @@ private:
     bool fillsFromTray() const;
     // Scherp can be ticked when a stamp the chosen sheet prints can be sharp.
     void showWhetherSharp();
+    // The lowest pixels per inch the chosen layout prints at, named when too low.
+    void showSharpness();
     // The chooser of kept stamps for the position of the page at twips, if any.
     void choosePosition(QPointF twips, QPoint globalPos, FullPreview &preview);
     void pressButton(ImageButton *button, QPoint home);
@@ -95,6 +97,7 @@ private:
     QLabel *m_label3;
     QCheckBox *m_check1;
     QCheckBox *m_scherp;
+    QLabel *m_scherpte;
     QComboBox *m_combo2;
     QLabel *m_label5;
     QLineEdit *m_titel;

@@ -7,6 +7,7 @@
 #include "stamp/StampRecipe.h"
 
 #include <QImage>
+#include <QString>
 #include <optional>
 
 class PrintedStamp
@@ -17,6 +18,12 @@ public:
     const QImage &working() const { return m_working; }
     const QImage &photo() const { return m_photo; }
     bool canBeSharp() const;
+    // Why it cannot: it was not cut from a photo, or its photo's part is
+    // missing (an older design). Empty when it can.
+    QString whyNotSharp() const;
+    // The pixels per inch layout prints it with on a device of dpi: the
+    // smaller of across and down. 0 for a layout without a stamp box.
+    int pixelsPerInch(int layout, int dpi, bool sharp) const;
 
     // What layout prints on a device of dpi: the sharp rendition, in the
     // shape of the layout's box, when sharp is asked and possible, else the

@@ -183,6 +183,15 @@ void Printer::PaintDrawing(QSizeF pictureSize, double x, double y, double width,
     m_painter.restore();
 }
 
+int Printer::photoReduction(QSize partSize, double width, double height)
+{
+    const int most = PhotoPixelsPerInch;
+    const QSize largest(qMax(1, qCeil(width / 1440.0 * most)), qMax(1, qCeil(height / 1440.0 * most)));
+    // Whole blocks of pixels averaged: one fast pass, and never more than allowed.
+    return qMax(1, qMax((partSize.width() + largest.width() - 1) / largest.width(),
+                        (partSize.height() + largest.height() - 1) / largest.height()));
+}
+
 void Printer::PaintPhoto(const QImage &photo, QRect part, double x, double y, double width, double height)
 {
     part &= photo.rect();
@@ -191,11 +200,7 @@ void Printer::PaintPhoto(const QImage &photo, QRect part, double x, double y, do
     QImage reduced = photo;
     QRect source = part;
     if (m_printer) {
-        const int most = PhotoPixelsPerInch;
-        const QSize largest(qMax(1, qCeil(width / 1440.0 * most)), qMax(1, qCeil(height / 1440.0 * most)));
-        // Whole blocks of pixels averaged: one fast pass, and never more than allowed.
-        const int factor = qMax((part.width() + largest.width() - 1) / largest.width(),
-                                (part.height() + largest.height() - 1) / largest.height());
+        const int factor = photoReduction(part.size(), width, height);
         if (factor > 1 || part != photo.rect()) {
             // Only the part is kept: a PDF stores no more than it shows.
             QImage shrunk = BoxResample::shrinkBy(photo.copy(part).convertToFormat(QImage::Format_RGB32), factor);

@@ -67,6 +67,9 @@ public:
     // be stored JPEG-compressed: more would only slow the job down.
     static constexpr int PhotoPixelsPerInch = 600;
     void PaintPhoto(const QImage &photo, QRect part, double x, double y, double width, double height);
+    // By how many times a photo part of partSize is reduced on a printer to
+    // print width x height twips large (1: not at all).
+    static int photoReduction(QSize partSize, double width, double height);
     // The thinnest line from (x1, y1) to (x2, y2); the box form draws the
     // outline of the rectangle with these corners.
     void Line(double x1, double y1, double x2, double y2, quint32 colour, bool box = false);

@@ -7,9 +7,11 @@
 #include "print/Pause.h"
 #include "print/Preview.h"
 #include "print/PrintJob.h"
+#include "print/PrintedSheet.h"
 #include "print/PrintedStamp.h"
 #include "print/Printer.h"
 #include "print/SheetOutput.h"
+#include "print/SheetSharpness.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -75,6 +77,8 @@ private slots:
     void calendarArithmetic_data();
     void calendarArithmetic();
     void calendarYearsAgreeWithQDate();
+    void sheetSaysItsLowestPixelsPerInch_data();
+    void sheetSaysItsLowestPixelsPerInch();
     void yearBoxOffersTenYearsOnAndProposesTheComingCalendar_data();
     void yearBoxOffersTenYearsOnAndProposesTheComingCalendar();
     void calendarNumbersLandInTheirCells_data();
@@ -273,6 +277,86 @@ void PrintTest::calendarYearsAgreeWithQDate()
                      qPrintable(first.toString(Qt::ISODate)));
         }
     }
+}
+
+void PrintTest::sheetSaysItsLowestPixelsPerInch_data()
+{
+    // Worked out by hand. Layout 1's box is 1560 x 2040 twips (1.083 x 1.417
+    // inches): 127 x 163 pixels give 117 across and 115 down. A selection
+    // of 1270 x 1630 photo pixels holds ten times that, of which 600 ppi
+    // needs 5.21 times. The poster's 10590 x 15390 twips (7.35 x 10.69
+    // inches) get 15 ppi from the working picture, 152 from ten times it.
+    // The calendar's frame is 9800 x 6600 twips (6.81 x 4.58 inches).
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("stamps"); // per kept stamp: s(harp), n(o recipe), g(one photo), t(iny selection)
+    QTest::addColumn<bool>("sharp");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<int>("ppi");
+    QTest::addColumn<QString>("said");
+    const QSize none;
+    QTest::newRow("sharp stamp") << 1 << "s" << true << none << 600
+                                 << "Elke zegel wordt met minstens 600 ppi afgedrukt";
+    QTest::newRow("sharp printing off") << 1 << "s" << false << none << 115
+                                        << "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (Scherp afdrukken staat uit)";
+    QTest::newRow("not cut from a photo") << 1 << "n" << true << none << 115
+                                          << "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (niet uit een foto "
+                                             "geselecteerd)";
+    QTest::newRow("photo part missing") << 1 << "g" << true << none << 115
+                                        << "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (foto ontbreekt in het "
+                                           "ontwerp)";
+    QTest::newRow("selection of 127 x 163") << 1 << "t" << true << none << 115
+                                            << "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (te weinig pixels in de "
+                                               "foto)";
+    QTest::newRow("tray: the second place is the first blurred one")
+        << 1 << "sns" << true << none << 115
+        << "Zegel 2 wordt met 115 ppi afgedrukt: onscherp (niet uit een foto geselecteerd)";
+    QTest::newRow("poster") << 4 << "s" << true << none << 152
+                            << "De poster wordt met 152 ppi afgedrukt: onscherp (te weinig pixels in de foto)";
+    QTest::newRow("poster, working picture") << 4 << "n" << true << none << 15
+                                             << "De poster wordt met 15 ppi afgedrukt: onscherp (niet uit een foto "
+                                                "geselecteerd)";
+    // 5939 x 4000 of the photo, halved: 2970 / 6.81 and 2000 / 4.58 both 436.
+    QTest::newRow("calendar, camera photo")
+        << 5 << "n" << true << QSize(6000, 4000) << 436 << "De foto wordt met 436 ppi afgedrukt";
+    // 640 x 431 of the photo: 94 across and down.
+    QTest::newRow("calendar, small photo")
+        << 5 << "n" << true << QSize(640, 480) << 94 << "De foto wordt met 94 ppi afgedrukt: onscherp";
+    QTest::newRow("calendar without a photo") << 5 << "n" << true << QSize(0, 0) << 0 << "";
+}
+
+void PrintTest::sheetSaysItsLowestPixelsPerInch()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, stamps);
+    QFETCH(bool, sharp);
+    QFETCH(QSize, photo);
+    QFETCH(int, ppi);
+    QFETCH(QString, said);
+    QImage bigPhoto(2000, 2000, QImage::Format_RGB32);
+    bigPhoto.fill(Qt::darkGreen);
+    const auto stampOf = [&](QChar kind) {
+        StampRecipe recipe;
+        recipe.selection = QRectF(100, 100, kind == 't' ? 127 : 1270, kind == 't' ? 163 : 1630);
+        if (kind == 'n')
+            return PrintedStamp(stampPicture(), bigPhoto, std::nullopt);
+        return PrintedStamp(stampPicture(), kind == 'g' ? QImage() : bigPhoto, recipe);
+    };
+    QImage calendarPhoto;
+    if (photo.isValid() && !photo.isEmpty()) {
+        calendarPhoto = QImage(photo, QImage::Format_RGB32);
+        calendarPhoto.fill(Qt::darkCyan);
+    }
+    const bool fromTray = stamps.size() > 1;
+    QList<PrintedSheet::Kept> tray;
+    if (fromTray)
+        for (int n = 0; n < stamps.size(); ++n)
+            tray.append({n + 1, stampOf(stamps.at(n))});
+    const PrintedStamp working =
+        layout == 5 ? PrintedStamp(stampPicture(), calendarPhoto, std::nullopt) : stampOf(stamps.at(0));
+    const PrintedSheet sheet(working, tray, {});
+    const SheetSharpness::Lowest lowest = SheetSharpness::lowest(sheet, layout, 1200, sharp, fromTray);
+    QCOMPARE(lowest.ppi, ppi);
+    QCOMPARE(SheetSharpness::sentence(lowest, layout), said);
 }
 
 void PrintTest::yearBoxOffersTenYearsOnAndProposesTheComingCalendar_data()

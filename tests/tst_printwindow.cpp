@@ -152,6 +152,7 @@ private slots:
     void stampPictureIsStoredUnchanged();
     void stampsPrintSharpFromThePhoto_data();
     void stampsPrintSharpFromThePhoto();
+    void eachLayoutSaysHowSharpItPrints();
     void failedPdfLeavesTheOldOneAndSaysWhy_data();
     void failedPdfLeavesTheOldOneAndSaysWhy();
     void pdfButtonSavesTheJobAsPdf();
@@ -428,9 +429,15 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("sharp");     // "Scherp" as left in the print window
     QTest::addColumn<bool>("fromPhoto"); // whether the page's stamp is rendered from the photo
-    QTest::newRow("colour filters replayed") << "EditSwap" << 1 << true << true;
-    QTest::newRow("neighbourhood filter replayed at the printer's size") << "EditConvert" << 10 << true << true;
-    QTest::newRow("Scherp off: the working picture") << "EditSwap" << 1 << false << false;
+    QTest::addColumn<QString>("said");   // the line across the window's top as it prints
+    // The stamp's box is 1560 x 2040 twips: 127 x 163 pixels give 115 ppi down.
+    const QString sharpLine = "Elke zegel wordt met minstens 600 ppi afgedrukt";
+    QTest::newRow("colour filters replayed") << "EditSwap" << 1 << true << true << sharpLine;
+    QTest::newRow("neighbourhood filter replayed at the printer's size")
+        << "EditConvert" << 10 << true << true << sharpLine;
+    QTest::newRow("Scherp off: the working picture")
+        << "EditSwap" << 1 << false << false
+        << "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (Scherp afdrukken staat uit)";
 }
 
 void PrintWindowTest::stampsPrintSharpFromThePhoto()
@@ -439,6 +446,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
     QFETCH(int, index);
     QFETCH(bool, sharp);
     QFETCH(bool, fromPhoto);
+    QFETCH(QString, said);
     // A 1270 x 1630 photo of four flat quarters, shown whole at 10 % and selected whole.
     const QRgb quarters[4] = {qRgb(200, 40, 40), qRgb(40, 160, 60), qRgb(30, 60, 210), qRgb(230, 210, 50)};
     QImage photo(1270, 1630, QImage::Format_RGB32);
@@ -462,6 +470,7 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
         QVERIFY(scherp->width() >= scherp->sizeHint().width()); // the caption is not cut off
         if (!sharp)
             scherp->click();
+        QCOMPARE(in<QLabel>(window, "Scherpte")->text(), said);
     });
     QCOMPARE(pdfStoredImages(pdf), 1); // the stamp, once for its 42 places; the grid is drawn
     const QList<QImage> pictures = pdfPictures(pdf);
@@ -482,6 +491,34 @@ void PrintWindowTest::stampsPrintSharpFromThePhoto()
                      qAbs(qBlue(seen) - qBlue(expected)) <= 3,
                  qPrintable(QStringLiteral("%1 instead of %2").arg(seen, 0, 16).arg(expected, 0, 16)));
     }
+}
+
+void PrintWindowTest::eachLayoutSaysHowSharpItPrints()
+{
+    // The stamp is a selection of 127 x 163 pixels of a 640 x 480 photo:
+    // nothing to print sharper than the working picture. Worked out from
+    // the boxes' twips: layout 2's 1290 x 1890 give 141 x 124 ppi, layout
+    // 3's 1485 x 1935 give 123 x 121, the poster's 10590 x 15390 give 17 x
+    // 15; the calendar prints 640 x 431 of the photo in 9800 x 6600.
+    const QMap<int, QString> expected{
+        {1, "Zegel 1 wordt met 115 ppi afgedrukt: onscherp (te weinig pixels in de foto)"},
+        {2, "Zegel 1 wordt met 124 ppi afgedrukt: onscherp (te weinig pixels in de foto)"},
+        {3, "Zegel 1 wordt met 121 ppi afgedrukt: onscherp (te weinig pixels in de foto)"},
+        {4, "De poster wordt met 15 ppi afgedrukt: onscherp (te weinig pixels in de foto)"},
+        {5, "De foto wordt met 94 ppi afgedrukt: onscherp"},
+    };
+    withPrintWindow([&](QDialog *window) {
+        auto *line = in<QLabel>(window, "Scherpte");
+        QCOMPARE(line->text(), expected[1]);
+        for (int layout : {2, 3, 4, 5, 1}) {
+            in<QScrollBar>(window, "ScrollBalk")->setValue(layout);
+            QCOMPARE(line->text(), expected[layout]);
+            // Shown whole, within the window.
+            QVERIFY(line->isVisible());
+            QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
+            QVERIFY(window->rect().contains(line->geometry().translated(line->parentWidget()->pos())));
+        }
+    });
 }
 
 void PrintWindowTest::failedPdfLeavesTheOldOneAndSaysWhy_data()
