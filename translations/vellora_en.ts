@@ -51,10 +51,6 @@
         <translation>Click for a print preview of the whole page</translation>
     </message>
     <message>
-        <source>Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: hij is niet uit een foto geselecteerd, of een filter ervan werkt alleen op 127 x 163 pixels.</source>
-        <translation>This stamp can only be printed as it is on the screen: it was not selected from a photo, or one of its filters only works on 127 x 163 pixels.</translation>
-    </message>
-    <message>
         <source>Kleur wit</source>
         <translation>Colour white</translation>
     </message>
@@ -77,6 +73,10 @@
     <message>
         <source>Opgeslagen: </source>
         <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: %1.</source>
+        <translation>This stamp can only be printed as it is on the screen: %1.</translation>
     </message>
 </context>
 <context>
@@ -796,6 +796,17 @@ Choose another name.</translation>
     </message>
 </context>
 <context>
+    <name>PrintedStamp</name>
+    <message>
+        <source>niet uit een foto geselecteerd</source>
+        <translation>not selected from a photo</translation>
+    </message>
+    <message>
+        <source>foto ontbreekt in het ontwerp</source>
+        <translation>photo missing from the design</translation>
+    </message>
+</context>
+<context>
     <name>Printer</name>
     <message>
         <source>Geschaald naar %1 (%2 %)</source>
@@ -818,6 +829,41 @@ Choose another name.</translation>
     <message>
         <source>De printer kon de pagina niet aannemen.</source>
         <translation>The printer could not accept the page.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetSharpness</name>
+    <message>
+        <source>Scherp afdrukken staat uit</source>
+        <translation>sharp printing is off</translation>
+    </message>
+    <message>
+        <source>te weinig pixels in de foto</source>
+        <translation>too few pixels in the photo</translation>
+    </message>
+    <message>
+        <source>De foto wordt met %1 ppi afgedrukt: onscherp</source>
+        <translation>The photo prints at %1 ppi: blurred</translation>
+    </message>
+    <message>
+        <source>De foto wordt met %1 ppi afgedrukt</source>
+        <translation>The photo prints at %1 ppi</translation>
+    </message>
+    <message>
+        <source>De poster wordt met %1 ppi afgedrukt: onscherp</source>
+        <translation>The poster prints at %1 ppi: blurred</translation>
+    </message>
+    <message>
+        <source>De poster wordt met %1 ppi afgedrukt</source>
+        <translation>The poster prints at %1 ppi</translation>
+    </message>
+    <message>
+        <source>Zegel %1 wordt met %2 ppi afgedrukt: onscherp</source>
+        <translation>Stamp %1 prints at %2 ppi: blurred</translation>
+    </message>
+    <message>
+        <source>Elke zegel wordt met minstens %1 ppi afgedrukt</source>
+        <translation>Every stamp prints at %1 ppi or more</translation>
     </message>
 </context>
 <context>
