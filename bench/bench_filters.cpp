@@ -1,8 +1,10 @@
 // Every Edit menu entry on the 127 x 163 working picture: time per filter
-// (engine included, no event processing between rows) and the whole menu in a row.
+// (engine included, no event processing between rows) and the whole menu in
+// a row; then each replayed on a rendition for 600 ppi on layout 1.
 #include "Median.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
+#include "filters/Replay.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -13,12 +15,12 @@
 
 namespace {
 
-QImage photo()
+QImage photo(int width = 127, int height = 163)
 {
-    QImage image(127, 163, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     std::mt19937 random(3);
-    for (int y = 0; y < 163; ++y)
-        for (int x = 0; x < 127; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             image.setPixel(x, y,
                            qRgb((x * 2 + int(random() % 40)) & 255, (y + int(random() % 40)) & 255, (x * y) & 255));
     return image;
@@ -57,5 +59,25 @@ int main()
     }
     std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n", worst,
                 Filters::EditMenu().size(), median(wholeMenu));
+
+    // A stamp printed 1.417 inches high at 600 ppi: 5.21 times 127 x 163.
+    const double scale = 850 / 163.0;
+    const QImage rendition = photo(662, 850);
+    double replayed = 0;
+    for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
+        std::vector<double> times;
+        for (int i = 0; i < 10; ++i) {
+            QImage picture = rendition;
+            picture.detach();
+            QElapsedTimer clock;
+            clock.start();
+            Filters::ReplayFilter(entry.filterNumber, entry.parameter, 128, 1, scale, picture);
+            times.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        const double ms = median(times);
+        replayed += ms;
+        std::printf("%-18s %.2f ms at 662 x 850\n", entry.caption, ms);
+    }
+    std::printf("whole Edit menu replayed at 662 x 850: %.1f ms\n", replayed);
     return 0;
 }

@@ -11,9 +11,10 @@ void FilterEdge(const FilterRun &run, int strength)
 {
     const PixelBuffer &d = run.destination;
     const int t = run.reach();
+    const ClampedQuotients edged(-8 * 255, (strength + 9) * 255, strength + 1);
     innerPass(run, [&](int c, int x, int y) {
         const int centre = d.pixel(x, y)[c];
-        return Clamp255(((strength + 9) * centre - neighbourSum(d, c, x, y, t)) / (strength + 1));
+        return edged((strength + 9) * centre - neighbourSum(d, c, x, y, t));
     });
 }
 

@@ -13,9 +13,10 @@ void FilterSharpen(const FilterRun &run, int strength)
 {
     const PixelBuffer &d = run.destination;
     const int t = run.reach();
+    const ClampedQuotients sharpened(-2 * 8 * 255, (strength + 24) * 255, strength + 8);
     innerPass(run, [&](int c, int x, int y) {
         const int centre = d.pixel(x, y)[c];
-        return Clamp255(((strength + 24) * centre - 2 * neighbourSum(d, c, x, y, t)) / (strength + 8));
+        return sharpened((strength + 24) * centre - 2 * neighbourSum(d, c, x, y, t));
     });
 }
 

@@ -2,16 +2,40 @@
 // The frame shared by the 3 x 3 neighbourhood filters.
 #include "filters/FilterRun.h"
 
+#include "filters/Arithmetic.h"
+
+#include <cstddef>
+#include <vector>
+
 namespace Filters {
 
 // The sum of channel c over the eight neighbours of (x, y), t pixels away.
 inline int neighbourSum(const PixelBuffer &buffer, int c, int x, int y, int t = 1)
 {
-    const std::uint8_t *above = buffer.pixel(x - t, y - t) + c;
-    const std::uint8_t *row = buffer.pixel(x - t, y) + c;
-    const std::uint8_t *below = buffer.pixel(x - t, y + t) + c;
-    return above[0] + above[4 * t] + above[8 * t] + row[0] + row[8 * t] + below[0] + below[4 * t] + below[8 * t];
+    const std::uint8_t *centre = buffer.pixel(x, y) + c;
+    const std::ptrdiff_t across = 4 * t, down = std::ptrdiff_t(buffer.width()) * 4 * t;
+    return centre[-down - across] + centre[-down] + centre[-down + across] + centre[-across] + centre[across] +
+           centre[down - across] + centre[down] + centre[down + across];
 }
+
+// Clamp255(n / divisor) for every n in [lowest, highest], looked up: the
+// sharpening filters divide by their strength, which costs more per pixel
+// than a look-up once the picture is a rendition of a print's size.
+class ClampedQuotients
+{
+public:
+    ClampedQuotients(int lowest, int highest, int divisor) : m_lowest(lowest)
+    {
+        m_values.reserve(size_t(highest - lowest + 1));
+        for (int n = lowest; n <= highest; ++n)
+            m_values.push_back(std::uint8_t(Clamp255(n / divisor)));
+    }
+    int operator()(int n) const { return m_values[size_t(n - m_lowest)]; }
+
+private:
+    int m_lowest;
+    std::vector<std::uint8_t> m_values;
+};
 
 // Visits the inner pixels (the outermost rows and columns stay: as many as
 // neighbours lie apart) and stores the three values that compute(channel,

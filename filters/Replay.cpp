@@ -5,6 +5,7 @@
 #include "filters/Filters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -59,41 +60,67 @@ void pixelize(QImage &picture, int n, double scale)
 
 // Each pixel the mean of the t x t pixels around it (fewer at the edges):
 // on a rendition, the detail a pixel of the working picture averages away.
+// Running sums along the rows, then down the columns a row at a time, so
+// that both passes read the picture in memory order.
 void smooth(QImage &picture, int t)
 {
     const int width = picture.width(), height = picture.height();
     const int before = (t - 1) / 2, after = t / 2;
-    const auto pass = [&](bool across) {
-        const int lines = across ? height : width, length = across ? width : height;
-        std::vector<QRgb> line(static_cast<size_t>(length));
-        for (int l = 0; l < lines; ++l) {
-            const auto at = [&](int i) -> QRgb & {
-                return across ? reinterpret_cast<QRgb *>(picture.scanLine(l))[i]
-                              : reinterpret_cast<QRgb *>(picture.scanLine(i))[l];
-            };
-            for (int i = 0; i < length; ++i)
-                line[size_t(i)] = at(i);
-            int sum[3] = {0, 0, 0};
-            int from = 0, to = -1; // the window [from, to] summed
-            for (int i = 0; i < length; ++i) {
-                const auto add = [&](int at, int sign) {
-                    const QRgb pixel = line[size_t(at)];
-                    sum[0] += sign * qRed(pixel);
-                    sum[1] += sign * qGreen(pixel);
-                    sum[2] += sign * qBlue(pixel);
-                };
-                while (to < std::min(length - 1, i + after))
-                    add(++to, +1);
-                while (from < i - before)
-                    add(from++, -1);
-                const int count = to - from + 1;
-                at(i) = (line[size_t(i)] & 0xff000000u) |
-                        (qRgb(sum[0] / count, sum[1] / count, sum[2] / count) & 0xffffffu);
+    const auto channels = [](QRgb pixel) { return std::array<int, 3>{qRed(pixel), qGreen(pixel), qBlue(pixel)}; };
+    // The truncated mean of count values summing to sum, looked up: a division per channel would cost more.
+    const int most = 255 * t + 1;
+    std::vector<std::uint8_t> means(static_cast<size_t>(t + 1) * most);
+    for (int count = 1; count <= t; ++count)
+        for (int sum = 0; sum <= 255 * count; ++sum)
+            means[size_t(count) * most + sum] = std::uint8_t(sum / count);
+    const auto mean = [&](const auto &sum, int count) {
+        const std::uint8_t *of = &means[size_t(count) * most];
+        return qRgb(of[sum[0]], of[sum[1]], of[sum[2]]) & 0xffffffu;
+    };
+    // Across: the window [from, to] of each row.
+    std::vector<QRgb> line(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        std::copy(row, row + width, line.begin());
+        std::array<int, 3> sum{0, 0, 0};
+        int from = 0, to = -1;
+        for (int x = 0; x < width; ++x) {
+            while (to < std::min(width - 1, x + after)) {
+                const auto c = channels(line[size_t(++to)]);
+                sum[0] += c[0], sum[1] += c[1], sum[2] += c[2];
             }
+            while (from < x - before) {
+                const auto c = channels(line[size_t(from++)]);
+                sum[0] -= c[0], sum[1] -= c[1], sum[2] -= c[2];
+            }
+            const int count = to - from + 1;
+            row[x] = (line[size_t(x)] & 0xff000000u) | mean(sum, count);
+        }
+    }
+    // Down: every column's window summed at once, from a copy of the rows smoothed across.
+    const QImage across = picture.copy();
+    std::vector<int> sums(static_cast<size_t>(width) * 3, 0);
+    const auto addRow = [&](int y, int sign) {
+        const auto *row = reinterpret_cast<const QRgb *>(across.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto c = channels(row[x]);
+            int *sum = &sums[size_t(x) * 3];
+            sum[0] += sign * c[0], sum[1] += sign * c[1], sum[2] += sign * c[2];
         }
     };
-    pass(true);
-    pass(false);
+    int from = 0, to = -1;
+    for (int y = 0; y < height; ++y) {
+        while (to < std::min(height - 1, y + after))
+            addRow(++to, +1);
+        while (from < y - before)
+            addRow(from++, -1);
+        const int count = to - from + 1;
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int *sum = &sums[size_t(x) * 3];
+            row[x] = (row[x] & 0xff000000u) | mean(sum, count);
+        }
+    }
 }
 
 // The filters that weigh differences between neighbours: on a rendition
