@@ -130,6 +130,12 @@ int main(int argc, char *argv[])
         std::printf("camera-like photos, each stamp with Sharpen, Blur and Edge: 42 sharp stamps, layout 1, 1200 dpi "
                     "PDF: %.0f ms (median of 3; goal 1000 ms), %.2f MB\n",
                     median(times), QFileInfo(dir.filePath("gefilterd.pdf")).size() / 1e6);
+        const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
+                                 fortyTwoStamps(first, second, threeNeighbourhoodFilters()), {});
+        QElapsedTimer clock;
+        clock.start();
+        sheet.forLayout(1, 1200, true, true);
+        std::printf("  of which the 42 filtered renditions: %.0f ms\n", clock.nsecsElapsed() / 1e6);
     }
 
     // The design with the 42 stamps in its tray, as a save or the recovery

@@ -174,7 +174,10 @@ void ReplayFilter(int filterNumber, int parameter, int mean, std::uint32_t rando
         if (weighsDifferences(filterNumber) && scale > 1.5)
             smooth(picture, std::max(1, int(std::lround(scale))));
         PixelBuffer source, destination;
-        source.load(picture);
+        // Sharpen, Blur and Edge read only the pixels they change: a copy of
+        // the rendition for them would be made for nothing.
+        if (filterNumber != Sharpen && filterNumber != Blur && filterNumber != Edge)
+            source.load(picture);
         destination.load(picture);
         RandomGenerator random = randomState ? RandomGenerator(randomState) : RandomGenerator();
         const std::function<void()> noHook;

@@ -56,17 +56,20 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
     uchar *const bits = result.bits();
     const qsizetype bytesPerLine = result.bytesPerLine();
     const auto makeRows = [&](int firstRow, int endRow) {
-        std::vector<float> row(size_t(span) * 3);
+        // Each channel a row of its own, so that the sums run in vector registers.
+        std::vector<float> reds(static_cast<size_t>(span)), greens(static_cast<size_t>(span)),
+            blues(static_cast<size_t>(span));
         const auto addOutside = [&](int from, int to, float w) {
             for (int sx = from; sx < to; ++sx) {
-                float *sum = &row[size_t(sx - left) * 3];
-                sum[0] += w * outsideColour[0];
-                sum[1] += w * outsideColour[1];
-                sum[2] += w * outsideColour[2];
+                reds[size_t(sx - left)] += w * outsideColour[0];
+                greens[size_t(sx - left)] += w * outsideColour[1];
+                blues[size_t(sx - left)] += w * outsideColour[2];
             }
         };
         for (int y = firstRow; y < endRow; ++y) {
-            std::fill(row.begin(), row.end(), 0.0f);
+            std::fill(reds.begin(), reds.end(), 0.0f);
+            std::fill(greens.begin(), greens.end(), 0.0f);
+            std::fill(blues.begin(), blues.end(), 0.0f);
             const Cover &rows = down[y];
             float rowTotal = 0;
             for (size_t i = 0; i < rows.weights.size(); ++i) {
@@ -79,25 +82,27 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
                 }
                 addOutside(left, inFrom, w);
                 addOutside(inTo, right, w);
-                const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy));
-                float *sum = &row[size_t(inFrom - left) * 3];
-                for (int sx = inFrom; sx < inTo; ++sx, sum += 3) {
-                    const QRgb p = line[sx];
-                    sum[0] += w * float((p >> 16) & 0xff);
-                    sum[1] += w * float((p >> 8) & 0xff);
-                    sum[2] += w * float(p & 0xff);
+                const QRgb *line = reinterpret_cast<const QRgb *>(source.constScanLine(sy)) + inFrom;
+                float *red = reds.data() + (inFrom - left), *green = greens.data() + (inFrom - left),
+                      *blue = blues.data() + (inFrom - left);
+                const int count = inTo - inFrom;
+                for (int k = 0; k < count; ++k) {
+                    const QRgb p = line[k];
+                    red[k] += w * float((p >> 16) & 0xff);
+                    green[k] += w * float((p >> 8) & 0xff);
+                    blue[k] += w * float(p & 0xff);
                 }
             }
             auto *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
             for (int x = 0; x < size.width(); ++x) {
                 const Cover &columns = across[x];
                 float r = 0, g = 0, b = 0, total = 0;
+                const size_t first = size_t(columns.first - left);
                 for (size_t i = 0; i < columns.weights.size(); ++i) {
                     const float w = columns.weights[i];
-                    const float *sum = &row[size_t(columns.first + int(i) - left) * 3];
-                    r += w * sum[0];
-                    g += w * sum[1];
-                    b += w * sum[2];
+                    r += w * reds[first + i];
+                    g += w * greens[first + i];
+                    b += w * blues[first + i];
                     total += w;
                 }
                 const float scale = 1.0f / (total * rowTotal);
