@@ -232,23 +232,28 @@ void LoadingTest::windowAnswersWhileAFileLoadsAndEscapeAbandonsIt()
     auto *clock = main->findChild<QLabel *>("KlokLabel");
     clock->setText(QString());
 
-    openThroughMenu(*main, path, Opening::DontWait);
-    QVERIFY(main->isLoading());
-    main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    QVERIFY(!editEnabled());
-    QVERIFY(QApplication::overrideCursor());
-    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QVERIFY(info().contains("traag.png"));
-    QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000); // the clock ticks on
-    QVERIFY2(main->isLoading(), "the load ended before the window could be seen answering");
+    {
+        // However fast this machine decodes, the whole picture waits until
+        // the window has been seen answering: the clock ticks a second apart.
+        LoadHold whole;
+        openThroughMenu(*main, path, Opening::DontWait);
+        QVERIFY(main->isLoading());
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(!editEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY(info().contains("traag.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000); // the clock ticks on
+        QVERIFY(main->isLoading());
 
-    QTest::keyClick(main.get(), Qt::Key_Escape);
-    QVERIFY(!main->isLoading());
-    QCOMPARE(caption(), captionBefore);
-    QCOMPARE(info(), infoBefore);
-    QVERIFY(editEnabled());
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QTest::keyClick(main.get(), Qt::Key_Escape);
+        QVERIFY(!main->isLoading());
+        QCOMPARE(caption(), captionBefore);
+        QCOMPARE(info(), infoBefore);
+        QVERIFY(editEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(BackgroundLoad::runningThreads(), 0, 20000); // the abandoned decode has ended
     QCOMPARE(main->backPic(), shown);
     QCOMPARE(caption(), captionBefore);
