@@ -121,6 +121,8 @@ int main(int argc, char *argv[])
             chooser->setValue(layout);
             worst = std::max(worst, clock.nsecsElapsed() / 1e6);
         }
-    std::printf("slowest change of layout in the print window (photo 6000 x 4000): %.2f ms (goal <= 16)\n", worst);
+    std::printf("slowest change of layout in the print window, miniature and sharpness line (photo 6000 x 4000): "
+                "%.2f ms (goal <= 16)\n",
+                worst);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "print/Printer.h"
 
-#include "picture/BoxResample.h"
+#include "picture/AreaResample.h"
 #include "platform/Fonts.h"
 
 #include <QCoreApplication>
@@ -201,13 +201,17 @@ void Printer::PaintPhoto(const QImage &photo, QRect part, double x, double y, do
     QRect source = part;
     if (m_printer) {
         const int factor = photoReduction(part.size(), width, height);
-        if (factor > 1 || part != photo.rect()) {
-            // Only the part is kept: a PDF stores no more than it shows.
-            QImage shrunk = BoxResample::shrinkBy(photo.copy(part).convertToFormat(QImage::Format_RGB32), factor);
-            if (!shrunk.isNull()) {
-                reduced = std::move(shrunk);
-                source = reduced.rect();
-            }
+        // Only the part is kept: a PDF stores no more than it shows. A
+        // reduced one is averaged straight from the photo, on both cores.
+        QImage kept = factor > 1 ? AreaResample::average(photo.convertToFormat(QImage::Format_RGB32), QRectF(part),
+                                                         QSize((part.width() + factor - 1) / factor,
+                                                               (part.height() + factor - 1) / factor),
+                                                         qRgb(0, 0, 0))
+                      : part != photo.rect() ? photo.copy(part)
+                                             : QImage();
+        if (!kept.isNull()) {
+            reduced = std::move(kept);
+            source = reduced.rect();
         }
     }
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
