@@ -92,8 +92,11 @@ QString HandbookWindow::html()
            "van 42 zegels, een persoonlijk vel van 10 met een titel, 42 zegels met kartelrand, waarde en land, "
            "een poster, en een jaarkalender met de foto.</p>"
            "<p>Een klik op het kleine voorbeeld toont de hele pagina. <b>Scherp afdrukken</b> drukt de zegels af "
-           "vanuit de foto zelf, zo scherp als de printer kan. De knop <b>PDF</b> bewaart het vel als "
-           "PDF-bestand in plaats van het af te drukken.</p>"),
+           "vanuit de foto zelf, zo scherp als de printer kan. Bovenaan staat met hoeveel ppi (beeldpunten per "
+           "inch) de minst scherpe zegel wordt afgedrukt; onder 200 ppi staat erbij welke zegel het is en waarom. "
+           "De jaarkalender drukt het grootste middelste deel van de foto af dat in zijn kader past, zonder de "
+           "foto uit te rekken. De knop <b>PDF</b> bewaart het vel als PDF-bestand in plaats van het af te "
+           "drukken.</p>"),
         "layouts");
     html += section(
         tr("7. Ontwerpen bewaren"),

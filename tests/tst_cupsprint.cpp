@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
+#include "print/QueuePaper.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -184,6 +185,35 @@ private slots:
         const QSizeF a4Size = PrintFixtures::pdfPageSize(a4);
         QVERIFY2(qAbs(a4Size.width() - 595) < 2 && qAbs(a4Size.height() - 842) < 2,
                  qPrintable(QStringLiteral("%1 x %2 points").arg(a4Size.width()).arg(a4Size.height())));
+    }
+
+    void aPaperChosenInTheSetUpStays()
+    {
+        // As the printer set-up leaves the printer when A5 is picked there.
+        main->printer().setPageSize(QPageSize(QPageSize::A5));
+        QueuePaper::noteSetUp(main->printer());
+        const auto queueDecidesAgain = qScopeGuard([this] {
+            QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=A4"});
+            main->printer().setPageSize(QPageSize(QPageSize::A4));
+            QueuePaper::noteSetUp(main->printer());
+        });
+        print(4, 1);
+        const QString a5 = printed();
+        QVERIFY(!a5.isEmpty());
+        QSizeF size = PrintFixtures::pdfPageSize(a5);
+        QVERIFY2(qAbs(size.width() - 420) < 2 && qAbs(size.height() - 595) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
+
+        // Picking the queue's own paper hands the choice back to the queue.
+        main->printer().setPageSize(QPageSize(QPageSize::A4));
+        QueuePaper::noteSetUp(main->printer());
+        QProcess::execute("lpadmin", {"-p", queue, "-o", "PageSize=Letter"});
+        print(4, 1);
+        const QString letter = printed();
+        QVERIFY(!letter.isEmpty());
+        size = PrintFixtures::pdfPageSize(letter);
+        QVERIFY2(qAbs(size.width() - 612) < 2 && qAbs(size.height() - 792) < 2,
+                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
     }
 
     void aJobThePrinterCannotTakeIsReportedAsFailed()
