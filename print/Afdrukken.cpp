@@ -256,10 +256,13 @@ void Afdrukken::redrawPreviewYear()
 void Afdrukken::showWhetherSharp()
 {
     bool can = m_sheet.working().canBeSharp();
+    QString why = m_sheet.working().whyNotSharp();
     if (m_sheet.usesTray(m_layout, fillsFromTray())) {
         can = false;
-        for (const PrintedSheet::Kept &kept : m_sheet.tray())
+        for (const PrintedSheet::Kept &kept : m_sheet.tray()) {
             can = can || kept.stamp.canBeSharp();
+            why = kept.stamp.whyNotSharp();
+        }
     }
     if (can && !m_scherp->isEnabled()) {
         m_scherp->setEnabled(true);
@@ -271,7 +274,7 @@ void Afdrukken::showWhetherSharp()
         m_scherp->setToolTip(
             QCoreApplication::translate(
                 "Afdrukken", "Deze postzegel kan alleen zo afgedrukt worden als hij op het scherm staat: %1.")
-                .arg(m_sheet.working().whyNotSharp()));
+                .arg(why));
     }
     showSharpness();
 }
