@@ -10,6 +10,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -26,6 +27,21 @@ QImage photo(int width = 127, int height = 163)
     return image;
 }
 
+// The median of rounds runs of apply on a fresh copy of picture, in milliseconds.
+double medianMs(int rounds, const QImage &picture, const std::function<void(QImage &)> &apply)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QImage copy = picture;
+        copy.detach();
+        QElapsedTimer clock;
+        clock.start();
+        apply(copy);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main()
@@ -34,47 +50,27 @@ int main()
     const int rounds = 200;
     double worst = 0;
     for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
-        std::vector<double> times;
-        for (int i = 0; i < rounds; ++i) {
-            QImage picture = original;
-            picture.detach();
-            QElapsedTimer clock;
-            clock.start();
+        const double ms = medianMs(rounds, original, [&entry](QImage &picture) {
             Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        const double ms = median(times);
+        });
         worst = std::max(worst, ms);
         std::printf("%-18s %.3f ms\n", entry.caption, ms);
     }
-    std::vector<double> wholeMenu;
-    for (int i = 0; i < 50; ++i) {
-        QImage picture = original;
-        picture.detach();
-        QElapsedTimer clock;
-        clock.start();
+    const double wholeMenu = medianMs(50, original, [](QImage &picture) {
         for (const Filters::MenuEntry &entry : Filters::EditMenu())
             Filters::ApplyFilter(entry.filterNumber, picture, entry.parameter);
-        wholeMenu.push_back(clock.nsecsElapsed() / 1e6);
-    }
+    });
     std::printf("slowest filter %.3f ms (goal <= 1); whole Edit menu (%zu entries) %.3f ms (goal <= 10)\n", worst,
-                Filters::EditMenu().size(), median(wholeMenu));
+                Filters::EditMenu().size(), wholeMenu);
 
     // A stamp printed 1.417 inches high at 600 ppi: 5.21 times 127 x 163.
     const double scale = 850 / 163.0;
     const QImage rendition = photo(662, 850);
     double replayed = 0;
     for (const Filters::MenuEntry &entry : Filters::EditMenu()) {
-        std::vector<double> times;
-        for (int i = 0; i < 10; ++i) {
-            QImage picture = rendition;
-            picture.detach();
-            QElapsedTimer clock;
-            clock.start();
+        const double ms = medianMs(10, rendition, [&entry, scale](QImage &picture) {
             Filters::ReplayFilter(entry.filterNumber, entry.parameter, 128, 1, scale, picture);
-            times.push_back(clock.nsecsElapsed() / 1e6);
-        }
-        const double ms = median(times);
+        });
         replayed += ms;
         std::printf("%-18s %.2f ms at 662 x 850\n", entry.caption, ms);
     }

@@ -298,6 +298,11 @@ void Afdrukken::redrawPreview()
     if (m_jobRunning)
         return;
     showWhetherSharp();
+    drawMiniature();
+}
+
+void Afdrukken::drawMiniature()
+{
     const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
     showPreview(Preview::draw(m_layout, m_sheet.miniatures(m_layout, fillsFromTray()), m_sheet.working().photo(),
                               year.ok ? year.value : PrintJob::defaults().year));
@@ -323,9 +328,7 @@ void Afdrukken::ScrollBalk_Change(int layout)
         setting->hide();
     m_label1->setText(Preview::layoutName(layout));
     m_label1->adjustSize();
-    const PrintJob::Reading year = PrintJob::readYear(m_combo2->currentText());
-    showPreview(Preview::draw(layout, m_sheet.miniatures(layout, fillsFromTray()), m_sheet.working().photo(),
-                              year.ok ? year.value : PrintJob::defaults().year));
+    drawMiniature();
     for (auto [owner, setting] : m_settings)
         if (owner == layout)
             setting->show();

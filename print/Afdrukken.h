@@ -71,6 +71,8 @@ private:
                   const std::function<void(const PrintJob::Settings &)> &job);
     void redrawPreviewYear();
     void redrawPreview();
+    // The chosen layout's miniature, with the year typed or else the proposed one.
+    void drawMiniature();
     bool fillsFromTray() const;
     // Scherp can be ticked when a stamp the chosen sheet prints can be sharp.
     void showWhetherSharp();

@@ -203,12 +203,13 @@ void Printer::PaintPhoto(const QImage &photo, QRect part, double x, double y, do
         const int factor = photoReduction(part.size(), width, height);
         // Only the part is kept: a PDF stores no more than it shows. A
         // reduced one is averaged straight from the photo, on both cores.
-        QImage kept = factor > 1 ? AreaResample::average(photo.convertToFormat(QImage::Format_RGB32), QRectF(part),
-                                                         QSize((part.width() + factor - 1) / factor,
-                                                               (part.height() + factor - 1) / factor),
-                                                         qRgb(0, 0, 0))
-                      : part != photo.rect() ? photo.copy(part)
-                                             : QImage();
+        QImage kept;
+        if (factor > 1)
+            kept = AreaResample::average(
+                photo.convertToFormat(QImage::Format_RGB32), QRectF(part),
+                QSize((part.width() + factor - 1) / factor, (part.height() + factor - 1) / factor), qRgb(0, 0, 0));
+        else if (part != photo.rect())
+            kept = photo.copy(part);
         if (!kept.isNull()) {
             reduced = std::move(kept);
             source = reduced.rect();

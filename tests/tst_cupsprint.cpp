@@ -84,6 +84,15 @@ private:
         return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed();
     }
 
+    // Empty when the PDF's page is width x height points (within 2), else its size.
+    static QString otherPaper(const QString &pdf, double width, double height)
+    {
+        const QSizeF size = PrintFixtures::pdfPageSize(pdf);
+        return qAbs(size.width() - width) < 2 && qAbs(size.height() - height) < 2
+                   ? QString()
+                   : QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -165,9 +174,7 @@ private slots:
         print(1, 1);
         const QString pdf = printed();
         QVERIFY(!pdf.isEmpty());
-        const QSizeF size = PrintFixtures::pdfPageSize(pdf);
-        QVERIFY2(qAbs(size.width() - 612) < 2 && qAbs(size.height() - 792) < 2,
-                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
+        QVERIFY2(otherPaper(pdf, 612, 792).isEmpty(), qPrintable(otherPaper(pdf, 612, 792)));
         // Nothing is cut off: the sheet's last row ends above the paper's
         // edge, and the sheet is centred across.
         const int dpi = 72;
@@ -182,9 +189,7 @@ private slots:
         print(1, 1);
         const QString a4 = printed();
         QVERIFY(!a4.isEmpty());
-        const QSizeF a4Size = PrintFixtures::pdfPageSize(a4);
-        QVERIFY2(qAbs(a4Size.width() - 595) < 2 && qAbs(a4Size.height() - 842) < 2,
-                 qPrintable(QStringLiteral("%1 x %2 points").arg(a4Size.width()).arg(a4Size.height())));
+        QVERIFY2(otherPaper(a4, 595, 842).isEmpty(), qPrintable(otherPaper(a4, 595, 842)));
     }
 
     void aPaperChosenInTheSetUpStays()
@@ -200,9 +205,7 @@ private slots:
         print(4, 1);
         const QString a5 = printed();
         QVERIFY(!a5.isEmpty());
-        QSizeF size = PrintFixtures::pdfPageSize(a5);
-        QVERIFY2(qAbs(size.width() - 420) < 2 && qAbs(size.height() - 595) < 2,
-                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
+        QVERIFY2(otherPaper(a5, 420, 595).isEmpty(), qPrintable(otherPaper(a5, 420, 595)));
 
         // Picking the queue's own paper hands the choice back to the queue.
         main->printer().setPageSize(QPageSize(QPageSize::A4));
@@ -211,9 +214,7 @@ private slots:
         print(4, 1);
         const QString letter = printed();
         QVERIFY(!letter.isEmpty());
-        size = PrintFixtures::pdfPageSize(letter);
-        QVERIFY2(qAbs(size.width() - 612) < 2 && qAbs(size.height() - 792) < 2,
-                 qPrintable(QStringLiteral("%1 x %2 points").arg(size.width()).arg(size.height())));
+        QVERIFY2(otherPaper(letter, 612, 792).isEmpty(), qPrintable(otherPaper(letter, 612, 792)));
     }
 
     void aJobThePrinterCannotTakeIsReportedAsFailed()
