@@ -1,10 +1,12 @@
 // Every Edit menu entry on the 127 x 163 working picture: time per filter
 // (engine included, no event processing between rows) and the whole menu in
-// a row; then each replayed on a rendition for 600 ppi on layout 1.
+// a row; then each replayed on a rendition for 600 ppi on layout 1, and
+// that rendition's cells tied to the working picture.
 #include "Median.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
 #include "filters/Replay.h"
+#include "stamp/CellMatch.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -75,5 +77,13 @@ int main()
         std::printf("%-18s %.2f ms at 662 x 850\n", entry.caption, ms);
     }
     std::printf("whole Edit menu replayed at 662 x 850: %.1f ms\n", replayed);
+
+    // The rendition's cells tied to a working picture that differs from it
+    // everywhere: every round runs.
+    QImage shown = original;
+    Filters::ApplyFilter(Filters::Edge, shown, 1);
+    const double tied =
+        medianMs(10, rendition, [&shown](QImage &picture) { CellMatch::toWorking(picture, picture.rect(), shown); });
+    std::printf("a 662 x 850 rendition's cells tied to an edged working picture: %.2f ms\n", tied);
     return 0;
 }

@@ -10,7 +10,10 @@
 #include "app/Startup.h"
 #include "filters/EditMenu.h"
 #include "filters/Filters.h"
+#include "filters/Replay.h"
+#include "picture/AreaResample.h"
 #include "picture/PictureBox.h"
+#include "picture/SelectionCopy.h"
 #include "print/FullPreview.h"
 #include "print/PrintJob.h"
 #include "print/PrintedSheet.h"
@@ -42,8 +45,16 @@ QList<PrintedSheet::Kept> fortyTwoStamps(const QImage &first, const QImage &seco
         const QImage &photo = n % 2 ? second : first;
         const int place = n / 2;
         const QRectF selection((place % 7) * 640, (place / 7) * 780, 1270, 1630);
-        const QImage working = photo.copy(selection.toRect()).scaled(127, 163);
-        tray.append({n + 1, PrintedStamp(working, photo, StampRecipe{selection, n % 5 == 0, steps})});
+        // Averaged as the view shows the photo at 10 %; every fifth stamp turned.
+        const bool turned = n % 5 == 0;
+        QImage working = turned
+                             ? SelectionCopy::turnClockwise(AreaResample::average(photo, selection, QSize(163, 127), 0))
+                             : AreaResample::average(photo, selection, QSize(127, 163), 0);
+        // The working picture as the Edit menu leaves it: what the print's cells are tied to.
+        for (const StampStep &step : steps)
+            Filters::ReplayFilter(step.filterNumber, step.parameter, step.meanBrightness, step.randomState, 1.0,
+                                  working);
+        tray.append({n + 1, PrintedStamp(working, photo, StampRecipe{selection, turned, steps})});
     }
     return tray;
 }

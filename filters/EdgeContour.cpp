@@ -9,13 +9,8 @@ namespace Filters {
 
 void FilterEdge(const FilterRun &run, int strength)
 {
-    const PixelBuffer &d = run.destination;
-    const int t = run.reach();
     const ClampedQuotients edged(-8 * 255, (strength + 9) * 255, strength + 1);
-    innerPass(run, [&](int c, int x, int y) {
-        const int centre = d.pixel(x, y)[c];
-        return edged((strength + 9) * centre - neighbourSum(d, c, x, y, t));
-    });
+    inPlaceWeighedPass(run, strength + 9, -1, edged);
 }
 
 void FilterContour(const FilterRun &run, quint32 baseColour)

@@ -11,20 +11,14 @@ namespace Filters {
 
 void FilterSharpen(const FilterRun &run, int strength)
 {
-    const PixelBuffer &d = run.destination;
-    const int t = run.reach();
     const ClampedQuotients sharpened(-2 * 8 * 255, (strength + 24) * 255, strength + 8);
-    innerPass(run, [&](int c, int x, int y) {
-        const int centre = d.pixel(x, y)[c];
-        return sharpened((strength + 24) * centre - 2 * neighbourSum(d, c, x, y, t));
-    });
+    inPlaceWeighedPass(run, strength + 24, -2, sharpened);
 }
 
 void FilterBlur(const FilterRun &run)
 {
-    const PixelBuffer &d = run.destination;
-    const int t = run.reach();
-    innerPass(run, [&](int c, int x, int y) { return neighbourSum(d, c, x, y, t) / 8; });
+    const ClampedQuotients eighths(0, 8 * 255, 8);
+    inPlaceWeighedPass(run, 0, 1, eighths);
 }
 
 void FilterRelief(const FilterRun &run)

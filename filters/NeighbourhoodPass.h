@@ -4,6 +4,7 @@
 
 #include "filters/Arithmetic.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -50,6 +51,41 @@ template <typename Compute> inline void innerPass(const FilterRun &run, Compute 
             d[0] = std::uint8_t(blue);
             d[1] = std::uint8_t(green);
             d[2] = std::uint8_t(red);
+        }
+        run.rowDone();
+    }
+    run.rowDone();
+}
+
+// In place over the inner pixels, channel by channel: each value becomes
+// result(centreWeight * centre + neighbourWeight * (sum of its eight
+// neighbours t pixels away)), where the neighbours above and to the left
+// already hold their new values. All but the left neighbour are known
+// before a row starts, so they are summed for the whole row at once (an
+// even loop the compiler turns into vector instructions); only the left
+// neighbour's part is added pixel by pixel as the row is written.
+inline void inPlaceWeighedPass(const FilterRun &run, int centreWeight, int neighbourWeight,
+                               const ClampedQuotients &result)
+{
+    const int t = run.reach();
+    const int firstX = 1 + t, lastX = run.W - t;
+    const int bytes = std::max(0, lastX - firstX + 1) * 4;
+    const std::ptrdiff_t side = 4 * t, rows = std::ptrdiff_t(run.W) * 4 * t;
+    std::vector<int> partial(static_cast<size_t>(bytes));
+    int *__restrict known = partial.data();
+    for (int y = 1 + t; y <= run.H - t; ++y) {
+        if (bytes > 0) {
+            std::uint8_t *row = run.destination.pixel(firstX, y);
+            const std::uint8_t *__restrict above = row - rows;
+            const std::uint8_t *__restrict below = row + rows;
+            const std::uint8_t *__restrict old = row;
+            for (int k = 0; k < bytes; ++k)
+                known[k] = centreWeight * old[k] +
+                           neighbourWeight * (above[k - side] + above[k] + above[k + side] + old[k + side] +
+                                              below[k - side] + below[k] + below[k + side]);
+            for (int k = 0; k < bytes; k += 4)
+                for (int c = 0; c < 3; ++c)
+                    row[k + c] = std::uint8_t(result(known[k + c] + neighbourWeight * row[k + c - side]));
         }
         run.rowDone();
     }

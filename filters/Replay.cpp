@@ -15,9 +15,10 @@ namespace {
 
 template <typename Map> void mapPixels(QImage &picture, const Map &map)
 {
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb old = line[x];
             const std::uint8_t bgr[3] = {std::uint8_t(qBlue(old)), std::uint8_t(qGreen(old)), std::uint8_t(qRed(old))};
             const Bgr mapped = map(bgr);
@@ -60,65 +61,75 @@ void pixelize(QImage &picture, int n, double scale)
 
 // Each pixel the mean of the t x t pixels around it (fewer at the edges):
 // on a rendition, the detail a pixel of the working picture averages away.
-// Running sums along the rows, then down the columns a row at a time, so
-// that both passes read the picture in memory order.
+// The sums across each row are kept per channel, then summed down the
+// columns a row at a time; both loops run over plain arrays, and the mean
+// is a multiplication (rounded, which a rendition can afford) instead of a
+// division, so that the compiler runs them in vector registers.
 void smooth(QImage &picture, int t)
 {
     const int width = picture.width(), height = picture.height();
     const int before = (t - 1) / 2, after = t / 2;
-    const auto channels = [](QRgb pixel) { return std::array<int, 3>{qRed(pixel), qGreen(pixel), qBlue(pixel)}; };
-    // The truncated mean of count values summing to sum, looked up: a division per channel would cost more.
-    const int most = 255 * t + 1;
-    std::vector<std::uint8_t> means(static_cast<size_t>(t + 1) * most);
-    for (int count = 1; count <= t; ++count)
-        for (int sum = 0; sum <= 255 * count; ++sum)
-            means[size_t(count) * most + sum] = std::uint8_t(sum / count);
-    const auto mean = [&](const auto &sum, int count) {
-        const std::uint8_t *of = &means[size_t(count) * most];
-        return qRgb(of[sum[0]], of[sum[1]], of[sum[2]]) & 0xffffffu;
+    const auto pixelsAround = [t, before, after](int at, int length) {
+        return std::min(length - 1, at + after) - std::max(0, at - before) + 1;
     };
-    // Across: the window [from, to] of each row.
-    std::vector<QRgb> line(static_cast<size_t>(width));
+    // Across: each row's window sums, channel by channel (red, green, blue).
+    std::vector<std::uint16_t> across[3];
+    for (auto &plane : across)
+        plane.resize(size_t(width) * height);
+    std::vector<int> running(size_t(width) + 1);
     for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        std::copy(row, row + width, line.begin());
-        std::array<int, 3> sum{0, 0, 0};
-        int from = 0, to = -1;
-        for (int x = 0; x < width; ++x) {
-            while (to < std::min(width - 1, x + after)) {
-                const auto c = channels(line[size_t(++to)]);
-                sum[0] += c[0], sum[1] += c[1], sum[2] += c[2];
-            }
-            while (from < x - before) {
-                const auto c = channels(line[size_t(from++)]);
-                sum[0] -= c[0], sum[1] -= c[1], sum[2] -= c[2];
-            }
-            const int count = to - from + 1;
-            row[x] = (line[size_t(x)] & 0xff000000u) | mean(sum, count);
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int c = 0; c < 3; ++c) {
+            const int shift = 16 - 8 * c;
+            running[0] = 0;
+            for (int x = 0; x < width; ++x)
+                running[size_t(x) + 1] = running[size_t(x)] + int((row[x] >> shift) & 0xff);
+            std::uint16_t *out = &across[c][size_t(y) * width];
+            const auto window = [&](int x) {
+                return std::uint16_t(running[size_t(std::min(width, x + after + 1))] -
+                                     running[size_t(std::max(0, x - before))]);
+            };
+            // Whole windows in the middle, read straight from the running sums.
+            const int firstWhole = std::min(before, width), endWhole = std::max(firstWhole, width - after);
+            for (int x = 0; x < firstWhole; ++x)
+                out[x] = window(x);
+            const int *sums = running.data();
+            for (int x = firstWhole; x < endWhole; ++x)
+                out[x] = std::uint16_t(sums[x + after + 1] - sums[x - before]);
+            for (int x = endWhole; x < width; ++x)
+                out[x] = window(x);
         }
     }
-    // Down: every column's window summed at once, from a copy of the rows smoothed across.
-    const QImage across = picture.copy();
-    std::vector<int> sums(static_cast<size_t>(width) * 3, 0);
-    const auto addRow = [&](int y, int sign) {
-        const auto *row = reinterpret_cast<const QRgb *>(across.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const auto c = channels(row[x]);
-            int *sum = &sums[size_t(x) * 3];
-            sum[0] += sign * c[0], sum[1] += sign * c[1], sum[2] += sign * c[2];
-        }
-    };
-    int from = 0, to = -1;
+    // Down: every column's window of row sums, kept as rows enter and leave it.
+    std::vector<std::uint32_t> sums[3], reciprocal(static_cast<size_t>(width));
+    for (auto &sum : sums)
+        sum.assign(size_t(width), 0);
+    int from = 0, to = -1, count = 0;
     for (int y = 0; y < height; ++y) {
+        const auto add = [&](int row, int sign) {
+            for (int c = 0; c < 3; ++c) {
+                std::uint32_t *sum = sums[c].data();
+                const std::uint16_t *values = &across[c][size_t(row) * width];
+                for (int x = 0; x < width; ++x)
+                    sum[x] += std::uint32_t(sign * values[x]);
+            }
+        };
         while (to < std::min(height - 1, y + after))
-            addRow(++to, +1);
+            add(++to, +1);
         while (from < y - before)
-            addRow(from++, -1);
-        const int count = to - from + 1;
+            add(from++, -1);
+        if (to - from + 1 != count) {
+            count = to - from + 1;
+            for (int x = 0; x < width; ++x)
+                reciprocal[size_t(x)] = std::uint32_t(65536 / (count * pixelsAround(x, width)));
+        }
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        const std::uint32_t *r = sums[0].data(), *g = sums[1].data(), *b = sums[2].data(), *k = reciprocal.data();
         for (int x = 0; x < width; ++x) {
-            const int *sum = &sums[size_t(x) * 3];
-            row[x] = (row[x] & 0xff000000u) | mean(sum, count);
+            const std::uint32_t red = std::min(255u, (r[x] * k[x] + 32768) >> 16);
+            const std::uint32_t green = std::min(255u, (g[x] * k[x] + 32768) >> 16);
+            const std::uint32_t blue = std::min(255u, (b[x] * k[x] + 32768) >> 16);
+            row[x] = (row[x] & 0xff000000u) | red << 16 | green << 8 | blue;
         }
     }
 }
@@ -178,12 +189,13 @@ void ReplayFilter(int filterNumber, int parameter, int mean, std::uint32_t rando
         // the rendition for them would be made for nothing.
         if (filterNumber != Sharpen && filterNumber != Blur && filterNumber != Edge)
             source.load(picture);
-        destination.load(picture);
+        // The filter writes straight into the rendition.
+        picture.detach();
+        destination.attach(picture);
         RandomGenerator random = randomState ? RandomGenerator(randomState) : RandomGenerator();
         const std::function<void()> noHook;
         RunFilter(filterNumber,
                   FilterRun{picture.width(), picture.height(), source, destination, noHook, scale, &random}, parameter);
-        destination.storeInto(picture);
         return;
     }
     switch (filterNumber) {

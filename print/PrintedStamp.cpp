@@ -49,6 +49,6 @@ QImage PrintedStamp::forLayout(int layout, int dpi, bool sharp) const
         return m_working;
     // Rendered in the box's own shape, so that it prints in true proportions.
     if (!m_rendition || m_rendition->scale != *scale || m_rendition->box != box)
-        m_rendition = Rendition{*scale, box, SharpStamp::render(m_photo, *m_recipe, *scale, QSizeF(box))};
+        m_rendition = Rendition{*scale, box, SharpStamp::render(m_photo, *m_recipe, *scale, QSizeF(box), m_working)};
     return m_rendition->picture;
 }

@@ -1,5 +1,7 @@
 #include "stamp/SharpStamp.h"
 
+#include "stamp/CellMatch.h"
+
 #include "filters/Flips.h"
 #include "filters/Replay.h"
 #include "picture/AreaResample.h"
@@ -82,7 +84,39 @@ QRect printedPart(const StampRecipe &recipe, const QList<QSizeF> &boxShapes, QSi
     return part & QRect(QPoint(0, 0), photoSize);
 }
 
-QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape)
+namespace {
+
+// Where the selection lies in a rendition of area (the selection grown to a
+// box) that is size pixels with the selection's stamp stampSize pixels,
+// turned and flipped as recipe is.
+QRect selectionInRendition(const StampRecipe &recipe, const QRectF &area, QSize size, QSize stampSize)
+{
+    const QRectF &selection = recipe.selection;
+    // A quarter turn clockwise puts the photo's bottom at the stamp's left.
+    const double left = recipe.turned ? (area.bottom() - selection.bottom()) / area.height()
+                                      : (selection.left() - area.left()) / area.width();
+    const double top = recipe.turned ? (selection.left() - area.left()) / area.width()
+                                     : (selection.top() - area.top()) / area.height();
+    QRect part(QPoint(int(std::lround(left * size.width())), int(std::lround(top * size.height()))), stampSize);
+    for (const StampStep &step : recipe.steps) {
+        if (step.kind == StampStep::FlipHorizontal)
+            part.moveLeft(size.width() - part.left() - part.width());
+        else if (step.kind == StampStep::FlipVertical)
+            part.moveTop(size.height() - part.top() - part.height());
+    }
+    return part;
+}
+
+bool replaysNeighbourhoods(const StampRecipe &recipe)
+{
+    return std::any_of(recipe.steps.begin(), recipe.steps.end(), [](const StampStep &step) {
+        return step.kind == StampStep::Filter && Filters::replayOf(step.filterNumber) == Filters::Replay::Scaled;
+    });
+}
+
+} // namespace
+
+QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape, const QImage &shown)
 {
     const QSize stampSize(int(std::lround(WorkingWidth * scale)), int(std::lround(WorkingHeight * scale)));
     const QRectF area = boxShape.isEmpty() ? recipe.selection : boxedSelection(recipe, boxShape, photo.size());
@@ -106,6 +140,8 @@ QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSiz
             break;
         }
     }
+    if (!shown.isNull() && replaysNeighbourhoods(recipe))
+        CellMatch::toWorking(stamp, selectionInRendition(recipe, area, stamp.size(), stampSize), shown);
     return stamp;
 }
 

@@ -32,8 +32,11 @@ QRect printedPart(const StampRecipe &recipe, const QList<QSizeF> &boxShapes, QSi
 
 // The stamp at scale times 127 x 163 pixels, rendered from photo. With a
 // boxShape, the part boxedSelection gives at the same pixels per photo
-// pixel: as much larger as that part is.
-QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape = QSizeF());
+// pixel: as much larger as that part is. Given the working picture shown, a
+// stamp with a neighbourhood filter keeps, pixel for pixel of shown, the
+// colours the person saw (CellMatch), only sharper.
+QImage render(const QImage &photo, const StampRecipe &recipe, double scale, QSizeF boxShape = QSizeF(),
+              const QImage &shown = QImage());
 
 // The photo pixels per inch a selection gives the printed stamp: the smaller
 // of across and down, as the stamp stretches the selection to its shape.

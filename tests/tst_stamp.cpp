@@ -87,6 +87,8 @@ private slots:
     void sharpRenditionSizeAndSharpness();
     void everyFilterPrintsAsItShows_data();
     void everyFilterPrintsAsItShows();
+    void aGrownBoxKeepsTheShownColoursWhereTheSelectionIs_data();
+    void aGrownBoxKeepsTheShownColoursWhereTheSelectionIs();
     void sheetPositionsShowTheTrayAsChosen_data();
     void sheetPositionsShowTheTrayAsChosen();
 };
@@ -324,34 +326,27 @@ void StampTest::everyFilterPrintsAsItShows()
     const QPoint scroll(20, 30);
     StampDocument stamp(placeholder);
     stamp.select(zoomed.view(zoom, scroll, QSize(480, 360)), Frame, zoom, scroll, false);
-    // Dots and grain drawn at random are compared by their blocks only.
+    // Grain and dots drawn at random, and Scattered's dots, are compared by
+    // their blocks only: a dot of one stamp pixel cannot come back whole from
+    // a rendition whose pixels do not fit a whole number of times in it.
     bool random = false;
-    // Known shortfalls, marked so that a mend shows: Edge and Contour
-    // multiply the small differences between the working picture (cut from
-    // the zoomed view) and the rendition's own average of the photo; and
-    // Scattered draws its dots afresh from those, so a Defuse after it
-    // shuffles other dots than the working picture's.
-    bool amplified = false, dotsShuffled = false, scattered = false;
     for (int step : steps) {
         if (step < 0) {
             stamp.flip(step == -1);
             continue;
         }
         const Filters::MenuEntry &filter = Filters::EditMenu()[step];
-        random = random || filter.filterNumber == Filters::Defuse || filter.filterNumber == Filters::AddNoise;
-        amplified = amplified || filter.filterNumber == Filters::Edge || filter.filterNumber == Filters::Contour ||
-                    filter.filterNumber == Filters::Scattered;
-        dotsShuffled = dotsShuffled || (scattered && filter.filterNumber == Filters::Defuse);
-        scattered = scattered || filter.filterNumber == Filters::Scattered;
+        random = random || filter.filterNumber == Filters::Defuse || filter.filterNumber == Filters::AddNoise ||
+                 filter.filterNumber == Filters::Scattered;
         stamp.applyFilter(filter);
     }
     QVERIFY(stamp.recipe());
     // As a layout-1 stamp is printed at 600 dpi.
     const std::optional<double> scale = SharpStamp::scale(*stamp.recipe(), QSizeF(0.84, 1.08), 600);
     QVERIFY(scale && *scale > 3.5);
-    const QImage print = SharpStamp::render(photo, *stamp.recipe(), *scale);
-    const QImage back = AreaResample::average(print, QRectF(QPointF(), QSizeF(print.size())), QSize(127, 163), 0);
     const QImage &shown = stamp.picture();
+    const QImage print = SharpStamp::render(photo, *stamp.recipe(), *scale, QSizeF(), shown);
+    const QImage back = AreaResample::average(print, QRectF(QPointF(), QSizeF(print.size())), QSize(127, 163), 0);
 
     // The means of 8 x 8 blocks, and the pixels, channel by channel.
     double blockDifferences = 0;
@@ -378,14 +373,59 @@ void StampTest::everyFilterPrintsAsItShows()
     std::sort(differences.begin(), differences.end());
     const int percentile99 = differences[differences.size() * 99 / 100];
     const double blockDifference = blockDifferences / blocks;
-    if (dotsShuffled)
-        QEXPECT_FAIL("", "Scattered's dots are drawn afresh, then shuffled", Continue);
     QVERIFY2(blockDifference <= 12, qPrintable(QStringLiteral("8 x 8 block means differ by %1").arg(blockDifference)));
     if (random)
         return;
-    if (amplified)
-        QEXPECT_FAIL("", "Edge, Contour and Scattered magnify the base's differences", Continue);
     QVERIFY2(percentile99 <= 24, qPrintable(QStringLiteral("99th percentile %1").arg(percentile99)));
+}
+
+void StampTest::aGrownBoxKeepsTheShownColoursWhereTheSelectionIs_data()
+{
+    // A box twice the stamp's width, for a selection against the photo's
+    // edge: the box grows away from that edge only, so the selection is one
+    // half of the rendition. Worked out by hand: upright, the photo's left
+    // edge is the stamp's left; turned a quarter clockwise, the photo's top
+    // edge is the stamp's right; a flip across swaps the halves.
+    QTest::addColumn<bool>("turned");
+    QTest::addColumn<bool>("flipped");
+    QTest::addColumn<bool>("leftHalf");
+    QTest::newRow("upright") << false << false << true;
+    QTest::newRow("upright, flipped across") << false << true << false;
+    QTest::newRow("turned") << true << false << false;
+    QTest::newRow("turned, flipped across") << true << true << true;
+}
+
+void StampTest::aGrownBoxKeepsTheShownColoursWhereTheSelectionIs()
+{
+    QFETCH(bool, turned);
+    QFETCH(bool, flipped);
+    QFETCH(bool, leftHalf);
+    const QImage photo = busyPhoto(1000, 1000);
+    // Twice the stamp's pixels: 254 x 326 upright, or 326 x 254 in the photo when turned.
+    const QRectF selection = turned ? QRectF(100, 0, 326, 254) : QRectF(0, 100, 254, 326);
+    StampRecipe recipe{selection, turned, {}};
+    const Filters::MenuEntry &blur = *std::find_if(Filters::EditMenu().begin(), Filters::EditMenu().end(),
+                                                   [](const auto &e) { return e.filterNumber == Filters::Blur; });
+    recipe.steps.append(StampStep{StampStep::Filter, blur.filterNumber, blur.parameter, 0});
+    if (flipped)
+        recipe.steps.append(StampStep{StampStep::FlipHorizontal});
+    // Whatever was shown, the rendition keeps its colours: here a pattern no filter makes.
+    QImage shown(127, 163, QImage::Format_RGB32);
+    for (int y = 0; y < 163; ++y)
+        for (int x = 0; x < 127; ++x)
+            shown.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, y * 255 / 162));
+
+    const QImage print = SharpStamp::render(photo, recipe, 2.0, QSizeF(2 * 127, 163), shown);
+    QCOMPARE(print.size(), QSize(2 * 254, 326));
+    const QRectF half(leftHalf ? 0 : 254, 0, 254, 326);
+    const QImage back = AreaResample::average(print, half, QSize(127, 163), 0);
+    int furthest = 0;
+    for (int y = 0; y < 163; ++y)
+        for (int x = 0; x < 127; ++x)
+            for (int shift : {0, 8, 16})
+                furthest = std::max(
+                    furthest, std::abs(int(back.pixel(x, y) >> shift & 0xff) - int(shown.pixel(x, y) >> shift & 0xff)));
+    QVERIFY2(furthest <= 2, qPrintable(QStringLiteral("differs by up to %1").arg(furthest)));
 }
 
 void StampTest::sheetPositionsShowTheTrayAsChosen_data()
