@@ -128,7 +128,8 @@ int main(int argc, char *argv[])
     const QImage first = cameraPhoto(6000, 4000, 1), second = cameraPhoto(6000, 4000, 2).mirrored(true, false);
     {
         std::vector<double> times;
-        for (int run = 0; run < 3; ++run) {
+        // Five runs: this machine's timings wander by a quarter from run to run.
+        for (int run = 0; run < 5; ++run) {
             const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
                                      fortyTwoStamps(first, second, threeNeighbourhoodFilters()), {});
             QElapsedTimer clock;
@@ -139,8 +140,9 @@ int main(int argc, char *argv[])
                 std::printf("PDF failed: %s\n", qPrintable(failure));
         }
         std::printf("camera-like photos, each stamp with Sharpen, Blur and Edge: 42 sharp stamps, layout 1, 1200 dpi "
-                    "PDF: %.0f ms (median of 3; goal 1000 ms), %.2f MB\n",
-                    median(times), QFileInfo(dir.filePath("gefilterd.pdf")).size() / 1e6);
+                    "PDF: %.0f ms (median of 5, fastest %.0f; goal 1000 ms), %.2f MB\n",
+                    median(times), *std::min_element(times.begin(), times.end()),
+                    QFileInfo(dir.filePath("gefilterd.pdf")).size() / 1e6);
         const PrintedSheet sheet(PrintedStamp(QImage(127, 163, QImage::Format_RGB32), QImage(), std::nullopt),
                                  fortyTwoStamps(first, second, threeNeighbourhoodFilters()), {});
         QElapsedTimer clock;

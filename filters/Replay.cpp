@@ -59,77 +59,77 @@ void pixelize(QImage &picture, int n, double scale)
     }
 }
 
+// A pixel's blue, green and red spread over one 64-bit word, 21 bits
+// apart, so that one addition sums all three: a lane holds sums of up to
+// 8000 pixels, more than the largest window here (MaxSmoothing squared).
+constexpr int LaneBits = 21;
+constexpr std::uint64_t LaneMask = (std::uint64_t(1) << LaneBits) - 1;
+constexpr int MaxSmoothing = 89;
+
+std::uint64_t spread(QRgb pixel)
+{
+    return std::uint64_t(pixel & 0xff) | std::uint64_t((pixel >> 8) & 0xff) << LaneBits |
+           std::uint64_t((pixel >> 16) & 0xff) << (2 * LaneBits);
+}
+
 // Each pixel the mean of the t x t pixels around it (fewer at the edges):
 // on a rendition, the detail a pixel of the working picture averages away.
-// The sums across each row are kept per channel, then summed down the
-// columns a row at a time; both loops run over plain arrays, and the mean
-// is a multiplication (rounded, which a rendition can afford) instead of a
-// division, so that the compiler runs them in vector registers.
+// Window sums across each row first, then down the columns a row at a
+// time, all three channels in one word; the mean is a multiplication
+// (rounded, which a rendition can afford) instead of a division.
 void smooth(QImage &picture, int t)
 {
+    t = std::min(t, MaxSmoothing);
     const int width = picture.width(), height = picture.height();
     const int before = (t - 1) / 2, after = t / 2;
-    const auto pixelsAround = [t, before, after](int at, int length) {
+    const auto pixelsAround = [before, after](int at, int length) {
         return std::min(length - 1, at + after) - std::max(0, at - before) + 1;
     };
-    // Across: each row's window sums, channel by channel (red, green, blue).
-    std::vector<std::uint16_t> across[3];
-    for (auto &plane : across)
-        plane.resize(size_t(width) * height);
-    std::vector<int> running(size_t(width) + 1);
+    // Across: each row's window sums.
+    std::vector<std::uint64_t> across(size_t(width) * height);
     for (int y = 0; y < height; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int c = 0; c < 3; ++c) {
-            const int shift = 16 - 8 * c;
-            running[0] = 0;
-            for (int x = 0; x < width; ++x)
-                running[size_t(x) + 1] = running[size_t(x)] + int((row[x] >> shift) & 0xff);
-            std::uint16_t *out = &across[c][size_t(y) * width];
-            const auto window = [&](int x) {
-                return std::uint16_t(running[size_t(std::min(width, x + after + 1))] -
-                                     running[size_t(std::max(0, x - before))]);
-            };
-            // Whole windows in the middle, read straight from the running sums.
-            const int firstWhole = std::min(before, width), endWhole = std::max(firstWhole, width - after);
-            for (int x = 0; x < firstWhole; ++x)
-                out[x] = window(x);
-            const int *sums = running.data();
-            for (int x = firstWhole; x < endWhole; ++x)
-                out[x] = std::uint16_t(sums[x + after + 1] - sums[x - before]);
-            for (int x = endWhole; x < width; ++x)
-                out[x] = window(x);
+        std::uint64_t *out = &across[size_t(y) * width];
+        std::uint64_t sum = 0;
+        for (int x = 0; x < std::min(after, width); ++x)
+            sum += spread(row[x]);
+        for (int x = 0; x < width; ++x) {
+            if (x + after < width)
+                sum += spread(row[x + after]);
+            if (x - before - 1 >= 0)
+                sum -= spread(row[x - before - 1]);
+            out[x] = sum;
         }
     }
     // Down: every column's window of row sums, kept as rows enter and leave it.
-    std::vector<std::uint32_t> sums[3], reciprocal(static_cast<size_t>(width));
-    for (auto &sum : sums)
-        sum.assign(size_t(width), 0);
+    std::vector<std::uint64_t> sums(static_cast<size_t>(width), 0), reciprocal(static_cast<size_t>(width));
     int from = 0, to = -1, count = 0;
     for (int y = 0; y < height; ++y) {
-        const auto add = [&](int row, int sign) {
-            for (int c = 0; c < 3; ++c) {
-                std::uint32_t *sum = sums[c].data();
-                const std::uint16_t *values = &across[c][size_t(row) * width];
-                for (int x = 0; x < width; ++x)
-                    sum[x] += std::uint32_t(sign * values[x]);
-            }
-        };
-        while (to < std::min(height - 1, y + after))
-            add(++to, +1);
-        while (from < y - before)
-            add(from++, -1);
+        std::uint64_t *sum = sums.data();
+        while (to < std::min(height - 1, y + after)) {
+            const std::uint64_t *entering = &across[size_t(++to) * width];
+            for (int x = 0; x < width; ++x)
+                sum[x] += entering[x];
+        }
+        while (from < y - before) {
+            const std::uint64_t *leaving = &across[size_t(from++) * width];
+            for (int x = 0; x < width; ++x)
+                sum[x] -= leaving[x];
+        }
         if (to - from + 1 != count) {
             count = to - from + 1;
             for (int x = 0; x < width; ++x)
-                reciprocal[size_t(x)] = std::uint32_t(65536 / (count * pixelsAround(x, width)));
+                reciprocal[size_t(x)] = std::uint64_t(65536 / (count * pixelsAround(x, width)));
         }
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        const std::uint32_t *r = sums[0].data(), *g = sums[1].data(), *b = sums[2].data(), *k = reciprocal.data();
+        const std::uint64_t *k = reciprocal.data();
+        const auto mean = [](std::uint64_t lane, std::uint64_t k) {
+            return std::min<std::uint64_t>(255, ((lane & LaneMask) * k + 32768) >> 16);
+        };
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t red = std::min(255u, (r[x] * k[x] + 32768) >> 16);
-            const std::uint32_t green = std::min(255u, (g[x] * k[x] + 32768) >> 16);
-            const std::uint32_t blue = std::min(255u, (b[x] * k[x] + 32768) >> 16);
-            row[x] = (row[x] & 0xff000000u) | red << 16 | green << 8 | blue;
+            const std::uint64_t blue = mean(sum[x], k[x]), green = mean(sum[x] >> LaneBits, k[x]),
+                                red = mean(sum[x] >> (2 * LaneBits), k[x]);
+            row[x] = (row[x] & 0xff000000u) | QRgb(red << 16 | green << 8 | blue);
         }
     }
 }

@@ -55,10 +55,30 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
     // Taken once: the rows are written from two threads.
     uchar *const bits = result.bits();
     const qsizetype bytesPerLine = result.bytesPerLine();
+    // Every new column's shares laid out tap by tap, padded with zero shares
+    // to the most any column has, so that the sums across run as even loops
+    // over all columns at once; a zero share adds nothing to a sum. Each
+    // column's total is summed in the order its shares come.
+    const int width = size.width();
+    size_t taps = 0;
+    for (const Cover &columns : across)
+        taps = std::max(taps, columns.weights.size());
+    std::vector<int> firstOf(static_cast<size_t>(width));
+    std::vector<float> shares(taps * size_t(width), 0.0f), columnTotal(static_cast<size_t>(width), 0.0f);
+    for (int x = 0; x < width; ++x) {
+        const Cover &columns = across[size_t(x)];
+        firstOf[size_t(x)] = columns.first - left;
+        for (size_t i = 0; i < columns.weights.size(); ++i) {
+            shares[i * size_t(width) + size_t(x)] = columns.weights[i];
+            columnTotal[size_t(x)] += columns.weights[i];
+        }
+    }
     const auto makeRows = [&](int firstRow, int endRow) {
         // Each channel a row of its own, so that the sums run in vector registers.
-        std::vector<float> reds(static_cast<size_t>(span)), greens(static_cast<size_t>(span)),
-            blues(static_cast<size_t>(span));
+        // A zero tail past the span, where the padded shares of the last columns read.
+        std::vector<float> reds(span + taps), greens(span + taps), blues(span + taps);
+        std::vector<float> acrossRed(static_cast<size_t>(width)), acrossGreen(static_cast<size_t>(width)),
+            acrossBlue(static_cast<size_t>(width));
         const auto addOutside = [&](int from, int to, float w) {
             for (int sx = from; sx < to; ++sx) {
                 reds[size_t(sx - left)] += w * outsideColour[0];
@@ -93,23 +113,26 @@ QImage average(const QImage &source, QRectF area, QSize size, QRgb outside)
                     blue[k] += w * float(p & 0xff);
                 }
             }
-            auto *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
-            for (int x = 0; x < size.width(); ++x) {
-                const Cover &columns = across[x];
-                float r = 0, g = 0, b = 0, total = 0;
-                const size_t first = size_t(columns.first - left);
-                for (size_t i = 0; i < columns.weights.size(); ++i) {
-                    const float w = columns.weights[i];
-                    r += w * reds[first + i];
-                    g += w * greens[first + i];
-                    b += w * blues[first + i];
-                    total += w;
+            std::fill(acrossRed.begin(), acrossRed.end(), 0.0f);
+            std::fill(acrossGreen.begin(), acrossGreen.end(), 0.0f);
+            std::fill(acrossBlue.begin(), acrossBlue.end(), 0.0f);
+            for (size_t tap = 0; tap < taps; ++tap) {
+                const float *share = shares.data() + tap * size_t(width);
+                for (int x = 0; x < width; ++x) {
+                    const size_t at = size_t(firstOf[size_t(x)]) + tap;
+                    acrossRed[size_t(x)] += share[x] * reds[at];
+                    acrossGreen[size_t(x)] += share[x] * greens[at];
+                    acrossBlue[size_t(x)] += share[x] * blues[at];
                 }
-                const float scale = 1.0f / (total * rowTotal);
+            }
+            auto *out = reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine);
+            for (int x = 0; x < width; ++x) {
+                const float scale = 1.0f / (columnTotal[size_t(x)] * rowTotal);
                 // Rounded half up, as lround does for these never negative values,
                 // without its library call: a float plus 0.5 is exact in a double.
                 const auto channel = [scale](float v) { return std::clamp(int(double(v * scale) + 0.5), 0, 255); };
-                out[x] = qRgb(channel(r), channel(g), channel(b));
+                out[x] = qRgb(channel(acrossRed[size_t(x)]), channel(acrossGreen[size_t(x)]),
+                              channel(acrossBlue[size_t(x)]));
             }
         }
     };
