@@ -1,5 +1,9 @@
 #include "picture/PictureFileCheck.h"
 
+#include "picture/TiffDecoder.h"
+#include "picture/WebpDecoder.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
 
@@ -277,6 +281,15 @@ Inspection inspect(const QByteArray &bytes)
     } else if (bytes.startsWith("BM")) {
         result.format = "bmp";
         inspectBmp(bytes, bytes.size(), result);
+    } else if (WebpDecoder::isWebp(bytes)) {
+        result.format = "webp";
+        result.claimedSize = WebpDecoder::claimedSize(bytes);
+    } else if (TiffDecoder::isTiff(bytes)) {
+        result.format = "tiff";
+        QBuffer file;
+        file.setData(bytes);
+        if (file.open(QIODevice::ReadOnly))
+            result.claimedSize = TiffDecoder::claimedSize(file);
     }
     return result;
 }

@@ -9,7 +9,9 @@
 #include "picture/JpegFirstScan.h"
 #include "picture/PictureFileCheck.h"
 #include "picture/PngDecoder.h"
+#include "picture/TiffDecoder.h"
 #include "picture/TurnedRows.h"
+#include "picture/WebpDecoder.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -66,7 +68,7 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
     switch (error) {
     case QImageReader::UnsupportedFormatError:
         return QCoreApplication::translate("PictureLoader", "Dit bestand is geen afbeelding die Vellora kan lezen "
-                                                            "(Jpg, Bmp, Gif, Png en andere gangbare soorten).");
+                                                            "(Jpg, Png, Gif, Bmp, WebP of Tiff).");
     case QImageReader::InvalidDataError:
         return QCoreApplication::translate("PictureLoader", "De afbeelding in dit bestand is beschadigd.");
     case QImageReader::DeviceError:
@@ -140,7 +142,7 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 
 namespace {
 
-// JPEG, PNG and plain GIF decode in bands through their own libraries, so
+// JPEG, PNG, plain GIF, WebP and TIFF decode in bands through their own libraries, so
 // that a load stops at once and shows its rows as they come; nothing when
 // the format is another, or a kind of file the decoder leaves to Qt's reader.
 std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device, QImageIOHandler::Transformations turn,
@@ -159,6 +161,15 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
         result.image = std::move(outcome.image);
     } else if (format == "png") {
         PngDecoder::Outcome outcome = PngDecoder::decode(device, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
+        result.damaged = outcome.damaged;
+    } else if (format == "webp") {
+        WebpDecoder::Outcome outcome = WebpDecoder::decode(device, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
+    } else if (format == "tiff") {
+        TiffDecoder::Outcome outcome = TiffDecoder::decode(device, cancelled, progress);
         status = outcome.status;
         result.image = std::move(outcome.image);
         result.damaged = outcome.damaged;

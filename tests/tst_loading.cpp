@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "LoadHold.h"
 #include "MainWindowFixtures.h"
+#include "PhotoFormats.h"
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -139,7 +140,8 @@ private slots:
     void wholePictureIsDrawnAtOnceWhileItsHalvedCopiesCome();
     void noStampIsCutWhileAPhotoLoadsWithNothingToShow();
     void scrollingPastTheFirstLookFillsInFromAReducedWhole();
-    void pngShowsItsFirstRowsWhileTheRestDecodes();
+    void firstRowsShowWhileTheRestDecodes_data();
+    void firstRowsShowWhileTheRestDecodes();
     void aPhotoSetAsideForALoadComesBackWhenItComesToNothing();
     void escapeAfterASecondPhotoBringsBackTheFirst();
     void aPhotoSetAsideWhoseFileChangesMeanwhileIsSaidToBeGone_data();
@@ -171,6 +173,15 @@ void LoadingTest::eachFileLoadsOrIsRefusedWithAReason_data()
     QTest::newRow("gif") << "foto.gif" << gif << "loaded";
     QTest::newRow("bmp") << "foto.bmp" << encoded(photo(), "bmp") << "loaded";
     QTest::newRow("jpeg behind a .gif name") << "foto.gif" << jpeg << "loaded";
+    const QByteArray webp = PhotoFormats::webp(photo(), {"-q", "80"});
+    const QByteArray tiff = PhotoFormats::tiff({.compression = COMPRESSION_LZW}, 320, 240,
+                                               [](int, int x, int y, int c) { return (x + y * c) % 256; });
+    QTest::newRow("webp") << "foto.webp" << webp << "loaded";
+    QTest::newRow("tiff") << "scan.tif" << tiff << "loaded";
+    QTest::newRow("webp cut short") << "half.webp" << truncated(webp, 0.6) << "beschadigd";
+    QTest::newRow("tiff cut short") << "half.tif" << truncated(tiff, 0.6) << "beschadigd";
+    QTest::newRow("webp 16384 x 16384") << "groot.webp" << PhotoFormats::webpHeader(16384, 16384) << "te groot";
+    QTest::newRow("tiff 100000 x 100000") << "groot.tif" << PhotoFormats::tiffHeader(100000, 100000) << "te groot";
     // Repeating a scan upsets the progression, which the decoder reports.
     QTest::newRow("199 scans") << "lagen.jpg" << jpegWithScans(199) << "warning";
     QTest::newRow("zlib bomb 5000 x 5000") << "bom.png" << zlibBombPng(5000, 5000) << "loaded";
@@ -562,12 +573,32 @@ void LoadingTest::scrollingPastTheFirstLookFillsInFromAReducedWhole()
     }
 }
 
-void LoadingTest::pngShowsItsFirstRowsWhileTheRestDecodes()
+void LoadingTest::firstRowsShowWhileTheRestDecodes_data()
 {
-    auto *pic = main->findChild<PictureBox *>("Pic");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("picture"); // what the file holds
     const QImage picture = photo(2000, 1500);
+    QTest::newRow("png") << "rijen.png" << encoded(picture, "png") << picture;
+    const QByteArray webp = PhotoFormats::webp(picture, {"-q", "90"});
+    QTest::newRow("webp") << "rijen.webp" << webp << PhotoFormats::dwebpDecoded(webp);
+    QTest::newRow("tiff") << "rijen.tif"
+                          << PhotoFormats::tiff({.compression = COMPRESSION_ADOBE_DEFLATE}, 2000, 1500,
+                                                [&picture](int, int x, int y, int c) {
+                                                    return int(picture.pixel(x, y) >> (16 - 8 * c) & 0xff);
+                                                })
+                          << picture;
+}
+
+void LoadingTest::firstRowsShowWhileTheRestDecodes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, picture);
+    QVERIFY(!bytes.isEmpty() && !picture.isNull());
+    auto *pic = main->findChild<PictureBox *>("Pic");
     LoadHold rest(&BackgroundLoad::setAfterFirstLookSent);
-    openThroughMenu(*main, write("rijen.png", encoded(picture, "png")), Opening::DontWait);
+    openThroughMenu(*main, write(name, bytes), Opening::DontWait);
     QTRY_VERIFY_WITH_TIMEOUT(main->showingFirstLook(), 10000);
     QVERIFY(main->isLoading());
     // At 100 % the view is the picture's own top left, pixel for pixel.
@@ -817,7 +848,7 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
     const QString photos = dir.filePath("vakantie");
     const QString stamps = dir.filePath("zegels");
     QVERIFY(QDir().mkpath(photos) && QDir().mkpath(stamps));
-    for (const char *name : {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp"})
+    for (const char *name : {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp", "g.WebP", "h.tif", "i.TIFF"})
         QVERIFY(photo(40, 30).save(photos + '/' + name, "BMP"));
     QFile(photos + "/f.txt").open(QIODevice::WriteOnly);
     openThroughMenu(*main, photos + "/a.Jpg", Opening::DontWait);
@@ -842,14 +873,14 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
         openedIn = fileDialog->directory().absolutePath();
         filter = fileDialog->findChild<QComboBox *>("fileTypeCombo")->currentText();
         auto *list = fileDialog->findChild<QListView *>("listView");
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 5, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 8, 5000);
         listed = list->model()->rowCount(list->rootIndex());
         cancel(dialog);
     });
     menuItem(*main, "FileLoad")->trigger();
     QCOMPARE(openedIn, QDir(photos).absolutePath());
-    QCOMPARE(filter, QStringLiteral("Foto ( Jpg, Bmp, Gif )"));
-    QCOMPARE(listed, 5); // every picture whatever the case of its name; not the text file
+    QCOMPARE(filter, QStringLiteral("Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff)"));
+    QCOMPARE(listed, 8); // every picture whatever the case of its name; not the text file
 
     openThroughMenu(*main, photos + "/e.bmp", Opening::DontWait);
     QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());

@@ -340,10 +340,6 @@ Choose another name.</translation>
         <translation>1. Loading a photo</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Kies &lt;b&gt;Bestand / Open Afbeelding&lt;/b&gt; (Ctrl+O), sleep een foto op het venster, of open hem vanuit de bestandsbeheerder met Vellora. JPG, BMP, GIF en PNG worden gelezen.&lt;/p&gt;&lt;p&gt;Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt het laden af; de foto die er stond blijft dan staan.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Choose &lt;b&gt;File / Open Picture&lt;/b&gt; (Ctrl+O), drop a photo on the window, or open it with Vellora from the file manager. JPG, BMP, GIF and PNG are read.&lt;/p&gt;&lt;p&gt;A large photo shows at once, coarse at first, and becomes sharp as the rest of it is read. Esc stops the loading; the photo that was there then stays.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>2. Zoomen</source>
         <translation>2. Zooming</translation>
     </message>
@@ -398,6 +394,10 @@ Choose another name.</translation>
     <message>
         <source>&lt;p&gt;&lt;b&gt;Bewerken / Zegel bewaren&lt;/b&gt; (Ctrl+K) legt de zegel in de bak, de strook onder de zegel; er passen 42 zegels in, van dezelfde of van andere foto&apos;s. Een klik op een zegel in de bak maakt hem weer de zegel om mee te werken; de rechter muisknop haalt hem weg.&lt;/p&gt;&lt;p&gt;In het afdrukvenster zet &lt;b&gt;Zegels uit de bak&lt;/b&gt; (bij lay-out 1, 2 en 3) de bewaarde zegels op het vel. In het afdrukvoorbeeld van de hele pagina kiest een klik op een plaats de zegel voor die plaats, of met &lt;b&gt;Rij vullen&lt;/b&gt; en &lt;b&gt;Kolom vullen&lt;/b&gt; voor een hele rij of kolom.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Edit / Keep Stamp&lt;/b&gt; (Ctrl+K) puts the stamp in the tray, the strip below the stamp; it holds 42 stamps, from the same photo or from others. A click on a stamp in the tray makes it the stamp you work on again; the right mouse button removes it.&lt;/p&gt;&lt;p&gt;In the print window, &lt;b&gt;Stamps from the tray&lt;/b&gt; (with layouts 1, 2 and 3) puts the kept stamps on the sheet. In the full-page print preview, a click on a position chooses the stamp for that position, or with &lt;b&gt;Fill row&lt;/b&gt; and &lt;b&gt;Fill column&lt;/b&gt; for a whole row or column.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Kies &lt;b&gt;Bestand / Open Afbeelding&lt;/b&gt; (Ctrl+O), sleep een foto op het venster, of open hem vanuit de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, WebP en TIFF worden gelezen.&lt;/p&gt;&lt;p&gt;Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt het laden af; de foto die er stond blijft dan staan.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Choose &lt;b&gt;File / Open Picture&lt;/b&gt; (Ctrl+O), drop a photo on the window, or open it with Vellora from the file manager. JPG, BMP, GIF, PNG, WebP and TIFF are read.&lt;/p&gt;&lt;p&gt;A large photo shows at once, coarse at first, and becomes sharp as the rest of it is read. Esc stops the loading; the photo that was there then stays.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -601,10 +601,6 @@ Choose another name.</translation>
         <translation>Selection %1 x %2 pixels, print %3 ppi</translation>
     </message>
     <message>
-        <source>Foto ( Jpg, Bmp, Gif ) (%1);;Alle bestanden (*)</source>
-        <translation>Photo ( Jpg, Bmp, Gif ) (%1);;All files (*)</translation>
-    </message>
-    <message>
         <source>Het bestand &quot;%1&quot; kon niet als Bmp worden opgeslagen.
 %2</source>
         <translation>The file &quot;%1&quot; could not be saved as Bmp.
@@ -633,6 +629,10 @@ Choose another name.</translation>
     <message>
         <source>Annuleren</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Foto&apos;s (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff) (%1);;Alle bestanden (*)</source>
+        <translation>Photos (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff) (%1);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -686,10 +686,6 @@ Choose another name.</translation>
         <translation>This picture is too large to load (%1 x %2 pixels). Vellora loads pictures of up to %3 million pixels.</translation>
     </message>
     <message>
-        <source>Dit bestand is geen afbeelding die Vellora kan lezen (Jpg, Bmp, Gif, Png en andere gangbare soorten).</source>
-        <translation>This file is not a picture Vellora can read (Jpg, Bmp, Gif, Png and other common kinds).</translation>
-    </message>
-    <message>
         <source>De afbeelding in dit bestand is beschadigd.</source>
         <translation>The picture in this file is damaged.</translation>
     </message>
@@ -728,6 +724,10 @@ Choose another name.</translation>
     <message>
         <source>Het bestand kon niet geopend worden.</source>
         <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>Dit bestand is geen afbeelding die Vellora kan lezen (Jpg, Png, Gif, Bmp, WebP of Tiff).</source>
+        <translation>This file is not a picture Vellora can read (Jpg, Png, Gif, Bmp, WebP or Tiff).</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,307 @@
+#include "picture/TiffDecoder.h"
+
+#include "picture/JpegDecoder.h"
+#include "picture/PictureMemory.h"
+
+#include <QBuffer>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace TiffDecoder {
+
+namespace {
+
+constexpr int BandRows = 64;
+// No single buffer libtiff makes for a strip or a tile may be larger: a
+// file claiming more is a decompression bomb.
+constexpr tmsize_t MaxLibraryBuffer = 256LL * 1024 * 1024;
+
+// libtiff reads through these from the loader's device, which may be called off.
+tsize_t readProc(thandle_t handle, tdata_t data, tsize_t size)
+{
+    auto *device = static_cast<QIODevice *>(handle);
+    tsize_t done = 0;
+    while (done < size) {
+        const qint64 got = device->read(static_cast<char *>(data) + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+tsize_t writeProc(thandle_t, tdata_t, tsize_t)
+{
+    return 0;
+}
+
+toff_t seekProc(thandle_t handle, toff_t offset, int whence)
+{
+    auto *device = static_cast<QIODevice *>(handle);
+    qint64 target = qint64(offset);
+    if (whence == SEEK_CUR)
+        target += device->pos();
+    else if (whence == SEEK_END)
+        target += device->size();
+    if (target < 0 || !device->seek(target))
+        return toff_t(-1);
+    return toff_t(target);
+}
+
+int closeProc(thandle_t)
+{
+    return 0;
+}
+
+toff_t sizeProc(thandle_t handle)
+{
+    return toff_t(static_cast<QIODevice *>(handle)->size());
+}
+
+// A file the loader holds in memory is handed to libtiff whole: it reads
+// uncompressed tiles correctly only from memory it may map.
+int mapProc(thandle_t handle, tdata_t *base, toff_t *size)
+{
+    auto *buffer = qobject_cast<QBuffer *>(static_cast<QIODevice *>(handle));
+    if (!buffer)
+        return 0;
+    *base = const_cast<char *>(buffer->data().constData());
+    *size = toff_t(buffer->data().size());
+    return 1;
+}
+
+void unmapProc(thandle_t, tdata_t, toff_t) {}
+
+// Messages from libtiff stay out of the terminal; a warning marks the
+// picture as damaged.
+int quietError(TIFF *, void *, const char *, const char *, va_list)
+{
+    return 1;
+}
+
+int noteWarning(TIFF *, void *userData, const char *, const char *, va_list)
+{
+    *static_cast<bool *>(userData) = true;
+    return 1;
+}
+
+struct Closer {
+    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
+};
+using Tiff = std::unique_ptr<TIFF, Closer>;
+
+Tiff open(QIODevice &device, bool &warned)
+{
+    if (!device.seek(0))
+        return nullptr;
+    const std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions *)> options(TIFFOpenOptionsAlloc(),
+                                                                                TIFFOpenOptionsFree);
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), MaxLibraryBuffer);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietError, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), noteWarning, &warned);
+    return Tiff(TIFFClientOpenExt("picture", "r", &device, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
+                                  unmapProc, options.get()));
+}
+
+// The turn that shows a picture stored with orientation upright, as Qt
+// names the same turns of an EXIF orientation (which has the same values).
+QImageIOHandler::Transformations turnOf(int orientation)
+{
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT: return QImageIOHandler::TransformationMirror;
+    case ORIENTATION_BOTRIGHT: return QImageIOHandler::TransformationRotate180;
+    case ORIENTATION_BOTLEFT: return QImageIOHandler::TransformationFlip;
+    case ORIENTATION_LEFTTOP: return QImageIOHandler::TransformationFlipAndRotate90;
+    case ORIENTATION_RIGHTTOP: return QImageIOHandler::TransformationRotate90;
+    case ORIENTATION_RIGHTBOT: return QImageIOHandler::TransformationMirrorAndRotate90;
+    case ORIENTATION_LEFTBOT: return QImageIOHandler::TransformationRotate270;
+    default: return QImageIOHandler::TransformationNone;
+    }
+}
+
+struct Page {
+    QSize stored;
+    int orientation = ORIENTATION_TOPLEFT;
+};
+
+// The first page's stored size and orientation; an invalid size when the
+// tags give none, or more pixels along a side than a picture can have.
+Page pageOf(TIFF *tiff)
+{
+    Page page;
+    uint32_t width = 0, height = 0;
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) ||
+        width == 0 || height == 0)
+        return page;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    constexpr uint32_t Largest = std::numeric_limits<int>::max();
+    page.stored = QSize(int(std::min(width, Largest)), int(std::min(height, Largest)));
+    page.orientation = orientation;
+    return page;
+}
+
+// One 16-bit sample to 8 bits, rounded.
+inline int rounded8(uint16_t value)
+{
+    return (int(value) * 255 + 32767) / 65535;
+}
+
+bool isSixteenBitGrey(TIFF *tiff)
+{
+    uint16_t bits = 0, samples = 0, photometric = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    return bits == 16 && samples == 1 && TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) &&
+           (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
+}
+
+// 16-bit grey, which libtiff's RGBA reading cuts to its high byte instead
+// of rounding: read as stored, strip by strip or tile by tile, a band of
+// rows at a time.
+BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_bool *cancelled,
+                              const std::function<void(int)> &bandDone)
+{
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const int invert = photometric == PHOTOMETRIC_MINISWHITE ? 255 : 0;
+    const int width = picture.width(), height = picture.height();
+    const auto put = [&](const uint16_t *values, int count, int x, int y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y)) + x;
+        for (int i = 0; i < count; ++i) {
+            const int grey = rounded8(values[i]) ^ invert;
+            row[i] = qRgb(grey, grey, grey);
+        }
+    };
+    if (!TIFFIsTiled(tiff)) {
+        std::vector<uint16_t> line(size_t(TIFFScanlineSize(tiff)) / 2 + 1);
+        if (size_t(width) > line.size())
+            return BandDecode::Failed;
+        for (int y = 0; y < height; ++y) {
+            if (y % BandRows == 0 && cancelled && cancelled->load())
+                return BandDecode::Cancelled;
+            if (TIFFReadScanline(tiff, line.data(), uint32_t(y), 0) < 0)
+                return BandDecode::Failed;
+            put(line.data(), width, 0, y);
+            if ((y + 1) % BandRows == 0)
+                bandDone(y + 1);
+        }
+        return BandDecode::Decoded;
+    }
+    uint32_t tileWidth = 0, tileHeight = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
+    if (tileWidth == 0 || tileHeight == 0 || size_t(TIFFTileSize(tiff)) < size_t(tileWidth) * tileHeight * 2)
+        return BandDecode::Failed;
+    std::vector<uint16_t> tile(size_t(tileWidth) * tileHeight);
+    for (uint32_t top = 0; top < uint32_t(height); top += tileHeight) {
+        if (cancelled && cancelled->load())
+            return BandDecode::Cancelled;
+        for (uint32_t left = 0; left < uint32_t(width); left += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0)
+                return BandDecode::Failed;
+            const int count = int(std::min<uint32_t>(tileWidth, uint32_t(width) - left));
+            for (uint32_t y = top; y < std::min<uint32_t>(top + tileHeight, uint32_t(height)); ++y)
+                put(tile.data() + size_t(y - top) * tileWidth, count, int(left), int(y));
+        }
+        bandDone(int(std::min<uint32_t>(top + tileHeight, uint32_t(height))));
+    }
+    return BandDecode::Decoded;
+}
+
+// Every other kind, through libtiff's RGBA reading, a band of rows at a time.
+BandDecode readThroughRgba(TIFF *tiff, QImage &picture, const std::atomic_bool *cancelled,
+                           const std::function<void(int)> &bandDone)
+{
+    char message[1024] = {};
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
+        return BandDecode::Failed;
+    const std::unique_ptr<TIFFRGBAImage, void (*)(TIFFRGBAImage *)> ending(&image, TIFFRGBAImageEnd);
+    // The rows as stored, the first at the top: the turn is made afterwards,
+    // whole, as libtiff does only the mirroring part of it.
+    image.req_orientation = image.orientation;
+    const int width = picture.width(), height = picture.height();
+    std::vector<uint32_t> band(size_t(width) * BandRows);
+    for (int top = 0; top < height; top += BandRows) {
+        if (cancelled && cancelled->load())
+            return BandDecode::Cancelled;
+        const int rows = std::min(BandRows, height - top);
+        image.row_offset = top;
+        image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&image, band.data(), uint32_t(width), uint32_t(rows)))
+            return BandDecode::Failed;
+        // libtiff's pixels hold red in their lowest byte; the picture's, blue.
+        for (int y = 0; y < rows; ++y) {
+            const uint32_t *from = band.data() + size_t(y) * width;
+            auto *to = reinterpret_cast<QRgb *>(picture.scanLine(top + y));
+            for (int x = 0; x < width; ++x)
+                to[x] = qRgb(int(TIFFGetR(from[x])), int(TIFFGetG(from[x])), int(TIFFGetB(from[x])));
+        }
+        bandDone(top + rows);
+    }
+    return BandDecode::Decoded;
+}
+
+} // namespace
+
+bool isTiff(const QByteArray &head)
+{
+    return head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)) ||
+           head.startsWith(QByteArray("II+\0", 4)) || head.startsWith(QByteArray("MM\0+", 4));
+}
+
+QSize claimedSize(QIODevice &device)
+{
+    bool warned = false;
+    const Tiff tiff = open(device, warned);
+    if (!tiff)
+        return {};
+    const Page page = pageOf(tiff.get());
+    if (!page.stored.isValid())
+        return {};
+    return turnOf(page.orientation) & QImageIOHandler::TransformationRotate90 ? page.stored.transposed() : page.stored;
+}
+
+Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const DecodeProgress &progress)
+{
+    Outcome outcome;
+    bool warned = false;
+    const Tiff tiff = open(device, warned);
+    if (!tiff)
+        return outcome;
+    const Page page = pageOf(tiff.get());
+    char message[1024] = {};
+    if (!page.stored.isValid() || !TIFFRGBAImageOK(tiff.get(), message))
+        return outcome;
+    const int width = page.stored.width(), height = page.stored.height();
+    QImage picture = PictureMemory::newPicture(width, height);
+    if (picture.isNull())
+        return outcome;
+    const QImageIOHandler::Transformations turn = turnOf(page.orientation);
+    const auto bandDone = [&](int rowsDone) {
+        if (progress.rows && turn == QImageIOHandler::TransformationNone && rowsDone < height)
+            progress.rows(picture, rowsDone);
+    };
+    const BandDecode status = isSixteenBitGrey(tiff.get())
+                                  ? readSixteenBitGrey(tiff.get(), picture, cancelled, bandDone)
+                                  : readThroughRgba(tiff.get(), picture, cancelled, bandDone);
+    if (status != BandDecode::Decoded) {
+        outcome.status = cancelled && cancelled->load() ? BandDecode::Cancelled : status;
+        return outcome;
+    }
+    outcome.image = turn == QImageIOHandler::TransformationNone ? std::move(picture)
+                                                                : JpegDecoder::turned(std::move(picture), turn);
+    outcome.damaged = warned;
+    outcome.status = BandDecode::Decoded;
+    return outcome;
+}
+
+} // namespace TiffDecoder

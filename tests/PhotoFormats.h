@@ -1,0 +1,211 @@
+#pragma once
+// WebP and TIFF files made in code for the tests: WebP with the format's
+// own encoder (cwebp, img2webp) and read back with its own decoder (dwebp);
+// TIFF written with libtiff from pixels whose colours the test knows; and
+// hand-made headers that claim sizes no file should.
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <tiffio.h>
+#include <vector>
+
+namespace PhotoFormats {
+
+// Runs a tool of the format's own; empty output when it fails.
+inline QByteArray runTool(const QString &program, const QStringList &arguments, const QString &output)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return {};
+    QFile file(output);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// picture as WebP, made by cwebp with options (for instance -lossless, -q 80).
+inline QByteArray webp(const QImage &picture, const QStringList &options)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("in.png"), out = dir.filePath("out.webp");
+    if (!picture.save(png))
+        return {};
+    return runTool("cwebp", QStringList{"-quiet"} + options + QStringList{png, "-o", out}, out);
+}
+
+// An animation of frames, lossless, made by img2webp.
+inline QByteArray animatedWebp(const QList<QImage> &frames)
+{
+    QTemporaryDir dir;
+    QStringList arguments{"-lossless", "-d", "200"};
+    for (int n = 0; n < frames.size(); ++n) {
+        const QString png = dir.filePath(QStringLiteral("frame%1.png").arg(n));
+        if (!frames[n].save(png))
+            return {};
+        arguments << png;
+    }
+    const QString out = dir.filePath("out.webp");
+    return runTool("img2webp", arguments + QStringList{"-o", out}, out);
+}
+
+// What dwebp, libwebp's own decoder, makes of a WebP: Format_RGB32, any
+// transparency left out.
+inline QImage dwebpDecoded(const QByteArray &webpBytes)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.webp"), out = dir.filePath("out.ppm");
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(webpBytes) != webpBytes.size())
+        return {};
+    file.close();
+    // PPM: the colours alone, as stored.
+    const QByteArray ppm = runTool("dwebp", {"-quiet", in, "-ppm", "-o", out}, out);
+    QImage decoded;
+    decoded.loadFromData(ppm, "PPM");
+    return decoded.convertToFormat(QImage::Format_RGB32);
+}
+
+// A VP8L (lossless) WebP header that claims width x height (at most 16384
+// each), followed by a few bytes of nothing.
+inline QByteArray webpHeader(int width, int height)
+{
+    QByteArray bits(5, '\0');
+    bits[0] = char(0x2f);
+    const quint32 sizes = quint32(width - 1) | quint32(height - 1) << 14;
+    qToLittleEndian<quint32>(sizes, bits.data() + 1);
+    const QByteArray body = bits + QByteArray(32, '\0');
+    QByteArray chunk = "VP8L" + QByteArray(4, '\0') + body;
+    qToLittleEndian<quint32>(quint32(body.size()), chunk.data() + 4);
+    QByteArray file = "RIFF" + QByteArray(4, '\0') + "WEBP" + chunk;
+    qToLittleEndian<quint32>(quint32(file.size() - 8), file.data() + 4);
+    return file;
+}
+
+// How a TIFF stores its pixels.
+struct TiffLayout {
+    int photometric = PHOTOMETRIC_RGB;
+    int bitsPerSample = 8;
+    int compression = COMPRESSION_NONE;
+    int orientation = ORIENTATION_TOPLEFT;
+    int tileSide = 0; // 0: strips of rowsPerStrip rows
+    int rowsPerStrip = 8;
+    int pages = 1;
+};
+
+// A TIFF of layout whose stored sample c (0 first) of pixel (x, y) on page p
+// is sample(p, x, y, c), width x height as stored; palette(i) gives colour
+// map entry i as 16-bit red, green and blue.
+inline QByteArray tiff(const TiffLayout &layout, int width, int height,
+                       const std::function<int(int, int, int, int)> &sample,
+                       const std::function<std::array<uint16_t, 3>(int)> &palette = {})
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("foto.tif");
+    TIFF *out = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!out)
+        return {};
+    const int samples = layout.photometric == PHOTOMETRIC_RGB ? 3 : layout.photometric == PHOTOMETRIC_SEPARATED ? 4 : 1;
+    const int bytes = layout.bitsPerSample / 8;
+    for (int page = 0; page < layout.pages; ++page) {
+        TIFFSetField(out, TIFFTAG_IMAGEWIDTH, uint32_t(width));
+        TIFFSetField(out, TIFFTAG_IMAGELENGTH, uint32_t(height));
+        TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, uint16_t(samples));
+        TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, uint16_t(layout.bitsPerSample));
+        TIFFSetField(out, TIFFTAG_PHOTOMETRIC, uint16_t(layout.photometric));
+        TIFFSetField(out, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+        TIFFSetField(out, TIFFTAG_COMPRESSION, uint16_t(layout.compression));
+        TIFFSetField(out, TIFFTAG_ORIENTATION, uint16_t(layout.orientation));
+        if (layout.photometric == PHOTOMETRIC_SEPARATED)
+            TIFFSetField(out, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+        if (layout.photometric == PHOTOMETRIC_PALETTE) {
+            std::vector<uint16_t> red(256), green(256), blue(256);
+            for (int i = 0; i < 256; ++i) {
+                const auto colour = palette(i);
+                red[size_t(i)] = colour[0], green[size_t(i)] = colour[1], blue[size_t(i)] = colour[2];
+            }
+            TIFFSetField(out, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        }
+        if (layout.pages > 1) {
+            TIFFSetField(out, TIFFTAG_SUBFILETYPE, uint32_t(FILETYPE_PAGE));
+            TIFFSetField(out, TIFFTAG_PAGENUMBER, uint16_t(page), uint16_t(layout.pages));
+        }
+        const auto store = [&](uint8_t *to, int x, int y) {
+            for (int c = 0; c < samples; ++c) {
+                const int value = sample(page, x, y, c);
+                if (bytes == 2)
+                    reinterpret_cast<uint16_t *>(to)[c] = uint16_t(value);
+                else
+                    to[c] = uint8_t(value);
+            }
+        };
+        const int pixelBytes = samples * bytes;
+        if (layout.tileSide > 0) {
+            TIFFSetField(out, TIFFTAG_TILEWIDTH, uint32_t(layout.tileSide));
+            TIFFSetField(out, TIFFTAG_TILELENGTH, uint32_t(layout.tileSide));
+            std::vector<uint8_t> tile(size_t(TIFFTileSize(out)));
+            for (int ty = 0; ty < height; ty += layout.tileSide)
+                for (int tx = 0; tx < width; tx += layout.tileSide) {
+                    std::fill(tile.begin(), tile.end(), 0);
+                    for (int y = ty; y < std::min(height, ty + layout.tileSide); ++y)
+                        for (int x = tx; x < std::min(width, tx + layout.tileSide); ++x)
+                            store(&tile[size_t(((y - ty) * layout.tileSide + (x - tx)) * pixelBytes)], x, y);
+                    if (TIFFWriteTile(out, tile.data(), uint32_t(tx), uint32_t(ty), 0, 0) < 0)
+                        return {};
+                }
+        } else {
+            TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, uint32_t(layout.rowsPerStrip));
+            std::vector<uint8_t> row(size_t(width) * pixelBytes);
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x)
+                    store(&row[size_t(x * pixelBytes)], x, y);
+                if (TIFFWriteScanline(out, row.data(), uint32_t(y), 0) < 0)
+                    return {};
+            }
+        }
+        if (!TIFFWriteDirectory(out))
+            return {};
+    }
+    TIFFClose(out);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An 8-bit grey TIFF of one strip that claims width x height, with 16 bytes
+// of pixels whatever it claims.
+inline QByteArray tiffHeader(quint32 width, quint32 height)
+{
+    struct Entry {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    const quint32 dataAt = 8 + 2 + 8 * 12 + 4;
+    const Entry entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},      {259, 3, 1, 1},
+                             {262, 3, 1, 1},     {273, 4, 1, dataAt}, {278, 4, 1, height}, {279, 4, 1, 16}};
+    QByteArray file("II*\0", 4);
+    file += QByteArray(4, '\0');
+    qToLittleEndian<quint32>(8, file.data() + 4);
+    QByteArray count(2, '\0');
+    qToLittleEndian<quint16>(8, count.data());
+    file += count;
+    for (const Entry &entry : entries) {
+        QByteArray bytes(12, '\0');
+        qToLittleEndian<quint16>(entry.tag, bytes.data());
+        qToLittleEndian<quint16>(entry.type, bytes.data() + 2);
+        qToLittleEndian<quint32>(entry.count, bytes.data() + 4);
+        if (entry.type == 3)
+            qToLittleEndian<quint16>(quint16(entry.value), bytes.data() + 8);
+        else
+            qToLittleEndian<quint32>(entry.value, bytes.data() + 8);
+        file += bytes;
+    }
+    file += QByteArray(4, '\0'); // no next page
+    return file + QByteArray(16, char(0x80));
+}
+
+} // namespace PhotoFormats

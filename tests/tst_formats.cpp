@@ -1,0 +1,271 @@
+// Photos as phones, browsers, scanners and photo editors save them, through
+// the loader every photo takes: WebP against libwebp's own decoder, TIFF
+// against pixels written with known values, and what damaged or hostile
+// files of both get.
+#include "PhotoFormats.h"
+#include "picture/PictureLoader.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+using PhotoFormats::TiffLayout;
+
+namespace {
+
+// No two neighbours, rows or columns alike, so that a turn or a mirror shows.
+QImage pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y + 5 * y) % 256, (255 - x - 2 * y) & 255));
+    return image;
+}
+
+QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// Where the pixel (x, y) of an upright width x height picture lies in the
+// rows a TIFF of orientation stores: each orientation names the sides its
+// first row and its first column lie on.
+QPoint storedAt(int orientation, int x, int y, int width, int height)
+{
+    switch (orientation) {
+    case ORIENTATION_TOPRIGHT: return {width - 1 - x, y};
+    case ORIENTATION_BOTRIGHT: return {width - 1 - x, height - 1 - y};
+    case ORIENTATION_BOTLEFT: return {x, height - 1 - y};
+    case ORIENTATION_LEFTTOP: return {y, x};              // first row: the left side, from the top
+    case ORIENTATION_RIGHTTOP: return {y, width - 1 - x}; // first row: the right side, from the top
+    case ORIENTATION_RIGHTBOT: return {height - 1 - y, width - 1 - x};
+    case ORIENTATION_LEFTBOT: return {height - 1 - y, x};
+    default: return {x, y};
+    }
+}
+
+} // namespace
+
+class FormatsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void webpOpensAsItsOwnDecoderGivesIt_data();
+    void webpOpensAsItsOwnDecoderGivesIt();
+    void tiffOpensEveryLayoutUpright_data();
+    void tiffOpensEveryLayoutUpright();
+    void damagedAndHostileFilesAreRefusedWithAReason_data();
+    void damagedAndHostileFilesAreRefusedWithAReason();
+    void rowsShowAsTheyComeAndALoadCalledOffStops_data();
+    void rowsShowAsTheyComeAndALoadCalledOffStops();
+
+private:
+    QTemporaryDir dir;
+};
+
+void FormatsTest::webpOpensAsItsOwnDecoderGivesIt_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("exactly"); // what the file holds when it keeps every pixel; else null
+    const QImage picture = pattern(61, 47);
+    QTest::newRow("lossless") << PhotoFormats::webp(picture, {"-lossless"}) << picture;
+    QTest::newRow("lossy") << PhotoFormats::webp(picture, {"-q", "80"}) << QImage();
+    QTest::newRow("lossy with an odd size") << PhotoFormats::webp(pattern(1, 3), {"-q", "50"}) << QImage();
+    // Transparency is left out: the colours as stored, also where nothing shows.
+    QImage seeThrough = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < seeThrough.height(); ++y)
+        for (int x = 0; x < seeThrough.width(); ++x)
+            seeThrough.setPixel(x, y, (seeThrough.pixel(x, y) & 0xffffff) | uint((x * 11) % 256) << 24);
+    QTest::newRow("transparent, lossless") << PhotoFormats::webp(seeThrough, {"-lossless", "-exact"}) << picture;
+    QTest::newRow("animation: its first frame")
+        << PhotoFormats::animatedWebp({picture, pattern(61, 47).mirrored(true, false)}) << picture;
+}
+
+void FormatsTest::webpOpensAsItsOwnDecoderGivesIt()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, exactly);
+    QVERIFY2(!file.isEmpty(), "the format's own encoder made no file");
+    const PictureLoader::Result loaded = PictureLoader::load(written(dir, "foto.webp", file));
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
+    QVERIFY(!loaded.damaged);
+    if (!exactly.isNull())
+        QCOMPARE(loaded.image, exactly);
+    else
+        QCOMPARE(loaded.image, PhotoFormats::dwebpDecoded(file));
+}
+
+void FormatsTest::tiffOpensEveryLayoutUpright_data()
+{
+    QTest::addColumn<TiffLayout>("layout");
+    const auto row = [](const char *name, TiffLayout layout) { QTest::newRow(name) << layout; };
+    row("RGB in strips", {});
+    row("RGB, LZW", {.compression = COMPRESSION_LZW});
+    row("RGB, deflate, one strip", {.compression = COMPRESSION_ADOBE_DEFLATE, .rowsPerStrip = 1000});
+    row("RGB in tiles that overhang", {.tileSide = 16});
+    row("16 bits, rounded to 8", {.bitsPerSample = 16});
+    row("grey", {.photometric = PHOTOMETRIC_MINISBLACK});
+    row("grey, 16 bits, tiles", {.photometric = PHOTOMETRIC_MINISBLACK, .bitsPerSample = 16, .tileSide = 32});
+    row("palette", {.photometric = PHOTOMETRIC_PALETTE});
+    row("CMYK", {.photometric = PHOTOMETRIC_SEPARATED});
+    row("two pages: the first", {.pages = 2});
+    for (int orientation = ORIENTATION_TOPRIGHT; orientation <= ORIENTATION_LEFTBOT; ++orientation)
+        QTest::addRow("orientation %d", orientation) << TiffLayout{.orientation = orientation};
+    QTest::addRow("orientation 6 in tiles") << TiffLayout{.orientation = ORIENTATION_RIGHTTOP, .tileSide = 16};
+}
+
+void FormatsTest::tiffOpensEveryLayoutUpright()
+{
+    QFETCH(TiffLayout, layout);
+    const int width = 37, height = 29; // upright; neither divides by a tile or a strip
+    const QImage upright = pattern(width, height);
+    const bool across = layout.orientation >= ORIENTATION_LEFTTOP;
+    const int storedWidth = across ? height : width, storedHeight = across ? width : height;
+    // Each stored pixel's colour: the upright pattern's where the orientation puts it.
+    std::vector<QRgb> stored(size_t(storedWidth) * storedHeight);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QPoint at = storedAt(layout.orientation, x, y, width, height);
+            stored[size_t(at.y()) * storedWidth + at.x()] = upright.pixel(x, y);
+        }
+    const auto channel = [&](int x, int y, int c) {
+        const QRgb pixel = stored[size_t(y) * storedWidth + x];
+        return c == 0 ? qRed(pixel) : c == 1 ? qGreen(pixel) : qBlue(pixel);
+    };
+    // 16-bit samples lie just past the middle between two 8-bit values: only
+    // rounding gives the upper one, for every value.
+    const auto sixteen = [](int value) { return value * 257 + (value < 255 ? 129 : 0); };
+    const auto sample = [&](int page, int x, int y, int c) {
+        if (page > 0)
+            return 0;
+        switch (layout.photometric) {
+        case PHOTOMETRIC_MINISBLACK: return layout.bitsPerSample == 16 ? sixteen(channel(x, y, 0)) : channel(x, y, 0);
+        case PHOTOMETRIC_PALETTE: return channel(x, y, 0);                                // an index
+        case PHOTOMETRIC_SEPARATED: return c < 3 ? 255 - channel(x, y, c) : (x * 5) % 64; // CMY and some black
+        default: return layout.bitsPerSample == 16 ? sixteen(channel(x, y, c)) : channel(x, y, c);
+        }
+    };
+    const auto palette = [](int i) {
+        return std::array<uint16_t, 3>{uint16_t(i * 257), uint16_t((255 - i) * 257), uint16_t((i * 5 % 256) * 257)};
+    };
+    const QByteArray file = PhotoFormats::tiff(layout, storedWidth, storedHeight, sample, palette);
+    QVERIFY(!file.isEmpty());
+
+    // What each pixel must show, from the description of each kind.
+    QImage expected(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QPoint at = storedAt(layout.orientation, x, y, width, height);
+            const int r = channel(at.x(), at.y(), 0), g = channel(at.x(), at.y(), 1), b = channel(at.x(), at.y(), 2);
+            const auto rounded = [](int value) { return int(std::lround(value * 255.0 / 65535)); };
+            QRgb pixel = qRgb(r, g, b);
+            if (layout.photometric == PHOTOMETRIC_MINISBLACK)
+                pixel = layout.bitsPerSample == 16 ? qRgb(rounded(sixteen(r)), rounded(sixteen(r)), rounded(sixteen(r)))
+                                                   : qRgb(r, r, r);
+            else if (layout.photometric == PHOTOMETRIC_PALETTE)
+                pixel = qRgb(r, 255 - r, r * 5 % 256);
+            else if (layout.photometric == PHOTOMETRIC_SEPARATED) {
+                // The usual formula: each ink and the black take their share of the light.
+                const int k = (at.x() * 5) % 64;
+                pixel = qRgb(r * (255 - k) / 255, g * (255 - k) / 255, b * (255 - k) / 255);
+            } else if (layout.bitsPerSample == 16)
+                pixel = qRgb(rounded(sixteen(r)), rounded(sixteen(g)), rounded(sixteen(b)));
+            expected.setPixel(x, y, pixel);
+        }
+
+    const PictureLoader::Result loaded = PictureLoader::load(written(dir, "scan.tif", file));
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QVERIFY(!loaded.damaged);
+    QCOMPARE(loaded.image.size(), QSize(width, height));
+    QCOMPARE(loaded.image, expected);
+}
+
+void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<PictureLoader::Result::Status>("status");
+    QTest::addColumn<QString>("reason");
+    const QByteArray webp = PhotoFormats::webp(pattern(200, 150), {"-q", "80"});
+    const QByteArray tiff = PhotoFormats::tiff({.compression = COMPRESSION_LZW}, 200, 150,
+                                               [](int, int x, int y, int c) { return (x * 3 + y + c * 40) % 256; });
+    const auto cut = [](const QByteArray &bytes) { return bytes.left(bytes.size() * 6 / 10); };
+    const auto damaged = PictureLoader::Result::Unreadable, tooLarge = PictureLoader::Result::TooLarge;
+    QTest::newRow("webp cut short") << "half.webp" << cut(webp) << damaged << "beschadigd";
+    QTest::newRow("webp header only") << "kop.webp" << webp.left(40) << damaged << "beschadigd";
+    QTest::newRow("webp of 16384 x 16384")
+        << "groot.webp" << PhotoFormats::webpHeader(16384, 16384) << tooLarge << "16384 x 16384";
+    QTest::newRow("webp of nothing but a header")
+        << "leeg.webp" << PhotoFormats::webpHeader(300, 200) << damaged << "beschadigd";
+    QTest::newRow("tiff cut short") << "half.tif" << cut(tiff) << damaged << "beschadigd";
+    QTest::newRow("tiff of 0 x 100") << "nul.tif" << PhotoFormats::tiffHeader(0, 100) << damaged << "beschadigd";
+    QTest::newRow("tiff of 100000 x 100000")
+        << "groot.tif" << PhotoFormats::tiffHeader(100000, 100000) << tooLarge << "100000 x 100000";
+    QTest::newRow("tiff of 4294967295 x 2")
+        << "breed.tif" << PhotoFormats::tiffHeader(4294967295u, 2) << tooLarge << "te groot";
+    QTest::newRow("tiff header only") << "kop.tif" << tiff.left(8) << damaged << "beschadigd";
+}
+
+void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(PictureLoader::Result::Status, status);
+    QFETCH(QString, reason);
+    QElapsedTimer clock;
+    clock.start();
+    const PictureLoader::Result result = PictureLoader::load(written(dir, name, file));
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.errorString.contains(reason), qPrintable(result.errorString));
+    QVERIFY(result.image.isNull());
+    QVERIFY2(clock.elapsed() < 2000, "a refusal takes no decoding");
+}
+
+void FormatsTest::rowsShowAsTheyComeAndALoadCalledOffStops_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QImage picture = pattern(1200, 900);
+    QTest::newRow("webp") << PhotoFormats::webp(picture, {"-q", "90"});
+    QTest::newRow("tiff") << PhotoFormats::tiff({.compression = COMPRESSION_LZW}, 1200, 900,
+                                                [&](int, int x, int y, int c) {
+                                                    const QRgb p = picture.pixel(x, y);
+                                                    return c == 0 ? qRed(p) : c == 1 ? qGreen(p) : qBlue(p);
+                                                });
+}
+
+void FormatsTest::rowsShowAsTheyComeAndALoadCalledOffStops()
+{
+    QFETCH(QByteArray, file);
+    const QString path = written(dir, QTest::currentDataTag() + QStringLiteral(".foto"), file);
+    QList<int> rows;
+    DecodeProgress progress;
+    progress.rows = [&](const QImage &picture, int done) {
+        QCOMPARE(picture.size(), QSize(1200, 900));
+        rows.append(done);
+    };
+    const PictureLoader::Result whole = PictureLoader::load(path, nullptr, progress);
+    QCOMPARE(whole.status, PictureLoader::Result::Loaded);
+    QVERIFY2(rows.size() >= 2, "the first rows come before the whole");
+    QVERIFY(std::is_sorted(rows.begin(), rows.end()) && rows.first() > 0 && rows.last() < 900);
+
+    // Called off at the first rows: no further rows, and nothing loaded.
+    std::atomic_bool cancelled{false};
+    int after = 0;
+    progress.rows = [&](const QImage &, int) {
+        ++after;
+        cancelled = true;
+    };
+    const PictureLoader::Result stopped = PictureLoader::load(path, &cancelled, progress);
+    QCOMPARE(stopped.status, PictureLoader::Result::Cancelled);
+    QCOMPARE(after, 1);
+}
+
+QTEST_MAIN(FormatsTest)
+#include "tst_formats.moc"
