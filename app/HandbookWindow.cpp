@@ -52,7 +52,8 @@ QString HandbookWindow::html()
     html += section(
         tr("1. Een foto laden"),
         tr("<p>Kies <b>Bestand / Open Afbeelding</b> (Ctrl+O), sleep een foto op het venster, of open hem vanuit "
-           "de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, WebP en TIFF worden gelezen.</p>"
+           "de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, HEIC (van de telefoon), AVIF, WebP "
+           "en TIFF worden gelezen.</p>"
            "<p>Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt "
            "het laden af; de foto die er stond blijft dan staan.</p>"));
     html +=

@@ -23,13 +23,13 @@
 void MainWindow::FileLoad_Click()
 {
     QStringList patterns;
-    for (const char *extension : {"jpg", "jpeg", "png", "bmp", "gif", "webp", "tif", "tiff"})
+    for (const char *extension : {"jpg", "jpeg", "png", "bmp", "gif", "heic", "heif", "avif", "webp", "tif", "tiff"})
         patterns << FileDialogs::anyCase(QLatin1String(extension));
     // The caption names the kinds; the patterns after it also match names in capitals.
     const QString path = FileDialogs::askOpenFileName(
         this, QCoreApplication::translate("MainWindow",
-                                          "Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff) (%1);;Alle "
-                                          "bestanden (*)")
+                                          "Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif "
+                                          "*.tiff) (%1);;Alle bestanden (*)")
                   .arg(patterns.join(QLatin1Char(' '))));
     if (!path.isEmpty())
         loadFile(path);

@@ -1,5 +1,6 @@
 #include "picture/PictureFileCheck.h"
 
+#include "picture/HeifDecoder.h"
 #include "picture/TiffDecoder.h"
 #include "picture/WebpDecoder.h"
 
@@ -284,6 +285,11 @@ Inspection inspect(const QByteArray &bytes)
     } else if (WebpDecoder::isWebp(bytes)) {
         result.format = "webp";
         result.claimedSize = WebpDecoder::claimedSize(bytes);
+    } else if (HeifDecoder::isHeif(bytes)) {
+        result.format = "heif";
+        result.claimedSize = HeifDecoder::claimedSize(bytes);
+        // The decoder's planes and its row of three bytes a pixel, then the picture's four.
+        result.decodedBytesPerPixel = 3;
     } else if (TiffDecoder::isTiff(bytes)) {
         result.format = "tiff";
         QBuffer file;

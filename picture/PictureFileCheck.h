@@ -14,7 +14,8 @@ namespace PictureFileCheck {
 constexpr int MaxJpegScans = 200;
 
 struct Inspection {
-    QByteArray format; // "jpeg", "png", "gif", "bmp", "webp", "tiff"; empty when not one of these
+    QByteArray format; // "jpeg", "png", "gif", "bmp", "webp", "tiff", "heif";
+                       // empty when not one of these
     QSize claimedSize; // invalid when the header does not tell
     int decodedBytesPerPixel = 4;
     bool incomplete = false; // the file stops before its format's end marker

@@ -5,6 +5,7 @@
 #include "picture/DeviceRead.h"
 #include "picture/FileName.h"
 #include "picture/GifDecoder.h"
+#include "picture/HeifDecoder.h"
 #include "picture/JpegDecoder.h"
 #include "picture/JpegFirstScan.h"
 #include "picture/PictureFileCheck.h"
@@ -68,7 +69,7 @@ QString decoderFailureText(QImageReader::ImageReaderError error)
     switch (error) {
     case QImageReader::UnsupportedFormatError:
         return QCoreApplication::translate("PictureLoader", "Dit bestand is geen afbeelding die Vellora kan lezen "
-                                                            "(Jpg, Png, Gif, Bmp, WebP of Tiff).");
+                                                            "(Jpg, Png, Gif, Bmp, Heic, WebP of Tiff).");
     case QImageReader::InvalidDataError:
         return QCoreApplication::translate("PictureLoader", "De afbeelding in dit bestand is beschadigd.");
     case QImageReader::DeviceError:
@@ -142,9 +143,11 @@ std::optional<Result> refuseBeforeDecoding(QSize size, int decodedBytesPerPixel)
 
 namespace {
 
-// JPEG, PNG, plain GIF, WebP and TIFF decode in bands through their own libraries, so
-// that a load stops at once and shows its rows as they come; nothing when
-// the format is another, or a kind of file the decoder leaves to Qt's reader.
+// JPEG, PNG, plain GIF, WebP and TIFF decode in bands through their own
+// libraries, so that a load stops at once and shows its rows as they come;
+// HEIF decodes whole, on a thread a load called off leaves behind. Nothing
+// when the format is another, or a kind of file the decoder leaves to Qt's
+// reader.
 std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device, QImageIOHandler::Transformations turn,
                                     const std::atomic_bool *cancelled, const DecodeProgress &progress)
 {
@@ -166,6 +169,12 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
         result.damaged = outcome.damaged;
     } else if (format == "webp") {
         WebpDecoder::Outcome outcome = WebpDecoder::decode(device, cancelled, progress);
+        status = outcome.status;
+        result.image = std::move(outcome.image);
+    } else if (format == "heif") {
+        // Read whole into memory before it is checked: the device is a buffer.
+        auto *buffer = qobject_cast<QBuffer *>(&device);
+        HeifDecoder::Outcome outcome = buffer ? HeifDecoder::decode(buffer->data(), cancelled) : HeifDecoder::Outcome();
         status = outcome.status;
         result.image = std::move(outcome.image);
     } else if (format == "tiff") {
@@ -281,6 +290,22 @@ std::unique_ptr<QImageReader> lookReader(QIODevice &file, const QString &path, Q
     return reader;
 }
 
+// A HEIF file's stored thumbnail, as the coarse whole.
+Look heifLook(QFile &file, const std::atomic_bool *cancelled)
+{
+    const QByteArray bytes = file.readAll();
+    const QSize size = HeifDecoder::claimedSize(bytes);
+    if (!size.isValid() || refuseBeforeDecoding(size, 4) || (cancelled && cancelled->load()))
+        return {};
+    const QImage small = HeifDecoder::thumbnail(bytes);
+    if (small.isNull() || (cancelled && cancelled->load()))
+        return {};
+    const QSize eighth((size.width() + 7) / 8, (size.height() + 7) / 8);
+    return {
+        QImage(), size,
+        small.scaled(eighth, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32)};
+}
+
 } // namespace
 
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled)
@@ -303,6 +328,8 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
             part = GifDecoder::topLeft(file, wanted, MaxPixels, size, cancelled);
         if (!part.isNull() && !refuseBeforeDecoding(size, 4) && !(cancelled && cancelled->load()))
             return {std::move(part), size, {}};
+        if (file.seek(0) && HeifDecoder::isHeif(file.peek(PictureFileCheck::HeaderBytes)))
+            return heifLook(file, cancelled);
     }
     return coarseLook(path, cancelled);
 }

@@ -27,7 +27,7 @@ struct Result {
 };
 
 // cancelled, when given, is watched while the file is read and decoded.
-// progress, where the format decodes in bands (JPEG, PNG), hears of the
+// progress, where the format decodes in bands (JPEG, PNG, WebP, TIFF), hears of the
 // rows and coarse wholes on the way, on the calling thread.
 Result load(const QString &path, const std::atomic_bool *cancelled = nullptr, const DecodeProgress &progress = {});
 
@@ -44,8 +44,8 @@ struct Look {
 // decoder can stop after the rows it needs: a plain file holding an upright,
 // sequential JPEG, an uncompressed 24- or 32-bit BMP, or a GIF whose first
 // frame fills it from the top without transparency, larger than wanted and
-// within the size limits. Otherwise coarseLook's, or when called off,
-// nothing.
+// within the size limits. For a HEIF file, the thumbnail it keeps, as the
+// coarse whole. Otherwise coarseLook's, or when called off, nothing.
 Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancelled = nullptr);
 
 // The coarse whole, upright, of a JPEG whose first rows are not its top

@@ -8,14 +8,14 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools file libgl-dev libcups2-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
-  libwebp-dev libtiff-dev pkg-config
+  libheif-dev libwebp-dev libtiff-dev pkg-config
   fonts-liberation fonts-comic-neue
 )
 if [ "${1:-}" = program ] && [ "${2:-}" = headless ]; then
   packages+=(xvfb xauth)
 elif [ "${1:-}" != program ]; then
   packages+=(xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs webp libtiff-tools)
+    desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs webp libtiff-tools libheif-examples)
 fi
 
 missing=()

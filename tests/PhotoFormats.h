@@ -1,6 +1,7 @@
 #pragma once
-// WebP and TIFF files made in code for the tests: WebP with the format's
-// own encoder (cwebp, img2webp) and read back with its own decoder (dwebp);
+// WebP, HEIF and TIFF files made in code for the tests: WebP and HEIF with
+// each format's own encoder (cwebp, img2webp, heif-enc) and read back with
+// its own decoder (dwebp, heif-convert);
 // TIFF written with libtiff from pixels whose colours the test knows; and
 // hand-made headers that claim sizes no file should.
 #include <QByteArray>
@@ -68,6 +69,30 @@ inline QImage dwebpDecoded(const QByteArray &webpBytes)
     const QByteArray ppm = runTool("dwebp", {"-quiet", in, "-ppm", "-o", out}, out);
     QImage decoded;
     decoded.loadFromData(ppm, "PPM");
+    return decoded.convertToFormat(QImage::Format_RGB32);
+}
+
+// picture as HEIC (or, with -A among options, AVIF), made by heif-enc.
+inline QByteArray heif(const QImage &picture, const QStringList &options)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("in.png"), out = dir.filePath("out.heif");
+    if (!picture.save(png))
+        return {};
+    return runTool("heif-enc", options + QStringList{png, "-o", out}, out);
+}
+
+// What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.
+inline QImage heifConverted(const QByteArray &heifBytes)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.heif"), out = dir.filePath("out.png");
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(heifBytes) != heifBytes.size())
+        return {};
+    file.close();
+    QImage decoded;
+    decoded.loadFromData(runTool("heif-convert", {in, out}, out), "PNG");
     return decoded.convertToFormat(QImage::Format_RGB32);
 }
 

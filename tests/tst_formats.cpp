@@ -1,7 +1,7 @@
 // Photos as phones, browsers, scanners and photo editors save them, through
-// the loader every photo takes: WebP against libwebp's own decoder, TIFF
-// against pixels written with known values, and what damaged or hostile
-// files of both get.
+// the loader every photo takes: WebP and HEIF against their libraries' own
+// decoders, TIFF against pixels written with known values, and what damaged
+// or hostile files get.
 #include "PhotoFormats.h"
 #include "picture/PictureLoader.h"
 
@@ -58,6 +58,9 @@ class FormatsTest : public QObject
 private slots:
     void webpOpensAsItsOwnDecoderGivesIt_data();
     void webpOpensAsItsOwnDecoderGivesIt();
+    void heifOpensAsItsOwnDecoderGivesIt_data();
+    void heifOpensAsItsOwnDecoderGivesIt();
+    void heifShowsItsThumbnailFirstAndStopsAtOnce();
     void tiffOpensEveryLayoutUpright_data();
     void tiffOpensEveryLayoutUpright();
     void damagedAndHostileFilesAreRefusedWithAReason_data();
@@ -100,6 +103,57 @@ void FormatsTest::webpOpensAsItsOwnDecoderGivesIt()
         QCOMPARE(loaded.image, exactly);
     else
         QCOMPARE(loaded.image, PhotoFormats::dwebpDecoded(file));
+}
+
+void FormatsTest::heifOpensAsItsOwnDecoderGivesIt_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QImage picture = pattern(64, 48);
+    QTest::newRow("heic") << PhotoFormats::heif(picture, {"-q", "80"});
+    QTest::newRow("heic of an odd size") << PhotoFormats::heif(pattern(33, 17), {"-q", "60"});
+    QTest::newRow("avif") << PhotoFormats::heif(picture, {"-A", "-q", "80"});
+}
+
+void FormatsTest::heifOpensAsItsOwnDecoderGivesIt()
+{
+    QFETCH(QByteArray, file);
+    QVERIFY2(!file.isEmpty(), "the format's own encoder made no file");
+    const QImage reference = PhotoFormats::heifConverted(file);
+    QVERIFY(!reference.isNull());
+    const PictureLoader::Result loaded = PictureLoader::load(written(dir, "telefoon.heic", file));
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
+    QCOMPARE(loaded.image, reference);
+}
+
+void FormatsTest::heifShowsItsThumbnailFirstAndStopsAtOnce()
+{
+    // Smooth, so that a thumbnail of it is its reduced copy.
+    QImage picture(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 640, y * 255 / 480, 128));
+    const QString path = written(dir, "met-duimnagel.heic", PhotoFormats::heif(picture, {"-q", "70", "-t", "96"}));
+    const PictureLoader::Look look = PictureLoader::firstLook(path, QSize(100, 100));
+    QCOMPARE(look.pictureSize, QSize(640, 480));
+    QCOMPARE(look.coarse.size(), QSize(80, 60));
+    // The thumbnail is the picture: its colours match the picture's eighths.
+    const QImage eighth = picture.scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            difference += std::abs(qGreen(look.coarse.pixel(x, y)) - qGreen(eighth.pixel(x, y))) +
+                          std::abs(qRed(look.coarse.pixel(x, y)) - qRed(eighth.pixel(x, y)));
+    QVERIFY2(difference / (80 * 60) < 8, qPrintable(QString::number(difference / (80 * 60))));
+    const QString plain = written(dir, "zonder.heic", PhotoFormats::heif(picture, {"-q", "70"}));
+    QVERIFY(PictureLoader::firstLook(plain, QSize(100, 100)).coarse.isNull());
+
+    // A load called off returns at once, whatever the decoder still does.
+    std::atomic_bool cancelled{true};
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(PictureLoader::load(path, &cancelled).status, PictureLoader::Result::Cancelled);
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 void FormatsTest::tiffOpensEveryLayoutUpright_data()
@@ -198,6 +252,9 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
                                                [](int, int x, int y, int c) { return (x * 3 + y + c * 40) % 256; });
     const auto cut = [](const QByteArray &bytes) { return bytes.left(bytes.size() * 6 / 10); };
     const auto damaged = PictureLoader::Result::Unreadable, tooLarge = PictureLoader::Result::TooLarge;
+    const QByteArray heic = PhotoFormats::heif(pattern(200, 150), {"-q", "80"});
+    QTest::newRow("heic cut short") << "half.heic" << cut(heic) << damaged << "beschadigd";
+    QTest::newRow("heic header only") << "kop.heic" << heic.left(40) << damaged << "beschadigd";
     QTest::newRow("webp cut short") << "half.webp" << cut(webp) << damaged << "beschadigd";
     QTest::newRow("webp header only") << "kop.webp" << webp.left(40) << damaged << "beschadigd";
     QTest::newRow("webp of 16384 x 16384")

@@ -176,6 +176,9 @@ void LoadingTest::eachFileLoadsOrIsRefusedWithAReason_data()
     const QByteArray webp = PhotoFormats::webp(photo(), {"-q", "80"});
     const QByteArray tiff = PhotoFormats::tiff({.compression = COMPRESSION_LZW}, 320, 240,
                                                [](int, int x, int y, int c) { return (x + y * c) % 256; });
+    const QByteArray heic = PhotoFormats::heif(photo(), {"-q", "80"});
+    QTest::newRow("heic") << "telefoon.heic" << heic << "loaded";
+    QTest::newRow("heic cut short") << "half.heic" << truncated(heic, 0.6) << "beschadigd";
     QTest::newRow("webp") << "foto.webp" << webp << "loaded";
     QTest::newRow("tiff") << "scan.tif" << tiff << "loaded";
     QTest::newRow("webp cut short") << "half.webp" << truncated(webp, 0.6) << "beschadigd";
@@ -848,7 +851,8 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
     const QString photos = dir.filePath("vakantie");
     const QString stamps = dir.filePath("zegels");
     QVERIFY(QDir().mkpath(photos) && QDir().mkpath(stamps));
-    for (const char *name : {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp", "g.WebP", "h.tif", "i.TIFF"})
+    for (const char *name :
+         {"a.Jpg", "b.JPEG", "c.png", "d.GiF", "e.bmp", "g.WebP", "h.tif", "i.TIFF", "j.HEIC", "k.heif", "l.avif"})
         QVERIFY(photo(40, 30).save(photos + '/' + name, "BMP"));
     QFile(photos + "/f.txt").open(QIODevice::WriteOnly);
     openThroughMenu(*main, photos + "/a.Jpg", Opening::DontWait);
@@ -873,14 +877,15 @@ void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
         openedIn = fileDialog->directory().absolutePath();
         filter = fileDialog->findChild<QComboBox *>("fileTypeCombo")->currentText();
         auto *list = fileDialog->findChild<QListView *>("listView");
-        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 8, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 11, 5000);
         listed = list->model()->rowCount(list->rootIndex());
         cancel(dialog);
     });
     menuItem(*main, "FileLoad")->trigger();
     QCOMPARE(openedIn, QDir(photos).absolutePath());
-    QCOMPARE(filter, QStringLiteral("Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff)"));
-    QCOMPARE(listed, 8); // every picture whatever the case of its name; not the text file
+    QCOMPARE(filter,
+             QStringLiteral("Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif *.tiff)"));
+    QCOMPARE(listed, 11); // every picture whatever the case of its name; not the text file
 
     openThroughMenu(*main, photos + "/e.bmp", Opening::DontWait);
     QTRY_VERIFY(main->pictureLoaded() && !main->isLoading());

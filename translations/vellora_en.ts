@@ -396,8 +396,8 @@ Choose another name.</translation>
         <translation>&lt;p&gt;&lt;b&gt;Edit / Keep Stamp&lt;/b&gt; (Ctrl+K) puts the stamp in the tray, the strip below the stamp; it holds 42 stamps, from the same photo or from others. A click on a stamp in the tray makes it the stamp you work on again; the right mouse button removes it.&lt;/p&gt;&lt;p&gt;In the print window, &lt;b&gt;Stamps from the tray&lt;/b&gt; (with layouts 1, 2 and 3) puts the kept stamps on the sheet. In the full-page print preview, a click on a position chooses the stamp for that position, or with &lt;b&gt;Fill row&lt;/b&gt; and &lt;b&gt;Fill column&lt;/b&gt; for a whole row or column.&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p&gt;Kies &lt;b&gt;Bestand / Open Afbeelding&lt;/b&gt; (Ctrl+O), sleep een foto op het venster, of open hem vanuit de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, WebP en TIFF worden gelezen.&lt;/p&gt;&lt;p&gt;Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt het laden af; de foto die er stond blijft dan staan.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Choose &lt;b&gt;File / Open Picture&lt;/b&gt; (Ctrl+O), drop a photo on the window, or open it with Vellora from the file manager. JPG, BMP, GIF, PNG, WebP and TIFF are read.&lt;/p&gt;&lt;p&gt;A large photo shows at once, coarse at first, and becomes sharp as the rest of it is read. Esc stops the loading; the photo that was there then stays.&lt;/p&gt;</translation>
+        <source>&lt;p&gt;Kies &lt;b&gt;Bestand / Open Afbeelding&lt;/b&gt; (Ctrl+O), sleep een foto op het venster, of open hem vanuit de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, HEIC (van de telefoon), AVIF, WebP en TIFF worden gelezen.&lt;/p&gt;&lt;p&gt;Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt het laden af; de foto die er stond blijft dan staan.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Choose &lt;b&gt;File / Open Picture&lt;/b&gt; (Ctrl+O), drop a photo on the window, or open it with Vellora from the file manager. JPG, BMP, GIF, PNG, HEIC (from a phone), AVIF, WebP and TIFF are read.&lt;/p&gt;&lt;p&gt;A large photo shows at once, coarse at first, and becomes sharp as the rest of it is read. Esc stops the loading; the photo that was there then stays.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -631,8 +631,8 @@ Choose another name.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Foto&apos;s (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff) (%1);;Alle bestanden (*)</source>
-        <translation>Photos (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff) (%1);;All files (*)</translation>
+        <source>Foto&apos;s (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif *.tiff) (%1);;Alle bestanden (*)</source>
+        <translation>Photos (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif *.tiff) (%1);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -726,8 +726,8 @@ Choose another name.</translation>
         <translation>The file could not be opened.</translation>
     </message>
     <message>
-        <source>Dit bestand is geen afbeelding die Vellora kan lezen (Jpg, Png, Gif, Bmp, WebP of Tiff).</source>
-        <translation>This file is not a picture Vellora can read (Jpg, Png, Gif, Bmp, WebP or Tiff).</translation>
+        <source>Dit bestand is geen afbeelding die Vellora kan lezen (Jpg, Png, Gif, Bmp, Heic, WebP of Tiff).</source>
+        <translation>This file is not a picture Vellora can read (Jpg, Png, Gif, Bmp, Heic, WebP or Tiff).</translation>
     </message>
 </context>
 <context>

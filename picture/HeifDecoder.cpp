@@ -1,0 +1,166 @@
+#include "picture/HeifDecoder.h"
+
+#include "picture/PictureMemory.h"
+
+#include <libheif/heif.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace HeifDecoder {
+
+namespace {
+
+// No side of a picture in a file may be larger: libheif refuses such a file
+// before it allocates anything.
+constexpr int MaxSide = 65535;
+
+struct Context {
+    heif_context *context = heif_context_alloc();
+    ~Context() { heif_context_free(context); }
+};
+
+struct Handle {
+    heif_image_handle *handle = nullptr;
+    ~Handle()
+    {
+        if (handle)
+            heif_image_handle_release(handle);
+    }
+};
+
+struct Image {
+    heif_image *image = nullptr;
+    ~Image()
+    {
+        if (image)
+            heif_image_release(image);
+    }
+};
+
+// The file's primary picture; the context must outlive the handle.
+bool primary(const Context &context, const QByteArray &file, Handle &handle)
+{
+    if (!context.context)
+        return false;
+    heif_context_set_maximum_image_size_limit(context.context, MaxSide);
+    return heif_context_read_from_memory_without_copy(context.context, file.constData(), size_t(file.size()), nullptr)
+                   .code == heif_error_Ok &&
+           heif_context_get_primary_image_handle(context.context, &handle.handle).code == heif_error_Ok;
+}
+
+// A decoded picture as Format_RGB32: libheif has already turned and
+// mirrored it as the file's properties say.
+QImage pictureOf(const heif_image_handle *handle)
+{
+    Image decoded;
+    const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options *)> options(
+        heif_decoding_options_alloc(), heif_decoding_options_free);
+    if (!options)
+        return {};
+    options->ignore_transformations = 0;
+    if (heif_decode_image(handle, &decoded.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get())
+            .code != heif_error_Ok)
+        return {};
+    const int width = heif_image_get_width(decoded.image, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded.image, heif_channel_interleaved);
+    int stride = 0;
+    const uint8_t *rows = heif_image_get_plane_readonly(decoded.image, heif_channel_interleaved, &stride);
+    if (!rows || width <= 0 || height <= 0 || stride < width * 3)
+        return {};
+    QImage picture = PictureMemory::newPicture(width, height);
+    if (picture.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t *from = rows + qsizetype(y) * stride;
+        auto *to = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            to[x] = qRgb(from[3 * x], from[3 * x + 1], from[3 * x + 2]);
+    }
+    return picture;
+}
+
+// What a decode thread and the load that started it share; the thread
+// keeps it alive when the load has gone.
+struct Shared {
+    QByteArray file;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    QImage picture;
+};
+
+} // namespace
+
+bool isHeif(const QByteArray &head)
+{
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return false;
+    const QByteArray brand = head.mid(8, 4);
+    for (const char *known : {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1", "avif", "avis"})
+        if (brand == known)
+            return true;
+    return false;
+}
+
+QSize claimedSize(const QByteArray &file)
+{
+    Context context;
+    Handle handle;
+    if (!primary(context, file, handle))
+        return {};
+    const QSize size(heif_image_handle_get_width(handle.handle), heif_image_handle_get_height(handle.handle));
+    return size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
+{
+    Outcome outcome;
+    auto shared = std::make_shared<Shared>();
+    shared->file = file;
+    std::thread([shared] {
+        QImage picture;
+        {
+            Context context;
+            Handle handle;
+            if (primary(context, shared->file, handle))
+                picture = pictureOf(handle.handle);
+        }
+        const std::lock_guard lock(shared->mutex);
+        shared->picture = std::move(picture);
+        shared->done = true;
+        shared->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    while (!shared->finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return shared->done; }))
+        if (cancelled && cancelled->load()) {
+            outcome.status = BandDecode::Cancelled;
+            return outcome;
+        }
+    if (shared->picture.isNull())
+        return outcome;
+    outcome.status = BandDecode::Decoded;
+    outcome.image = std::move(shared->picture);
+    return outcome;
+}
+
+QImage thumbnail(const QByteArray &file)
+{
+    Context context;
+    Handle handle;
+    if (!primary(context, file, handle))
+        return {};
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_thumbnail_IDs(handle.handle, &id, 1) < 1)
+        return {};
+    Handle small;
+    if (heif_image_handle_get_thumbnail(handle.handle, id, &small.handle).code != heif_error_Ok)
+        return {};
+    return pictureOf(small.handle);
+}
+
+} // namespace HeifDecoder
