@@ -92,7 +92,20 @@ struct Shared {
     std::condition_variable finished;
     bool done = false;
     QImage picture;
+    QByteArray icc;
 };
+
+// The ICC profile the file gives its primary picture, if any.
+QByteArray profileOf(const heif_image_handle *handle)
+{
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
+        return {};
+    QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
+    if (profile.isEmpty() || heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok)
+        return {};
+    return profile;
+}
 
 } // namespace
 
@@ -124,14 +137,18 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
     shared->file = file;
     std::thread([shared] {
         QImage picture;
+        QByteArray icc;
         {
             Context context;
             Handle handle;
-            if (primary(context, shared->file, handle))
+            if (primary(context, shared->file, handle)) {
                 picture = pictureOf(handle.handle);
+                icc = profileOf(handle.handle);
+            }
         }
         const std::lock_guard lock(shared->mutex);
         shared->picture = std::move(picture);
+        shared->icc = std::move(icc);
         shared->done = true;
         shared->finished.notify_all();
     }).detach();
@@ -145,6 +162,7 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
         return outcome;
     outcome.status = BandDecode::Decoded;
     outcome.image = std::move(shared->picture);
+    outcome.icc = std::move(shared->icc);
     return outcome;
 }
 

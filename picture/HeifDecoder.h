@@ -22,7 +22,8 @@ QSize claimedSize(const QByteArray &file);
 
 struct Outcome {
     BandDecode status = BandDecode::Failed;
-    QImage image; // Format_RGB32, upright, when decoded
+    QImage image;   // Format_RGB32, upright, when decoded
+    QByteArray icc; // the ICC profile the file embeds, if any
 };
 
 Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled);

@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t first
+#include <cstdlib>
 #include <jpeglib.h>
 #include <memory>
 #include <optional>
@@ -217,10 +218,18 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     }
     begin(*session, device, cancelled);
     jpeg_decompress_struct &info = session->info;
+    // The ICC profile a camera or an editor embeds, in APP2 markers.
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     if (!colourHandled(info)) {
         outcome.status = BandDecode::NotHandled;
         return outcome;
+    }
+    JOCTET *profile = nullptr;
+    unsigned int profileLength = 0;
+    if (jpeg_read_icc_profile(&info, &profile, &profileLength) && profile) {
+        outcome.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
+        std::free(profile);
     }
     info.out_color_space = JCS_EXT_BGRX;
     // A progressive file is read whole before its rows come, unless it is

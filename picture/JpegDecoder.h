@@ -5,6 +5,7 @@
 // as Qt's JPEG reader, which uses the same library with the same settings.
 #include "picture/DecodeProgress.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 #include <QImageIOHandler>
@@ -16,6 +17,7 @@ struct Outcome {
     BandDecode status = BandDecode::Failed;
     QImage image;         // Format_RGB32, turned upright, when decoded
     bool damaged = false; // the library warned of missing or corrupt data
+    QByteArray icc;       // the ICC profile the file embeds, if any
 };
 
 // Reads device from where it stands. turn is the orientation the file's

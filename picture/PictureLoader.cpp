@@ -1,6 +1,7 @@
 #include "picture/PictureLoader.h"
 
 #include "picture/BmpLook.h"
+#include "picture/ColourProfile.h"
 #include "picture/DecoderWarnings.h"
 #include "picture/DeviceRead.h"
 #include "picture/FileName.h"
@@ -15,6 +16,7 @@
 #include "picture/WebpDecoder.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -153,10 +155,12 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
 {
     BandDecode status = BandDecode::NotHandled;
     Result result;
+    QByteArray icc;
     if (format == "jpeg") {
         JpegDecoder::Outcome outcome = JpegDecoder::decode(device, turn, cancelled, progress);
         status = outcome.status;
         result.image = std::move(outcome.image);
+        icc = std::move(outcome.icc);
         result.damaged = outcome.damaged;
     } else if (format == "gif") {
         GifDecoder::Outcome outcome = GifDecoder::decode(device, cancelled, progress);
@@ -166,28 +170,37 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
         PngDecoder::Outcome outcome = PngDecoder::decode(device, cancelled, progress);
         status = outcome.status;
         result.image = std::move(outcome.image);
+        icc = std::move(outcome.icc);
         result.damaged = outcome.damaged;
     } else if (format == "webp") {
         WebpDecoder::Outcome outcome = WebpDecoder::decode(device, cancelled, progress);
         status = outcome.status;
         result.image = std::move(outcome.image);
+        icc = std::move(outcome.icc);
     } else if (format == "heif") {
         // Read whole into memory before it is checked: the device is a buffer.
         auto *buffer = qobject_cast<QBuffer *>(&device);
         HeifDecoder::Outcome outcome = buffer ? HeifDecoder::decode(buffer->data(), cancelled) : HeifDecoder::Outcome();
         status = outcome.status;
         result.image = std::move(outcome.image);
+        icc = std::move(outcome.icc);
     } else if (format == "tiff") {
         TiffDecoder::Outcome outcome = TiffDecoder::decode(device, cancelled, progress);
         status = outcome.status;
         result.image = std::move(outcome.image);
+        icc = std::move(outcome.icc);
         result.damaged = outcome.damaged;
     }
     switch (status) {
     case BandDecode::NotHandled: return std::nullopt;
     case BandDecode::Cancelled: return failure(Result::Cancelled, QString());
     case BandDecode::Failed: return failure(Result::Unreadable, decoderFailureText(QImageReader::InvalidDataError));
-    case BandDecode::Decoded: result.status = Result::Loaded; return result;
+    case BandDecode::Decoded:
+        // Converted whole, as the last step of the decode: the view, the
+        // stamp and the print then all hold sRGB.
+        ColourProfile::toSrgb(result.image, icc);
+        result.status = Result::Loaded;
+        return result;
     }
     return std::nullopt;
 }
@@ -257,6 +270,9 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
         return failure(Result::Cancelled, QString());
     if (!decoded)
         return failure(Result::Unreadable, decoderFailureText(reader->error()));
+    // Qt's own readers give the file's profile as the picture's colour space.
+    if (image.colorSpace().isValid() && image.colorSpace() != QColorSpace(QColorSpace::SRgb))
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
     if (image.format() != QImage::Format_RGB32) {
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
         if (image.isNull())

@@ -78,6 +78,12 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     }
     png_set_read_fn(png, session.get(), readBytes);
     png_read_info(png, info);
+    png_charp profileName = nullptr;
+    int profileCompression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 profileLength = 0;
+    if (png_get_iCCP(png, info, &profileName, &profileCompression, &profile, &profileLength) && profile)
+        outcome.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
     const int colour = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     // Every kind of pixel to blue, green, red and a filler byte of 255:

@@ -6,6 +6,7 @@
 // with any transparency left out, as Qt's PNG reader gives them.
 #include "picture/DecodeProgress.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 #include <atomic>
@@ -16,6 +17,7 @@ struct Outcome {
     BandDecode status = BandDecode::Failed;
     QImage image;         // Format_RGB32, when decoded
     bool damaged = false; // the library warned about the file
+    QByteArray icc;       // the ICC profile the file embeds, if any
 };
 
 // Reads device from where it stands, which is the PNG's signature.

@@ -299,6 +299,10 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     }
     outcome.image = turn == QImageIOHandler::TransformationNone ? std::move(picture)
                                                                 : JpegDecoder::turned(std::move(picture), turn);
+    uint32_t profileLength = 0;
+    const void *profile = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile)
+        outcome.icc = QByteArray(static_cast<const char *>(profile), qsizetype(profileLength));
     outcome.damaged = warned;
     outcome.status = BandDecode::Decoded;
     return outcome;

@@ -25,6 +25,7 @@ struct Outcome {
     BandDecode status = BandDecode::Failed;
     QImage image;         // Format_RGB32, upright, when decoded
     bool damaged = false; // the library warned about the file
+    QByteArray icc;       // the ICC profile the file embeds, if any
 };
 
 // Reads device, which must be seekable, from its start.

@@ -58,6 +58,23 @@ Outcome firstFrame(const QByteArray &file)
     return outcome;
 }
 
+// The ICCP chunk, which comes before the picture's data.
+QByteArray profileOf(const QByteArray &head)
+{
+    const WebPData data{reinterpret_cast<const uint8_t *>(head.constData()), size_t(head.size())};
+    WebPDemuxState state;
+    const std::unique_ptr<WebPDemuxer, void (*)(WebPDemuxer *)> demuxer(WebPDemuxPartial(&data, &state),
+                                                                        WebPDemuxDelete);
+    if (!demuxer || !(WebPDemuxGetI(demuxer.get(), WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG))
+        return {};
+    WebPChunkIterator chunk;
+    if (!WebPDemuxGetChunk(demuxer.get(), "ICCP", 1, &chunk))
+        return {};
+    const QByteArray profile(reinterpret_cast<const char *>(chunk.chunk.bytes), qsizetype(chunk.chunk.size));
+    WebPDemuxReleaseChunkIterator(&chunk);
+    return profile;
+}
+
 } // namespace
 
 bool isWebp(const QByteArray &head)
@@ -86,6 +103,7 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
             VP8_STATUS_OK ||
         features.width <= 0 || features.height <= 0)
         return outcome;
+    outcome.icc = profileOf(head);
     if (features.has_animation) {
         QByteArray file;
         for (qint64 got; (got = device.read(read.data(), ReadBytes)) > 0;) {
@@ -95,7 +113,9 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
             }
             file.append(read.constData(), got);
         }
-        return firstFrame(file);
+        Outcome frame = firstFrame(file);
+        frame.icc = outcome.icc;
+        return frame;
     }
 
     QImage picture = PictureMemory::newPicture(features.width, features.height);

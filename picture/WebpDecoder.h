@@ -22,7 +22,8 @@ QSize claimedSize(const QByteArray &bytes);
 
 struct Outcome {
     BandDecode status = BandDecode::Failed;
-    QImage image; // Format_RGB32, when decoded
+    QImage image;   // Format_RGB32, when decoded
+    QByteArray icc; // the ICC profile the file embeds, if any
 };
 
 // Reads device from where it stands, which is the file's start.

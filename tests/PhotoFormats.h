@@ -4,6 +4,7 @@
 // its own decoder (dwebp, heif-convert);
 // TIFF written with libtiff from pixels whose colours the test knows; and
 // hand-made headers that claim sizes no file should.
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -30,14 +31,23 @@ inline QByteArray runTool(const QString &program, const QStringList &arguments, 
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// picture as WebP, made by cwebp with options (for instance -lossless, -q 80).
-inline QByteArray webp(const QImage &picture, const QStringList &options)
+// A PNG file as WebP, made by cwebp with options (for instance -lossless, -q 80).
+inline QByteArray webpFromPng(const QByteArray &pngBytes, const QStringList &options)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath("in.png"), out = dir.filePath("out.webp");
-    if (!picture.save(png))
+    QFile file(png);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pngBytes) != pngBytes.size())
         return {};
+    file.close();
     return runTool("cwebp", QStringList{"-quiet"} + options + QStringList{png, "-o", out}, out);
+}
+
+inline QByteArray webp(const QImage &picture, const QStringList &options)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") ? webpFromPng(png, options) : QByteArray();
 }
 
 // An animation of frames, lossless, made by img2webp.
@@ -72,14 +82,24 @@ inline QImage dwebpDecoded(const QByteArray &webpBytes)
     return decoded.convertToFormat(QImage::Format_RGB32);
 }
 
-// picture as HEIC (or, with -A among options, AVIF), made by heif-enc.
-inline QByteArray heif(const QImage &picture, const QStringList &options)
+// A PNG file as HEIC (or, with -A among options, AVIF), made by heif-enc,
+// which keeps the PNG's ICC profile.
+inline QByteArray heifFromPng(const QByteArray &pngBytes, const QStringList &options)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath("in.png"), out = dir.filePath("out.heif");
-    if (!picture.save(png))
+    QFile file(png);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pngBytes) != pngBytes.size())
         return {};
+    file.close();
     return runTool("heif-enc", options + QStringList{png, "-o", out}, out);
+}
+
+inline QByteArray heif(const QImage &picture, const QStringList &options)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") ? heifFromPng(png, options) : QByteArray();
 }
 
 // What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.
@@ -121,6 +141,7 @@ struct TiffLayout {
     int tileSide = 0; // 0: strips of rowsPerStrip rows
     int rowsPerStrip = 8;
     int pages = 1;
+    QByteArray icc = {}; // an ICC profile for the first page, if any
 };
 
 // A TIFF of layout whose stored sample c (0 first) of pixel (x, y) on page p
@@ -148,6 +169,8 @@ inline QByteArray tiff(const TiffLayout &layout, int width, int height,
         TIFFSetField(out, TIFFTAG_ORIENTATION, uint16_t(layout.orientation));
         if (layout.photometric == PHOTOMETRIC_SEPARATED)
             TIFFSetField(out, TIFFTAG_INKSET, uint16_t(INKSET_CMYK));
+        if (page == 0 && !layout.icc.isEmpty())
+            TIFFSetField(out, TIFFTAG_ICCPROFILE, uint32_t(layout.icc.size()), layout.icc.constData());
         if (layout.photometric == PHOTOMETRIC_PALETTE) {
             std::vector<uint16_t> red(256), green(256), blue(256);
             for (int i = 0; i < 256; ++i) {

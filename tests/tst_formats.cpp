@@ -2,8 +2,12 @@
 // the loader every photo takes: WebP and HEIF against their libraries' own
 // decoders, TIFF against pixels written with known values, and what damaged
 // or hostile files get.
+#include "HostileFiles.h"
 #include "PhotoFormats.h"
 #include "picture/PictureLoader.h"
+
+#include <lcms2.h>
+#include <zlib.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -50,6 +54,103 @@ QPoint storedAt(int orientation, int x, int y, int width, int height)
     }
 }
 
+// Profiles made with lcms2 from their published primaries, white points
+// and curves.
+QByteArray saved(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    QByteArray bytes(qsizetype(size), '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
+}
+
+QByteArray rgbProfile(cmsCIExyY white, cmsCIExyYTRIPLE primaries, cmsToneCurve *curve)
+{
+    cmsToneCurve *curves[3] = {curve, curve, curve};
+    const QByteArray bytes = saved(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(curve);
+    return bytes;
+}
+
+QByteArray adobeRgb()
+{
+    return rgbProfile({0.3127, 0.3290, 1}, {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}},
+                      cmsBuildGamma(nullptr, 563 / 256.0));
+}
+
+QByteArray proPhoto()
+{
+    return rgbProfile({0.3457, 0.3585, 1}, {{0.7347, 0.2653, 1}, {0.1596, 0.8404, 1}, {0.0366, 0.0001, 1}},
+                      cmsBuildGamma(nullptr, 1.8));
+}
+
+QByteArray displayP3()
+{
+    // The sRGB curve on the P3 primaries.
+    const cmsFloat64Number srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    return rgbProfile({0.3127, 0.3290, 1}, {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}},
+                      cmsBuildParametricToneCurve(nullptr, 4, srgbCurve));
+}
+
+QByteArray greyProfile()
+{
+    cmsToneCurve *curve = cmsBuildGamma(nullptr, 2.2);
+    const QByteArray bytes = saved(cmsCreateGrayProfile(cmsD50_xyY(), curve));
+    cmsFreeToneCurve(curve);
+    return bytes;
+}
+
+// What lcms2 itself makes of picture's stored colours under icc, in sRGB;
+// the picture unchanged when lcms2 cannot read the profile.
+QImage inSrgb(const QImage &picture, const QByteArray &icc)
+{
+    cmsHPROFILE source = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+    if (!source)
+        return picture;
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    const bool grey = cmsGetColorSpace(source) == cmsSigGrayData;
+    cmsHTRANSFORM transform =
+        cmsCreateTransform(source, grey ? TYPE_GRAY_8 : TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    QImage result(picture.size(), QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const uint8_t in[3] = {uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p))};
+            uint8_t out[3];
+            cmsDoTransform(transform, grey ? in + 1 : in, out, 1);
+            result.setPixel(x, y, qRgb(out[0], out[1], out[2]));
+        }
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(source);
+    return result;
+}
+
+// png with an iCCP chunk holding icc after its header.
+QByteArray withIccp(const QByteArray &png, const QByteArray &icc)
+{
+    uLongf size = compressBound(uLong(icc.size()));
+    QByteArray packed(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(icc.constData()),
+              uLong(icc.size()), 9);
+    packed.truncate(qsizetype(size));
+    const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
+    return png.left(afterHeader) + HostileFiles::pngChunk("iCCP", QByteArray("profiel\0\0", 9) + packed) +
+           png.mid(afterHeader);
+}
+
+// jpeg with an APP2 marker holding icc after its start.
+QByteArray withApp2(const QByteArray &jpeg, const QByteArray &icc)
+{
+    const QByteArray body = QByteArray("ICC_PROFILE\0\x01\x01", 14) + icc;
+    QByteArray marker("\xff\xe2", 2);
+    marker += char((body.size() + 2) >> 8);
+    marker += char((body.size() + 2) & 0xff);
+    return jpeg.left(2) + marker + body + jpeg.mid(2);
+}
+
 } // namespace
 
 class FormatsTest : public QObject
@@ -61,6 +162,9 @@ private slots:
     void heifOpensAsItsOwnDecoderGivesIt_data();
     void heifOpensAsItsOwnDecoderGivesIt();
     void heifShowsItsThumbnailFirstAndStopsAtOnce();
+    void embeddedProfilesBecomeSrgb_data();
+    void embeddedProfilesBecomeSrgb();
+    void anAdobeRgbGreenShowsAsItsSrgbGreen();
     void tiffOpensEveryLayoutUpright_data();
     void tiffOpensEveryLayoutUpright();
     void damagedAndHostileFilesAreRefusedWithAReason_data();
@@ -154,6 +258,79 @@ void FormatsTest::heifShowsItsThumbnailFirstAndStopsAtOnce()
     clock.start();
     QCOMPARE(PictureLoader::load(path, &cancelled).status, PictureLoader::Result::Cancelled);
     QVERIFY(clock.elapsed() < 1000);
+}
+
+void FormatsTest::embeddedProfilesBecomeSrgb_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("stored"); // the colours as the file stores them
+    QTest::addColumn<QByteArray>("icc");
+    const QImage picture = pattern(48, 40);
+    const QByteArray png = HostileFiles::encoded(picture, "png");
+    const auto tiffOf = [](const QImage &image, const QByteArray &icc, int photometric = PHOTOMETRIC_RGB) {
+        return PhotoFormats::tiff(
+            {.photometric = photometric, .icc = icc}, image.width(), image.height(),
+            [&image](int, int x, int y, int c) { return int(image.pixel(x, y) >> (16 - 8 * c) & 0xff); });
+    };
+    for (const auto &[profile, icc] : {std::pair{"Adobe RGB", adobeRgb()}, std::pair{"ProPhoto", proPhoto()},
+                                       std::pair{"Display P3", displayP3()}}) {
+        QTest::addRow("%s png", profile) << "foto.png" << withIccp(png, icc) << picture << icc;
+        QTest::addRow("%s tiff", profile) << "scan.tif" << tiffOf(picture, icc) << picture << icc;
+    }
+    const QByteArray adobe = adobeRgb();
+    const QByteArray jpeg = HostileFiles::encoded(picture, "jpeg");
+    QImage jpegStored;
+    jpegStored.loadFromData(jpeg, "JPEG");
+    QTest::newRow("Adobe RGB jpeg") << "camera.jpg" << withApp2(jpeg, adobe)
+                                    << jpegStored.convertToFormat(QImage::Format_RGB32) << adobe;
+    QTest::newRow("Adobe RGB webp") << "foto.webp"
+                                    << PhotoFormats::webpFromPng(withIccp(png, adobe),
+                                                                 {"-lossless", "-metadata", "icc"})
+                                    << picture << adobe;
+    const QByteArray heic = PhotoFormats::heifFromPng(withIccp(png, adobe), {"-q", "90"});
+    QTest::newRow("Adobe RGB heic") << "telefoon.heic" << heic << PhotoFormats::heifConverted(heic) << adobe;
+    // A grey scan: its grey profile gives each grey its sRGB grey.
+    QImage greys(48, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+            greys.setPixel(x, y, qRgb((x * 5 + y) % 256, (x * 5 + y) % 256, (x * 5 + y) % 256));
+    QTest::newRow("grey tiff") << "grijs.tif" << tiffOf(greys, greyProfile(), PHOTOMETRIC_MINISBLACK) << greys
+                               << greyProfile();
+    // A damaged profile is passed over: the colours as stored.
+    QByteArray broken = adobe;
+    broken.replace(128, broken.size() - 128, QByteArray(broken.size() - 128, char(0xee))); // its tags
+    QTest::newRow("damaged profile") << "kapot.tif" << tiffOf(picture, broken) << picture << QByteArray();
+}
+
+void FormatsTest::embeddedProfilesBecomeSrgb()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, stored);
+    QFETCH(QByteArray, icc);
+    QVERIFY(!file.isEmpty());
+    const PictureLoader::Result loaded = PictureLoader::load(written(dir, name, file));
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    const QImage expected = inSrgb(stored, icc);
+    int furthest = 0;
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width(); ++x)
+            for (int shift : {0, 8, 16})
+                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x, y) >> shift & 0xff) -
+                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs from lcms2 by %1").arg(furthest)));
+}
+
+void FormatsTest::anAdobeRgbGreenShowsAsItsSrgbGreen()
+{
+    // A camera set to Adobe RGB: its (60, 179, 59) is sRGB's (0, 180, 41).
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(qRgb(60, 179, 59));
+    const QString path = written(dir, "groen.png", withIccp(HostileFiles::encoded(green, "png"), adobeRgb()));
+    const QRgb shown = PictureLoader::load(path).image.pixel(2, 2);
+    QVERIFY2(std::abs(qRed(shown) - 0) <= 1 && std::abs(qGreen(shown) - 180) <= 1 && std::abs(qBlue(shown) - 41) <= 1,
+             qPrintable(QStringLiteral("%1, %2, %3").arg(qRed(shown)).arg(qGreen(shown)).arg(qBlue(shown))));
 }
 
 void FormatsTest::tiffOpensEveryLayoutUpright_data()
