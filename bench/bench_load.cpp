@@ -1,6 +1,7 @@
 // Loading a camera photo as a person meets it, in every format the program
 // reads: every load in a fresh process, the program against a bare
-// QImageReader decode (and libjpeg-turbo's djpeg for JPEG), rounds
+// QImageReader decode (and libjpeg-turbo's djpeg for JPEG; HEIC, WebP and
+// TIFF, which Qt does not read, against heif-convert, dwebp and tiffcp), rounds
 // interleaved, medians reported. Prints, per photo: the time to the first
 // painted view and to the whole photo in place, the longest the interface
 // thread was blocked, the peak memory of a first load and of a second while
@@ -10,6 +11,7 @@
 #include "BenchPhoto.h"
 #include "HostileFiles.h"
 #include "Median.h"
+#include "PhotoFormats.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,11 +40,28 @@ QStringList runChild(const QString &mode, const QString &path)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
 }
 
-double runDjpeg(const QString &djpeg, const QString &path)
+// The format's own command-line decoder, writing the whole picture out
+// uncompressed (HEIF as raw YUV, which it can write without a second
+// encode); nothing for formats measured against Qt's reader alone.
+QStringList referenceDecoder(const QString &path, const QString &out)
+{
+    if (path.endsWith(QLatin1String(".jpg")))
+        return {QStringLiteral("djpeg"), QStringLiteral("-outfile"), QStringLiteral("/dev/null"), path};
+    if (path.endsWith(QLatin1String(".webp")))
+        return {QStringLiteral("dwebp"), QStringLiteral("-quiet"),   QStringLiteral("-ppm"), path,
+                QStringLiteral("-o"),    QStringLiteral("/dev/null")};
+    if (path.endsWith(QLatin1String(".tif")))
+        return {QStringLiteral("tiffcp"), QStringLiteral("-c"), QStringLiteral("none"), path, out + ".tif"};
+    if (path.endsWith(QLatin1String(".heic")))
+        return {QStringLiteral("heif-convert"), path, out + ".y4m"};
+    return {};
+}
+
+double runReference(const QStringList &command)
 {
     QElapsedTimer clock;
     clock.start();
-    QProcess::execute(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), path});
+    QProcess::execute(command.first(), command.mid(1));
     return clock.nsecsElapsed() / 1e6;
 }
 
@@ -54,14 +73,15 @@ struct Format {
 
 void measure(const Format &format, int rounds)
 {
-    const QString djpeg = format.path.endsWith(QLatin1String(".jpg"))
-                              ? QStandardPaths::findExecutable(QStringLiteral("djpeg"))
-                              : QString();
+    QTemporaryDir scratch;
+    QStringList tool = referenceDecoder(format.path, scratch.filePath(QStringLiteral("out")));
+    if (!tool.isEmpty() && QStandardPaths::findExecutable(tool.first()).isEmpty())
+        tool.clear();
     std::vector<double> first, whole, gap, peak, bare, reference, second, secondIdle;
     runChild(QStringLiteral("bare"), format.path); // the file in the page cache, as after a file dialog
     for (int i = 0; i < rounds; ++i) {
-        if (!djpeg.isEmpty())
-            reference.push_back(runDjpeg(djpeg, format.path));
+        if (!tool.isEmpty())
+            reference.push_back(runReference(tool));
         bare.push_back(runChild(QStringLiteral("bare"), format.path).value(0).toDouble());
         const QStringList f = runChild(QStringLiteral("program"), format.path);
         const QStringList s = runChild(QStringLiteral("second"), format.path);
@@ -78,13 +98,18 @@ void measure(const Format &format, int rounds)
     }
     const double decodedMb = double(format.size.width()) * format.size.height() * 4 / (1024 * 1024);
     std::printf("%s (median of %d fresh processes each):\n", qPrintable(format.label), rounds);
-    std::printf("  first painted view %.1f ms = %.2f x a bare QImageReader decode %.1f ms (goal <= 0.3)\n",
-                median(first), median(first) / median(bare), median(bare));
-    if (!reference.empty())
-        std::printf("    and %.2f x djpeg's whole decode %.1f ms\n", median(first) / median(reference),
-                    median(reference));
-    std::printf("  whole photo in place %.1f ms = %.2f x the bare decode (goal <= 1.1)\n", median(whole),
-                median(whole) / median(bare));
+    // Qt reads no WebP, TIFF or HEIF here: those are measured against their own decoder alone.
+    const bool qtReads = median(bare) > 0;
+    const double base = qtReads ? median(bare) : median(reference);
+    const QString against =
+        qtReads ? QStringLiteral("a bare QImageReader decode") : QStringLiteral("%1's whole decode").arg(tool.value(0));
+    std::printf("  first painted view %.1f ms = %.2f x %s %.1f ms (goal <= 0.3)\n", median(first), median(first) / base,
+                qPrintable(against), base);
+    if (qtReads && !reference.empty())
+        std::printf("    and %.2f x %s's whole decode %.1f ms\n", median(first) / median(reference),
+                    qPrintable(tool.first()), median(reference));
+    std::printf("  whole photo in place %.1f ms = %.2f x that decode (goal <= 1.1)\n", median(whole),
+                median(whole) / base);
     std::printf("  interface thread blocked at most %.1f ms (worst round %.1f; goal <= 16)\n", median(gap),
                 *std::max_element(gap.begin(), gap.end()));
     std::printf("  peak memory of a first load, above the idle program: %.1f MB = %.2f x the decoded %.1f MB\n",
@@ -178,6 +203,19 @@ int main(int argc, char *argv[])
         gif.open(QIODevice::WriteOnly);
         gif.write(HostileFiles::gif(benchPhoto(4000, 3000)));
         gif.close();
+        // As phones, browsers and scanners save photos.
+        const auto keep = [&](const char *name, const QByteArray &bytes) {
+            QFile out(file(name));
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+        };
+        keep("phone.heic", PhotoFormats::heif(photo, {QStringLiteral("-q"), QStringLiteral("90"), QStringLiteral("-p"),
+                                                      QStringLiteral("preset=ultrafast")}));
+        keep("browser.webp", PhotoFormats::webp(photo, {QStringLiteral("-q"), QStringLiteral("90")}));
+        keep("scanner.tif", PhotoFormats::tiff({.compression = COMPRESSION_LZW, .rowsPerStrip = 16}, camera.width(),
+                                               camera.height(), [&photo](int, int x, int y, int c) {
+                                                   return int(photo.pixel(x, y) >> (16 - 8 * c) & 0xff);
+                                               }));
     }
     const QList<Format> formats{
         {QStringLiteral("6000 x 4000 JPEG"), file("camera.jpg"), camera},
@@ -187,9 +225,20 @@ int main(int argc, char *argv[])
         {QStringLiteral("6000 x 4000 interlaced PNG"), file("interlaced.png"), camera},
         {QStringLiteral("6000 x 4000 BMP"), file("camera.bmp"), camera},
         {QStringLiteral("4000 x 3000 GIF of 256 colours"), file("camera.gif"), QSize(4000, 3000)},
+        {QStringLiteral("6000 x 4000 HEIC"), file("phone.heic"), camera},
+        {QStringLiteral("6000 x 4000 WebP"), file("browser.webp"), camera},
+        {QStringLiteral("6000 x 4000 TIFF, LZW"), file("scanner.tif"), camera},
     };
+    // --only heic,webp measures only the photos whose file names end so.
+    const qsizetype only = application.arguments().indexOf(QStringLiteral("--only"));
+    const QStringList suffixes =
+        only > 0 ? application.arguments().value(only + 1).split(QLatin1Char(',')) : QStringList();
     for (const Format &format : formats)
-        measure(format, 3);
+        if (suffixes.isEmpty() ||
+            std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &s) { return format.path.endsWith(s); }))
+            measure(format, 3);
+    if (!suffixes.isEmpty())
+        return 0;
     measureZoomedOut(formats[0], 3);
     measureStopping(formats[0], 3);
     measureStopping(formats[3], 3);
