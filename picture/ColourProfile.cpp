@@ -43,7 +43,8 @@ void convertRows(void *transform, QImage &picture, int first, int end)
 // Adobe RGB, ProPhoto, Display P3) to sRGB, which is one too: each channel
 // made linear by a table, one matrix from the profile's primaries to sRGB's,
 // clipped, and made sRGB again by a table fine enough to be exact to a
-// level. The same arithmetic as lcms2's, some times faster.
+// level. The same arithmetic as lcms2's general transform, several times
+// faster.
 struct MatrixShaper {
     static constexpr int Steps = 16383;
     std::array<std::array<float, 256>, 3> linear;
@@ -154,10 +155,11 @@ bool toSrgb(QImage &picture, const QByteArray &icc)
             greys[size_t(g)] = cmsUInt8Number(g);
         std::array<QRgb, 256> colours{};
         cmsDoTransform(transform.get(), greys.data(), colours.data(), 256);
+        const int width = picture.width();
         const auto lookUp = [&](int first, int end) {
             for (int y = first; y < end; ++y) {
                 auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-                for (int x = 0; x < picture.width(); ++x)
+                for (int x = 0; x < width; ++x)
                     row[x] = (row[x] & 0xff000000u) | (colours[size_t(qGreen(row[x]))] & 0x00ffffffu);
             }
         };
