@@ -20,7 +20,8 @@
 
 namespace PhotoFormats {
 
-// Runs a tool of the format's own; empty output when it fails.
+// Runs a tool of the format's own; what it wrote to output, or nothing
+// when it fails.
 inline QByteArray runTool(const QString &program, const QStringList &arguments, const QString &output)
 {
     QProcess tool;
@@ -32,23 +33,39 @@ inline QByteArray runTool(const QString &program, const QStringList &arguments, 
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// input, written to a file named inputName, through a tool whose arguments
+// name that file %in and the file it writes, named outputName, %out.
+inline QByteArray throughTool(const QString &program, QStringList arguments, const QByteArray &input,
+                              const QString &inputName, const QString &outputName)
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(inputName), out = dir.filePath(outputName);
+    QFile file(in);
+    if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
+        return {};
+    file.close();
+    arguments.replaceInStrings(QStringLiteral("%in"), in);
+    arguments.replaceInStrings(QStringLiteral("%out"), out);
+    return runTool(program, arguments, out);
+}
+
+inline QByteArray pngOf(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") ? bytes : QByteArray();
+}
+
 // A PNG file as WebP, made by cwebp with options (for instance -lossless, -q 80).
 inline QByteArray webpFromPng(const QByteArray &pngBytes, const QStringList &options)
 {
-    QTemporaryDir dir;
-    const QString png = dir.filePath("in.png"), out = dir.filePath("out.webp");
-    QFile file(png);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pngBytes) != pngBytes.size())
-        return {};
-    file.close();
-    return runTool("cwebp", QStringList{"-quiet"} + options + QStringList{png, "-o", out}, out);
+    return throughTool("cwebp", QStringList{"-quiet"} + options + QStringList{"%in", "-o", "%out"}, pngBytes, "in.png",
+                       "out.webp");
 }
 
 inline QByteArray webp(const QImage &picture, const QStringList &options)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") ? webpFromPng(png, options) : QByteArray();
+    return webpFromPng(pngOf(picture), options);
 }
 
 // An animation of frames, lossless, made by img2webp.
@@ -57,29 +74,22 @@ inline QByteArray animatedWebp(const QList<QImage> &frames)
     QTemporaryDir dir;
     QStringList arguments{"-lossless", "-d", "200"};
     for (int n = 0; n < frames.size(); ++n) {
-        const QString png = dir.filePath(QStringLiteral("frame%1.png").arg(n));
-        if (!frames[n].save(png))
+        const QString frame = dir.filePath(QStringLiteral("frame%1.png").arg(n));
+        if (!frames[n].save(frame))
             return {};
-        arguments << png;
+        arguments << frame;
     }
     const QString out = dir.filePath("out.webp");
     return runTool("img2webp", arguments + QStringList{"-o", out}, out);
 }
 
 // What dwebp, libwebp's own decoder, makes of a WebP: Format_RGB32, any
-// transparency left out.
+// transparency left out (PPM holds the colours alone, as stored).
 inline QImage dwebpDecoded(const QByteArray &webpBytes)
 {
-    QTemporaryDir dir;
-    const QString in = dir.filePath("in.webp"), out = dir.filePath("out.ppm");
-    QFile file(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(webpBytes) != webpBytes.size())
-        return {};
-    file.close();
-    // PPM: the colours alone, as stored.
-    const QByteArray ppm = runTool("dwebp", {"-quiet", in, "-ppm", "-o", out}, out);
     QImage decoded;
-    decoded.loadFromData(ppm, "PPM");
+    decoded.loadFromData(throughTool("dwebp", {"-quiet", "%in", "-ppm", "-o", "%out"}, webpBytes, "in.webp", "out.ppm"),
+                         "PPM");
     return decoded.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -87,33 +97,19 @@ inline QImage dwebpDecoded(const QByteArray &webpBytes)
 // which keeps the PNG's ICC profile.
 inline QByteArray heifFromPng(const QByteArray &pngBytes, const QStringList &options)
 {
-    QTemporaryDir dir;
-    const QString png = dir.filePath("in.png"), out = dir.filePath("out.heif");
-    QFile file(png);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pngBytes) != pngBytes.size())
-        return {};
-    file.close();
-    return runTool("heif-enc", options + QStringList{png, "-o", out}, out);
+    return throughTool("heif-enc", options + QStringList{"%in", "-o", "%out"}, pngBytes, "in.png", "out.heif");
 }
 
 inline QByteArray heif(const QImage &picture, const QStringList &options)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") ? heifFromPng(png, options) : QByteArray();
+    return heifFromPng(pngOf(picture), options);
 }
 
 // What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.
 inline QImage heifConverted(const QByteArray &heifBytes)
 {
-    QTemporaryDir dir;
-    const QString in = dir.filePath("in.heif"), out = dir.filePath("out.png");
-    QFile file(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(heifBytes) != heifBytes.size())
-        return {};
-    file.close();
     QImage decoded;
-    decoded.loadFromData(runTool("heif-convert", {in, out}, out), "PNG");
+    decoded.loadFromData(throughTool("heif-convert", {"%in", "%out"}, heifBytes, "in.heif", "out.png"), "PNG");
     return decoded.convertToFormat(QImage::Format_RGB32);
 }
 
