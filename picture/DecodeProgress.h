@@ -7,8 +7,12 @@
 struct DecodeProgress {
     // Once the file has passed every check before decoding, as decoding begins.
     std::function<void()> checked;
+    // Once, before any rows, where the file embeds a colour profile: its ICC
+    // bytes. The rows are in its colours.
+    std::function<void(const QByteArray &icc)> profile;
     // After each band: the picture being filled and how many of its top rows
-    // are final. Only rows above rowsDone may be read.
+    // are final. Only rows above rowsDone may be read, and only copied
+    // deeply: the rows are of the very picture the decoder gives at the end.
     std::function<void(const QImage &picture, int rowsDone)> rows;
     // Once, where a coarse whole is known before the rows are: the picture of
     // pictureSize at 1 / 8 of its size, rounded up.

@@ -152,11 +152,16 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
         shared->finished.notify_all();
     }).detach();
     std::unique_lock lock(shared->mutex);
-    while (!shared->finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return shared->done; }))
-        if (cancelled && cancelled->load()) {
-            outcome.status = BandDecode::Cancelled;
-            return outcome;
-        }
+    // A load called off is off, even when a small picture's decode was
+    // quicker than the first look at the flag.
+    const auto calledOff = [cancelled] { return cancelled && cancelled->load(); };
+    while (!shared->finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return shared->done; }) &&
+           !calledOff()) {
+    }
+    if (calledOff()) {
+        outcome.status = BandDecode::Cancelled;
+        return outcome;
+    }
     if (shared->picture.isNull())
         return outcome;
     outcome.status = BandDecode::Decoded;

@@ -230,6 +230,8 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     if (jpeg_read_icc_profile(&info, &profile, &profileLength) && profile) {
         outcome.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
         std::free(profile);
+        if (progress.profile)
+            progress.profile(outcome.icc);
     }
     info.out_color_space = JCS_EXT_BGRX;
     // A progressive file is read whole before its rows come, unless it is

@@ -1,7 +1,7 @@
 #include "picture/PictureLoader.h"
 
+#include "picture/BandedColourConversion.h"
 #include "picture/BmpLook.h"
-#include "picture/ColourProfile.h"
 #include "picture/DecoderWarnings.h"
 #include "picture/DeviceRead.h"
 #include "picture/FileName.h"
@@ -151,8 +151,12 @@ namespace {
 // when the format is another, or a kind of file the decoder leaves to Qt's
 // reader.
 std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device, QImageIOHandler::Transformations turn,
-                                    const std::atomic_bool *cancelled, const DecodeProgress &progress)
+                                    const std::atomic_bool *cancelled, const DecodeProgress &shown)
 {
+    // Photos are converted to sRGB as they decode: the view, the stamp and
+    // the print then all hold sRGB.
+    BandedColourConversion colours(shown);
+    const DecodeProgress &progress = colours.progress();
     BandDecode status = BandDecode::NotHandled;
     Result result;
     QByteArray icc;
@@ -196,9 +200,7 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
     case BandDecode::Cancelled: return failure(Result::Cancelled, QString());
     case BandDecode::Failed: return failure(Result::Unreadable, decoderFailureText(QImageReader::InvalidDataError));
     case BandDecode::Decoded:
-        // Converted whole, as the last step of the decode: the view, the
-        // stamp and the print then all hold sRGB.
-        ColourProfile::toSrgb(result.image, icc);
+        colours.finish(result.image, icc);
         result.status = Result::Loaded;
         return result;
     }

@@ -1,7 +1,9 @@
 #include "picture/PictureMemory.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <sys/mman.h>
+#include <unordered_map>
 
 namespace PictureMemory {
 
@@ -16,11 +18,33 @@ struct Mapping {
     size_t length;
 };
 
+// The large pictures' mappings by where their pixels start, for hold().
+std::mutex mappingsLock;
+std::unordered_map<const void *, std::weak_ptr<Mapping>> &mappings()
+{
+    static std::unordered_map<const void *, std::weak_ptr<Mapping>> byStart;
+    return byStart;
+}
+
+// Unmapped when the picture and every hold of it have gone.
+std::shared_ptr<Mapping> mapped(void *base, size_t length, const void *start)
+{
+    std::shared_ptr<Mapping> mapping(new Mapping{base, length}, [start](Mapping *gone) {
+        {
+            const std::lock_guard lock(mappingsLock);
+            mappings().erase(start);
+        }
+        munmap(gone->base, gone->length);
+        delete gone;
+    });
+    const std::lock_guard lock(mappingsLock);
+    mappings()[start] = mapping;
+    return mapping;
+}
+
 void unmap(void *info)
 {
-    auto *mapping = static_cast<Mapping *>(info);
-    munmap(mapping->base, mapping->length);
-    delete mapping;
+    delete static_cast<std::shared_ptr<Mapping> *>(info);
 }
 
 } // namespace
@@ -59,10 +83,18 @@ QImage newPicture(int width, int height)
     auto *start =
         reinterpret_cast<uchar *>((reinterpret_cast<quintptr>(base) + HugePage - 1) & ~quintptr(HugePage - 1));
     madvise(start, size_t(bytes), MADV_HUGEPAGE); // only advice: without it, ordinary pages
-    QImage picture(start, width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap, new Mapping{base, length});
+    auto *mapping = new std::shared_ptr<Mapping>(mapped(base, length, start));
+    QImage picture(start, width, height, qsizetype(width) * 4, QImage::Format_RGB32, unmap, mapping);
     if (picture.isNull())
-        munmap(base, length);
+        delete mapping;
     return picture;
+}
+
+std::shared_ptr<void> hold(const QImage &picture)
+{
+    const std::lock_guard lock(mappingsLock);
+    const auto found = mappings().find(picture.constBits());
+    return found == mappings().end() ? nullptr : std::shared_ptr<void>(found->second.lock());
 }
 
 } // namespace PictureMemory

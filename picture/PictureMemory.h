@@ -5,11 +5,19 @@
 // two megabytes instead.
 #include <QImage>
 
+#include <memory>
+
 namespace PictureMemory {
 
 // A new, uninitialised Format_RGB32 picture, null when it cannot be had.
 // A large one lies in memory the kernel may back with huge pages.
 QImage newPicture(int width, int height);
+
+// Keeps the memory of a large picture made by newPicture past the
+// picture's own end, until the last copy of what this returns goes: for a
+// thread that finishes its work on the rows after the decoder that owns the
+// picture has given up. Nothing for a smaller picture.
+std::shared_ptr<void> hold(const QImage &picture);
 
 // Memory of bytes for a decoder's own large buffers, freed with release and
 // the same size; null when it cannot be had.

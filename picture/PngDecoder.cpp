@@ -1,6 +1,7 @@
 #include "picture/PngDecoder.h"
 
 #include "picture/BoxResample.h"
+#include "picture/ColourProfile.h"
 #include "picture/DeviceRead.h"
 #include "picture/PictureMemory.h"
 #include <png.h>
@@ -57,6 +58,27 @@ void readBytes(png_structp png, png_bytep data, size_t length)
 
 } // namespace
 
+namespace {
+
+// Without an iCCP chunk, the colours its sRGB, gAMA and cHRM chunks name.
+QByteArray chunksProfile(png_structp png, png_infop info)
+{
+    int intent = 0;
+    if (png_get_sRGB(png, info, &intent))
+        return {};
+    png_fixed_point gamma = 0;
+    const bool hasGamma = png_get_gAMA_fixed(png, info, &gamma) && gamma > 0;
+    png_fixed_point c[8] = {};
+    const bool hasPrimaries = png_get_cHRM_fixed(png, info, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7]);
+    if (!hasGamma && !hasPrimaries)
+        return {};
+    const int chromaticities[8] = {int(c[0]), int(c[1]), int(c[2]), int(c[3]),
+                                   int(c[4]), int(c[5]), int(c[6]), int(c[7])};
+    return ColourProfile::fromPngChunks(hasGamma ? int(gamma) : 0, hasPrimaries ? chromaticities : nullptr);
+}
+
+} // namespace
+
 Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const DecodeProgress &progress)
 {
     auto session = std::make_unique<Session>();
@@ -84,6 +106,10 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     png_uint_32 profileLength = 0;
     if (png_get_iCCP(png, info, &profileName, &profileCompression, &profile, &profileLength) && profile)
         outcome.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
+    else
+        outcome.icc = chunksProfile(png, info);
+    if (!outcome.icc.isEmpty() && progress.profile)
+        progress.profile(outcome.icc);
     const int colour = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     // Every kind of pixel to blue, green, red and a filler byte of 255:

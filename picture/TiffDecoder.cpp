@@ -285,6 +285,13 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     QImage picture = PictureMemory::newPicture(width, height);
     if (picture.isNull())
         return outcome;
+    uint32_t profileLength = 0;
+    const void *profile = nullptr;
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile) {
+        outcome.icc = QByteArray(static_cast<const char *>(profile), qsizetype(profileLength));
+        if (progress.profile)
+            progress.profile(outcome.icc);
+    }
     const QImageIOHandler::Transformations turn = turnOf(page.orientation);
     const auto bandDone = [&](int rowsDone) {
         if (progress.rows && turn == QImageIOHandler::TransformationNone && rowsDone < height)
@@ -299,10 +306,6 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     }
     outcome.image = turn == QImageIOHandler::TransformationNone ? std::move(picture)
                                                                 : JpegDecoder::turned(std::move(picture), turn);
-    uint32_t profileLength = 0;
-    const void *profile = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile)
-        outcome.icc = QByteArray(static_cast<const char *>(profile), qsizetype(profileLength));
     outcome.damaged = warned;
     outcome.status = BandDecode::Decoded;
     return outcome;

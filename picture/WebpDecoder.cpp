@@ -104,6 +104,8 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
         features.width <= 0 || features.height <= 0)
         return outcome;
     outcome.icc = profileOf(head);
+    if (!outcome.icc.isEmpty() && progress.profile)
+        progress.profile(outcome.icc);
     if (features.has_animation) {
         QByteArray file;
         for (qint64 got; (got = device.read(read.data(), ReadBytes)) > 0;) {

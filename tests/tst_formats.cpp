@@ -171,6 +171,10 @@ private slots:
     void damagedAndHostileFilesAreRefusedWithAReason();
     void rowsShowAsTheyComeAndALoadCalledOffStops_data();
     void rowsShowAsTheyComeAndALoadCalledOffStops();
+    void aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome_data();
+    void aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome();
+    void pngColourChunksAreHonoured_data();
+    void pngColourChunksAreHonoured();
 
 private:
     QTemporaryDir dir;
@@ -499,6 +503,121 @@ void FormatsTest::rowsShowAsTheyComeAndALoadCalledOffStops()
     const PictureLoader::Result stopped = PictureLoader::load(path, &cancelled, progress);
     QCOMPARE(stopped.status, PictureLoader::Result::Cancelled);
     QCOMPARE(after, 1);
+}
+
+void FormatsTest::aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QImage>("stored");
+    // Larger than the pictures whose rows convert on the decoder's own thread.
+    const QImage picture = pattern(2600, 1700);
+    const QByteArray adobe = adobeRgb();
+    const QByteArray jpeg = HostileFiles::encoded(picture, "jpeg");
+    QImage jpegStored;
+    jpegStored.loadFromData(jpeg, "JPEG");
+    QTest::newRow("jpeg") << "groot.jpg" << withApp2(jpeg, adobe) << jpegStored.convertToFormat(QImage::Format_RGB32);
+    QTest::newRow("png") << "groot.png" << withIccp(HostileFiles::encoded(picture, "png"), adobe) << picture;
+    QTest::newRow("tiff") << "groot.tif"
+                          << PhotoFormats::tiff({.rowsPerStrip = 64, .icc = adobe}, picture.width(), picture.height(),
+                                                [&](int, int x, int y, int c) {
+                                                    return int(picture.pixel(x, y) >> (16 - 8 * c) & 0xff);
+                                                })
+                          << picture;
+}
+
+void FormatsTest::aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(QImage, stored);
+    QVERIFY(!file.isEmpty());
+    const QString path = written(dir, name, file);
+    QImage firstRows;
+    DecodeProgress progress;
+    progress.rows = [&](const QImage &picture, int done) {
+        if (firstRows.isNull() && done >= 64 && done < picture.height())
+            firstRows = picture.copy(0, 0, picture.width(), done);
+    };
+    const PictureLoader::Result loaded = PictureLoader::load(path, nullptr, progress);
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    QVERIFY2(!firstRows.isNull(), "the first rows come before the whole");
+    // What was shown on the way is what stays: converted once, not twice.
+    QCOMPARE(firstRows, loaded.image.copy(0, 0, loaded.image.width(), firstRows.height()));
+    // Every part of the picture, the last rows too, within a level of lcms2.
+    constexpr int Step = 7;
+    QImage sample((stored.width() + Step - 1) / Step, (stored.height() + Step - 1) / Step, QImage::Format_RGB32);
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x)
+            sample.setPixel(x, y, stored.pixel(x * Step, y * Step));
+    const QImage expected = inSrgb(sample, adobeRgb());
+    int furthest = 0;
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x)
+            for (int shift : {0, 8, 16})
+                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x * Step, y * Step) >> shift & 0xff) -
+                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs from lcms2 by %1").arg(furthest)));
+
+    // Called off while its rows convert: it stops, and nothing is left behind.
+    std::atomic_bool cancelled{false};
+    progress.rows = [&](const QImage &, int) { cancelled = true; };
+    QCOMPARE(PictureLoader::load(path, &cancelled, progress).status, PictureLoader::Result::Cancelled);
+}
+
+void FormatsTest::pngColourChunksAreHonoured_data()
+{
+    QTest::addColumn<QByteArray>("chunks"); // put after the header
+    QTest::addColumn<QByteArray>("icc");    // the profile they mean; empty: sRGB, shown as stored
+    const auto bigEndian = [](std::initializer_list<quint32> values) {
+        QByteArray bytes;
+        for (quint32 v : values)
+            bytes += QByteArray(1, char(v >> 24)) + char(v >> 16 & 0xff) + char(v >> 8 & 0xff) + char(v & 0xff);
+        return bytes;
+    };
+    const QByteArray gamma18 = HostileFiles::pngChunk("gAMA", bigEndian({55556}));
+    const QByteArray adobePrimaries =
+        HostileFiles::pngChunk("cHRM", bigEndian({31270, 32900, 64000, 33000, 21000, 71000, 15000, 6000}));
+    cmsToneCurve *srgbCurve = nullptr;
+    {
+        const cmsFloat64Number parameters[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+        srgbCurve = cmsBuildParametricToneCurve(nullptr, 4, parameters);
+    }
+    QTest::newRow("gAMA 1.8 alone") << gamma18
+                                    << rgbProfile({0.3127, 0.3290, 1},
+                                                  {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}},
+                                                  cmsBuildGamma(nullptr, 100000.0 / 55556));
+    QTest::newRow("Adobe RGB by gAMA and cHRM")
+        << HostileFiles::pngChunk("gAMA", bigEndian({45471})) + adobePrimaries
+        << rgbProfile({0.3127, 0.3290, 1}, {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}},
+                      cmsBuildGamma(nullptr, 100000.0 / 45471));
+    QTest::newRow("cHRM alone: the sRGB curve")
+        << adobePrimaries
+        << rgbProfile({0.3127, 0.3290, 1}, {{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}}, srgbCurve);
+    QTest::newRow("sRGB chunk over the others")
+        << HostileFiles::pngChunk("sRGB", QByteArray(1, '\0')) + gamma18 << QByteArray();
+    QTest::newRow("gAMA of 1 / 2.2: sRGB") << HostileFiles::pngChunk("gAMA", bigEndian({45455})) << QByteArray();
+    QTest::newRow("gAMA of 0: passed over") << HostileFiles::pngChunk("gAMA", bigEndian({0})) << QByteArray();
+}
+
+void FormatsTest::pngColourChunksAreHonoured()
+{
+    QFETCH(QByteArray, chunks);
+    QFETCH(QByteArray, icc);
+    const QImage picture = pattern(48, 40);
+    const QByteArray png = HostileFiles::encoded(picture, "png");
+    const qsizetype afterHeader = 8 + 4 + 4 + 13 + 4;
+    const QString path = written(dir, "kleuren.png", png.left(afterHeader) + chunks + png.mid(afterHeader));
+    const PictureLoader::Result loaded = PictureLoader::load(path);
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    const QImage expected = icc.isEmpty() ? picture : inSrgb(picture, icc);
+    int furthest = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            for (int shift : {0, 8, 16})
+                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x, y) >> shift & 0xff) -
+                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs by %1").arg(furthest)));
 }
 
 QTEST_MAIN(FormatsTest)
