@@ -375,6 +375,8 @@ QByteArray inJpeg(const QByteArray &head)
 QByteArray srgb()
 {
     const Profile profile(cmsCreate_sRGBProfile());
+    // Version 2, which every PDF reader takes (PDF 1.4 knows no later one).
+    cmsSetProfileVersion(profile.get(), 2.1);
     return saved(profile.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "picture/FileReplace.h"
 #include "picture/WriteFailure.h"
+#include "print/PdfSrgb.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +50,34 @@ PdfFile::~PdfFile()
     m_printer.setOutputFileName(m_target);
 }
 
+namespace {
+
+// Appends the mark that the document's colours are sRGB. Where it cannot be
+// written whole, the document is left as it was: complete, only unmarked.
+void markSrgb(const QByteArray &name, off_t size)
+{
+    QFile file(QFile::decodeName(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const uchar *mapped = file.map(0, size);
+    if (!mapped)
+        return;
+    const QByteArray update =
+        PdfSrgb::update(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
+    file.unmap(const_cast<uchar *>(mapped));
+    if (update.isEmpty())
+        return;
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND);
+    if (fd < 0)
+        return;
+    const bool written = ::write(fd, update.constData(), size_t(update.size())) == update.size() && ::fsync(fd) == 0;
+    if (!written && ::ftruncate(fd, size) == 0)
+        ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 QString PdfFile::commit()
 {
     if (m_temporary.isEmpty())
@@ -72,6 +101,7 @@ QString PdfFile::commit()
     if (!synced || !read || !tail.contains("%%EOF"))
         return WriteFailure::reason(synced ? 0 : syncError, folder, qMax<qint64>(size, 1) + 1,
                                     QCoreApplication::translate("PdfFile", "het PDF-bestand is onvolledig"));
+    markSrgb(name, size);
     errno = 0;
     if (std::rename(name.constData(), QFile::encodeName(m_target).constData()) != 0)
         return WriteFailure::reason(errno, folder, 1,

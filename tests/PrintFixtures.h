@@ -101,6 +101,7 @@ struct PdfImage {
     int width;
     int height;
     QString encoding; // "image" (lossless), "jpeg", ...
+    QString colour;   // "rgb", or "icc" where the page names its colours' profile
     int xPpi;
     int yPpi;
     int object; // the same for every draw of one stored picture
@@ -113,7 +114,7 @@ inline QList<PdfImage> pdfImageList(const QString &pdf)
     for (const QString &line : lines.mid(2)) { // two heading lines
         const QStringList f = line.simplified().split(QLatin1Char(' '));
         if (f.size() >= 14)
-            images.append({f[3].toInt(), f[4].toInt(), f[8], f[12].toInt(), f[13].toInt(), f[10].toInt()});
+            images.append({f[3].toInt(), f[4].toInt(), f[8], f[5], f[12].toInt(), f[13].toInt(), f[10].toInt()});
     }
     return images;
 }

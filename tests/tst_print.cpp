@@ -14,8 +14,11 @@
 #include "print/SheetSharpness.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <lcms2.h>
 #include <sys/stat.h>
 
 using namespace PrintFixtures;
@@ -69,6 +72,7 @@ private slots:
     void perforatedSheetHasValueAndCountry();
     void posterFillsItsRectangle();
     void pagesStoreNoPictureButTheStampOrThePhoto();
+    void everyPageNamesItsColoursSrgb();
     void replacedPdfKeepsItsPermissions();
     void printedMarksAreSharpAndWhereThePicturesPutThem_data();
     void printedMarksAreSharpAndWhereThePicturesPutThem();
@@ -651,6 +655,66 @@ void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
             stored << image.object;
         QCOMPARE(stored.size(), 1);
         QCOMPARE(QSize(images.first().width, images.first().height), layout == 5 ? QSize(320, 216) : QSize(127, 163));
+    }
+}
+
+void PrintTest::everyPageNamesItsColoursSrgb()
+{
+    QTemporaryDir dir;
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(qRgb(0, 180, 41));
+    for (int layout = 1; layout <= 5; ++layout) {
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(layout));
+        PrintJob::Settings settings = PrintJob::defaults();
+        settings.layout = layout;
+        settings.copies = 2; // two pages
+        QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)), QString());
+        // A reader of its own finds the document sound, and every page's
+        // pictures in an ICC-based space.
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+        const QList<PdfImage> images = pdfImageList(pdf);
+        QVERIFY(!images.isEmpty());
+        for (const PdfImage &image : images)
+            QCOMPARE(image.colour, QStringLiteral("icc"));
+        // That space is sRGB: its red, green and blue are sRGB's, as the
+        // published primaries adapted to the profile connection's white give them.
+        static const QRegularExpression pageObject(QStringLiteral("page \\d+: (\\d+) 0 R"));
+        const auto pages =
+            pageObject.globalMatch(runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-pages"), pdf}));
+        int pageCount = 0;
+        for (auto match = pages; match.hasNext(); ++pageCount) {
+            const QString page = match.next().captured(1);
+            const QString resources =
+                QRegularExpression(QStringLiteral("/Resources (\\d+) 0 R"))
+                    .match(runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + page, pdf}))
+                    .captured(1);
+            const QString profile =
+                QRegularExpression(QStringLiteral("/DefaultRGB \\[ /ICCBased (\\d+) 0 R \\]"))
+                    .match(runTool(QStringLiteral("qpdf"), {QStringLiteral("--show-object=") + resources, pdf}))
+                    .captured(1);
+            QVERIFY2(!profile.isEmpty(), qPrintable(QStringLiteral("page %1 of layout %2").arg(page).arg(layout)));
+            QProcess stream;
+            stream.start(QStringLiteral("qpdf"),
+                         {QStringLiteral("--show-object=") + profile, QStringLiteral("--filtered-stream-data"), pdf});
+            QVERIFY(stream.waitForFinished(60000));
+            const QByteArray icc = stream.readAllStandardOutput();
+            cmsHPROFILE opened = cmsOpenProfileFromMem(icc.constData(), cmsUInt32Number(icc.size()));
+            QVERIFY(opened);
+            const cmsTagSignature tags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+            const double expected[3][3] = {
+                {0.4361, 0.2225, 0.0139}, {0.3851, 0.7169, 0.0971}, {0.1431, 0.0606, 0.7141}};
+            for (int c = 0; c < 3; ++c) {
+                const auto *xyz = static_cast<const cmsCIEXYZ *>(cmsReadTag(opened, tags[c]));
+                QVERIFY(xyz);
+                QVERIFY(std::abs(xyz->X - expected[c][0]) < 0.002 && std::abs(xyz->Y - expected[c][1]) < 0.002 &&
+                        std::abs(xyz->Z - expected[c][2]) < 0.002);
+            }
+            cmsCloseProfile(opened);
+        }
+        QCOMPARE(pageCount, 2);
     }
 }
 
