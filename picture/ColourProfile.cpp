@@ -297,6 +297,28 @@ bool toSrgb(QImage &picture, const QByteArray &icc)
     return true;
 }
 
+QByteArray fromPrimaries(const double *xy, double gamma)
+{
+    for (int i = 0; i < 8; ++i)
+        if (!(xy[i] > 0 && xy[i] <= 1))
+            return {};
+    if (!(gamma >= 0 && gamma <= 10))
+        return {};
+    const auto point = [xy](int i) { return cmsCIExyY{xy[2 * i], xy[2 * i + 1], 1}; };
+    const cmsCIExyY white = point(0);
+    const cmsCIExyYTRIPLE primaries{point(1), point(2), point(3)};
+    const cmsFloat64Number srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+    cmsToneCurve *curve =
+        gamma > 0 ? cmsBuildGamma(nullptr, gamma) : cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
+    if (!curve)
+        return {};
+    cmsSetLogErrorHandler(quiet);
+    cmsToneCurve *curves[3] = {curve, curve, curve};
+    const Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
+    cmsFreeToneCurve(curve);
+    return saved(profile.get());
+}
+
 QByteArray fromPngChunks(int gamma, const int *chromaticities)
 {
     // An sRGB stand-in editors write: the gamma of 1 / 2.2 with sRGB's
@@ -306,30 +328,14 @@ QByteArray fromPngChunks(int gamma, const int *chromaticities)
                                                         [](int a, int b) { return std::abs(a - b) <= 1000; });
     if ((gamma == 0 || std::abs(gamma - 45455) <= 500) && srgbLike)
         return {};
-    if (gamma < 0 || gamma > 10 * 100000)
+    if (gamma < 0)
         return {};
     const int *c = chromaticities ? chromaticities : srgbPrimaries;
+    double xy[8];
     for (int i = 0; i < 8; ++i)
-        if (c[i] <= 0 || c[i] > 100000)
-            return {};
-    const auto xy = [c](int i) { return cmsCIExyY{c[2 * i] / 100000.0, c[2 * i + 1] / 100000.0, 1}; };
-    const cmsCIExyY white = xy(0);
-    const cmsCIExyYTRIPLE primaries{xy(1), xy(2), xy(3)};
-    cmsToneCurve *curve = nullptr;
-    if (gamma > 0) {
-        curve = cmsBuildGamma(nullptr, 100000.0 / gamma);
-    } else {
-        // Primaries without a gamma: sRGB's curve.
-        const cmsFloat64Number srgbCurve[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-        curve = cmsBuildParametricToneCurve(nullptr, 4, srgbCurve);
-    }
-    if (!curve)
-        return {};
-    cmsSetLogErrorHandler(quiet);
-    cmsToneCurve *curves[3] = {curve, curve, curve};
-    const Profile profile(cmsCreateRGBProfile(&white, &primaries, curves));
-    cmsFreeToneCurve(curve);
-    return saved(profile.get());
+        xy[i] = c[i] / 100000.0;
+    // Primaries without a gamma have sRGB's curve.
+    return fromPrimaries(xy, gamma > 0 ? 100000.0 / gamma : 0);
 }
 
 QByteArray inJpeg(const QByteArray &head)

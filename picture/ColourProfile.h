@@ -38,11 +38,17 @@ private:
 // empty, damaged, or of another colour space.
 bool toSrgb(QImage &picture, const QByteArray &icc);
 
+// The profile of an RGB space given by its white point and red, green and
+// blue primaries (x and y each, in that order) and its curve: a pure gamma
+// (the exponent that makes the stored values linear) or, where gamma is 0,
+// sRGB's own curve. Empty where they make no sense.
+QByteArray fromPrimaries(const double *xy, double gamma);
+
 // The profile a PNG's colour chunks describe when it has no iCCP: its gAMA
-// (the file's gamma times 100000) and its cHRM (white point and red, green
-// and blue primaries, x and y each, times 100000), either of which may be
-// missing (0 and null). Empty where they describe sRGB, as an sRGB chunk or
-// the gamma of 1 / 2.2 on sRGB's primaries do, or make no sense.
+// (the file's gamma times 100000) and its cHRM (as fromPrimaries' xy, times
+// 100000), either of which may be missing (0 and null). Empty where they
+// describe sRGB, as an sRGB chunk or the gamma of 1 / 2.2 on sRGB's
+// primaries do, or make no sense.
 QByteArray fromPngChunks(int gamma, const int *chromaticities);
 
 // The ICC profile a JPEG's APP2 markers hold, put together from its parts;

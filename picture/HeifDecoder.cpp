@@ -1,5 +1,6 @@
 #include "picture/HeifDecoder.h"
 
+#include "picture/ColourProfile.h"
 #include "picture/PictureMemory.h"
 
 #include <libheif/heif.h>
@@ -94,10 +95,47 @@ struct Shared {
     QByteArray icc;
 };
 
-// The ICC profile the file gives its primary picture, if any.
+// The colours an nclx colour box names, as a profile; empty for sRGB's own
+// primaries and curve, and for curves a photo of ordinary light has not
+// (an HDR picture's PQ or HLG) or that cannot be read.
+QByteArray nclxProfile(const heif_image_handle *handle)
+{
+    heif_color_profile_nclx *nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return {};
+    const std::unique_ptr<heif_color_profile_nclx, void (*)(heif_color_profile_nclx *)> owned(
+        nclx, heif_nclx_color_profile_free);
+    double gamma = -1;
+    switch (nclx->transfer_characteristics) {
+    case heif_transfer_characteristic_IEC_61966_2_1:
+    case heif_transfer_characteristic_unspecified:
+    // The video curves are shown as sRGB's, as browsers show them.
+    case heif_transfer_characteristic_ITU_R_BT_709_5:
+    case heif_transfer_characteristic_ITU_R_BT_601_6:
+    case heif_transfer_characteristic_ITU_R_BT_2020_2_10bit:
+    case heif_transfer_characteristic_ITU_R_BT_2020_2_12bit: gamma = 0; break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_M: gamma = 2.2; break;
+    case heif_transfer_characteristic_ITU_R_BT_470_6_System_B_G: gamma = 2.8; break;
+    case heif_transfer_characteristic_linear: gamma = 1; break;
+    default: return {};
+    }
+    const bool srgbPrimaries = nclx->color_primaries == heif_color_primaries_ITU_R_BT_709_5 ||
+                               nclx->color_primaries == heif_color_primaries_unspecified;
+    if (srgbPrimaries && gamma == 0)
+        return {};
+    const double xy[8] = {nclx->color_primary_white_x, nclx->color_primary_white_y, nclx->color_primary_red_x,
+                          nclx->color_primary_red_y,   nclx->color_primary_green_x, nclx->color_primary_green_y,
+                          nclx->color_primary_blue_x,  nclx->color_primary_blue_y};
+    return ColourProfile::fromPrimaries(xy, gamma);
+}
+
+// The colour profile the file gives a picture: an embedded ICC profile, or
+// else the colours its nclx box names.
 QByteArray profileOf(const heif_image_handle *handle)
 {
     const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type == heif_color_profile_type_nclx)
+        return nclxProfile(handle);
     if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC)
         return {};
     QByteArray profile(qsizetype(heif_image_handle_get_raw_color_profile_size(handle)), Qt::Uninitialized);
@@ -182,7 +220,13 @@ QImage thumbnail(const QByteArray &file)
     Handle small;
     if (heif_image_handle_get_thumbnail(handle.handle, id, &small.handle).code != heif_error_Ok)
         return {};
-    return pictureOf(small.handle);
+    // In sRGB, as the whole will be: by its own profile, or else the picture's.
+    QImage picture = pictureOf(small.handle);
+    QByteArray icc = profileOf(small.handle);
+    if (icc.isEmpty() && heif_image_handle_get_color_profile_type(small.handle) == heif_color_profile_type_not_present)
+        icc = profileOf(handle.handle);
+    ColourProfile::toSrgb(picture, icc);
+    return picture;
 }
 
 } // namespace HeifDecoder

@@ -2,6 +2,7 @@
 
 #include "picture/BandedColourConversion.h"
 #include "picture/BmpLook.h"
+#include "picture/ColourProfile.h"
 #include "picture/DecoderWarnings.h"
 #include "picture/DeviceRead.h"
 #include "picture/FileName.h"
@@ -292,14 +293,18 @@ namespace {
 constexpr qint64 FirstScanBytes = 16LL * 1024 * 1024;
 
 // A reader of a file that looks may be decoded from (see firstLook), with
-// the picture's size; no reader otherwise.
-std::unique_ptr<QImageReader> lookReader(QIODevice &file, const QString &path, QSize larger, QSize &size)
+// the picture's size and the colour profile it embeds; no reader otherwise.
+std::unique_ptr<QImageReader> lookReader(QIODevice &file, const QString &path, QSize larger, QSize &size,
+                                         QByteArray &icc)
 {
     // It reads the file as it goes rather than whole, and only a plain file:
     // a pipe or a device would block it.
-    if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly) ||
-        !PictureFileCheck::sequentialJpeg(file.peek(256 * 1024)))
+    if (refuseUnlessPlainFile(QFileInfo(path)) || !file.open(QIODevice::ReadOnly))
         return nullptr;
+    const QByteArray head = file.peek(256 * 1024);
+    if (!PictureFileCheck::sequentialJpeg(head))
+        return nullptr;
+    icc = ColourProfile::inJpeg(head);
     auto reader = std::make_unique<QImageReader>(&file, "jpeg");
     size = reader->size();
     if (reader->transformation() != QImageIOHandler::TransformationNone || size.width() <= larger.width() ||
@@ -330,7 +335,8 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
 {
     QFile file(path);
     QSize size;
-    if (const std::unique_ptr<QImageReader> reader = lookReader(file, path, wanted, size)) {
+    QByteArray icc;
+    if (const std::unique_ptr<QImageReader> reader = lookReader(file, path, wanted, size, icc)) {
         // A margin beyond the wanted part gives its last row and column the
         // colours the whole decode gives them.
         constexpr int Margin = 16;
@@ -338,7 +344,9 @@ Look firstLook(const QString &path, QSize wanted, const std::atomic_bool *cancel
         QImage part;
         if (!reader->read(&part) || part.isNull() || (cancelled && cancelled->load()))
             return {};
-        return {part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32), size, {}};
+        QImage look = part.copy(QRect(QPoint(), wanted)).convertToFormat(QImage::Format_RGB32);
+        ColourProfile::toSrgb(look, icc);
+        return {std::move(look), size, {}};
     }
     if (!refuseUnlessPlainFile(QFileInfo(path)) && file.isOpen() && file.seek(0)) {
         QImage part = BmpLook::topLeft(file, wanted, size);
@@ -390,6 +398,7 @@ Look coarseLook(const QString &path, const std::atomic_bool *cancelled)
     }
     if (coarse.isNull())
         return {};
+    ColourProfile::toSrgb(coarse, ColourProfile::inJpeg(head));
     return {QImage(), TurnedRows::uprightSize(stored, turn), std::move(coarse)};
 }
 
@@ -397,7 +406,8 @@ Look reducedLook(const QString &path, int denominator, const std::atomic_bool *c
 {
     Cancellable<QFile> file(cancelled, path);
     QSize size;
-    const std::unique_ptr<QImageReader> reader = lookReader(file, path, QSize(denominator, denominator), size);
+    QByteArray icc;
+    const std::unique_ptr<QImageReader> reader = lookReader(file, path, QSize(denominator, denominator), size, icc);
     if (!reader)
         return {};
     // The reader asks the decoder for the largest reduction that still gives
@@ -406,7 +416,9 @@ Look reducedLook(const QString &path, int denominator, const std::atomic_bool *c
     QImage reduced;
     if (!reader->read(&reduced) || reduced.isNull() || (cancelled && cancelled->load()))
         return {};
-    return {std::move(reduced).convertToFormat(QImage::Format_RGB32), size, {}};
+    reduced = std::move(reduced).convertToFormat(QImage::Format_RGB32);
+    ColourProfile::toSrgb(reduced, icc);
+    return {std::move(reduced), size, {}};
 }
 
 } // namespace PictureLoader

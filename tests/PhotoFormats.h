@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <libheif/heif.h>
 #include <tiffio.h>
 #include <vector>
 
@@ -103,6 +104,54 @@ inline QByteArray heifFromPng(const QByteArray &pngBytes, const QStringList &opt
 inline QByteArray heif(const QImage &picture, const QStringList &options)
 {
     return heifFromPng(pngOf(picture), options);
+}
+
+// picture as an AVIF whose nclx box names its colours by the numbers of
+// H.273: colour primaries and transfer characteristics. Written with
+// libheif's own encoder, as heif-enc 1.15 leaves such numbers out.
+inline QByteArray avifWithNclx(const QImage &picture, int primaries, int transfer)
+{
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_image *image = nullptr;
+    heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
+    QByteArray written;
+    if (heif_context_get_encoder_for_format(context, heif_compression_AV1, &encoder).code == heif_error_Ok &&
+        heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
+                .code == heif_error_Ok &&
+        heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8).code ==
+            heif_error_Ok) {
+        int stride = 0;
+        uint8_t *rows = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb p = picture.pixel(x, y);
+                uint8_t *at = rows + qsizetype(y) * stride + 3 * x;
+                at[0] = uint8_t(qRed(p)), at[1] = uint8_t(qGreen(p)), at[2] = uint8_t(qBlue(p));
+            }
+        heif_nclx_color_profile_set_color_primaries(nclx, uint16_t(primaries));
+        heif_nclx_color_profile_set_transfer_characteristics(nclx, uint16_t(transfer));
+        heif_nclx_color_profile_set_matrix_coefficients(nclx, 6);
+        nclx->full_range_flag = 1;
+        heif_image_set_nclx_color_profile(image, nclx);
+        heif_encoder_set_lossy_quality(encoder, 90);
+        heif_encoding_options *options = heif_encoding_options_alloc();
+        options->output_nclx_profile = nclx;
+        heif_writer writer{1, [](heif_context *, const void *data, size_t size, void *out) {
+                               static_cast<QByteArray *>(out)->append(static_cast<const char *>(data), qsizetype(size));
+                               return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+                           }};
+        if (heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok)
+            heif_context_write(context, &writer, &written);
+        heif_encoding_options_free(options);
+    }
+    heif_nclx_color_profile_free(nclx);
+    if (image)
+        heif_image_release(image);
+    if (encoder)
+        heif_encoder_release(encoder);
+    heif_context_free(context);
+    return written;
 }
 
 // What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.

@@ -175,6 +175,8 @@ private slots:
     void aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome();
     void pngColourChunksAreHonoured_data();
     void pngColourChunksAreHonoured();
+    void firstLooksShowSrgbToo_data();
+    void firstLooksShowSrgbToo();
 
 private:
     QTemporaryDir dir;
@@ -294,6 +296,12 @@ void FormatsTest::embeddedProfilesBecomeSrgb_data()
                                     << picture << adobe;
     const QByteArray heic = PhotoFormats::heifFromPng(withIccp(png, adobe), {"-q", "90"});
     QTest::newRow("Adobe RGB heic") << "telefoon.heic" << heic << PhotoFormats::heifConverted(heic) << adobe;
+    // Wide colours named by the nclx box's numbers: P3's primaries, sRGB's curve.
+    const QByteArray nclx = PhotoFormats::avifWithNclx(picture, 12, 13);
+    QTest::newRow("Display P3 by nclx, avif") << "p3.avif" << nclx << PhotoFormats::heifConverted(nclx) << displayP3();
+    const QByteArray bt709 = PhotoFormats::avifWithNclx(picture, 1, 13);
+    QTest::newRow("sRGB by nclx, avif: as stored")
+        << "srgb.avif" << bt709 << PhotoFormats::heifConverted(bt709) << QByteArray();
     // A grey scan: its grey profile gives each grey its sRGB grey.
     QImage greys(48, 40, QImage::Format_RGB32);
     for (int y = 0; y < 40; ++y)
@@ -618,6 +626,42 @@ void FormatsTest::pngColourChunksAreHonoured()
                 furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x, y) >> shift & 0xff) -
                                                        int(expected.pixel(x, y) >> shift & 0xff)));
     QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs by %1").arg(furthest)));
+}
+
+void FormatsTest::firstLooksShowSrgbToo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("look"); // 0: firstLook's top left, 1: its coarse whole, 2: reducedLook's
+    // The camera's Adobe RGB green everywhere: sRGB's (0, 180, 41).
+    QImage green(640, 480, QImage::Format_RGB32);
+    green.fill(qRgb(60, 179, 59));
+    const QByteArray adobe = adobeRgb();
+    QTest::newRow("jpeg: its top left") << "boven.jpg" << withApp2(HostileFiles::encoded(green, "jpeg"), adobe) << 0;
+    QTest::newRow("jpeg: reduced") << "klein.jpg" << withApp2(HostileFiles::encoded(green, "jpeg"), adobe) << 2;
+    QTest::newRow("progressive jpeg: its first scan")
+        << "scan.jpg" << withApp2(HostileFiles::encoded(green, "jpeg", true), adobe) << 1;
+    QTest::newRow("heic: its thumbnail") << "duim.heic"
+                                         << PhotoFormats::heifFromPng(
+                                                withIccp(HostileFiles::encoded(green, "png"), adobe),
+                                                {"-q", "90", "-t", "96"})
+                                         << 1;
+}
+
+void FormatsTest::firstLooksShowSrgbToo()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(int, look);
+    QVERIFY(!file.isEmpty());
+    const QString path = written(dir, name, file);
+    const PictureLoader::Look shown =
+        look == 2 ? PictureLoader::reducedLook(path, 8) : PictureLoader::firstLook(path, QSize(100, 100));
+    const QImage image = look == 1 ? shown.coarse : shown.image;
+    QVERIFY(!image.isNull());
+    const QRgb middle = image.pixel(image.width() / 2, image.height() / 2);
+    QVERIFY2(qRed(middle) <= 3 && std::abs(qGreen(middle) - 180) <= 3 && std::abs(qBlue(middle) - 41) <= 3,
+             qPrintable(QStringLiteral("%1, %2, %3").arg(qRed(middle)).arg(qGreen(middle)).arg(qBlue(middle))));
 }
 
 QTEST_MAIN(FormatsTest)
