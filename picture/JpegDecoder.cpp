@@ -1,6 +1,7 @@
 #include "picture/JpegDecoder.h"
 
 #include "picture/BoxResample.h"
+#include "picture/CmykToSrgb.h"
 #include "picture/PictureMemory.h"
 #include "picture/TurnedRows.h"
 #include <QTransform>
@@ -139,6 +140,11 @@ bool colourHandled(const jpeg_decompress_struct &info)
            info.jpeg_color_space == JCS_RGB;
 }
 
+bool inks(const jpeg_decompress_struct &info)
+{
+    return info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+}
+
 bool cancelledNow(const std::atomic_bool *cancelled)
 {
     return cancelled && cancelled->load();
@@ -147,9 +153,10 @@ bool cancelledNow(const std::atomic_bool *cancelled)
 // Reads the output scanlines into picture, which has the output's size, or
 // through band and turning into the picture it turns them into. Nothing here
 // needs destroying: a fatal error of the library jumps past this frame.
+// A CMYK file's rows, four inks a pixel, become sRGB through cmyk as they come.
 void readRows(jpeg_decompress_struct &info, QImage &picture, TurnedRows *turning, QImage &band,
               const std::atomic_bool *cancelled, const std::function<void(const QImage &, int)> &rowsDone,
-              bool &calledOff)
+              bool &calledOff, const CmykToSrgb *cmyk = nullptr)
 {
     while (info.output_scanline < info.output_height) {
         if (cancelledNow(cancelled)) {
@@ -163,7 +170,9 @@ void readRows(jpeg_decompress_struct &info, QImage &picture, TurnedRows *turning
             const JDIMENSION first = info.output_scanline;
             for (JDIMENSION y = first; y < bandEnd; ++y)
                 rows[y - first] = turning ? band.scanLine(int(y - bandStart)) : picture.scanLine(int(y));
-            jpeg_read_scanlines(&info, rows, bandEnd - first);
+            const JDIMENSION read = jpeg_read_scanlines(&info, rows, bandEnd - first);
+            for (JDIMENSION y = 0; cmyk && y < read; ++y)
+                cmyk->convertRow(rows[y], int(info.output_width));
         }
         if (turning)
             turning->put(band.constBits(), band.bytesPerLine(), int(bandStart), int(bandEnd - bandStart));
@@ -221,7 +230,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     // The ICC profile a camera or an editor embeds, in APP2 markers.
     jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    if (!colourHandled(info)) {
+    if (!colourHandled(info) && !inks(info)) {
         outcome.status = BandDecode::NotHandled;
         return outcome;
     }
@@ -230,10 +239,20 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     if (jpeg_read_icc_profile(&info, &profile, &profileLength) && profile) {
         outcome.icc = QByteArray(reinterpret_cast<const char *>(profile), qsizetype(profileLength));
         std::free(profile);
-        if (progress.profile)
-            progress.profile(outcome.icc);
     }
-    info.out_color_space = JCS_EXT_BGRX;
+    // Inks become sRGB as the rows come, through the file's profile or the
+    // formula; an Adobe file stores them inverted, as its readers expect.
+    std::optional<CmykToSrgb> cmyk;
+    if (inks(info)) {
+        cmyk.emplace(outcome.icc, bool(info.saw_Adobe_marker));
+        outcome.icc.clear();
+        info.out_color_space = JCS_CMYK;
+    } else {
+        if (!outcome.icc.isEmpty() && progress.profile)
+            progress.profile(outcome.icc);
+        info.out_color_space = JCS_EXT_BGRX;
+    }
+    const CmykToSrgb *inksToSrgb = cmyk ? &*cmyk : nullptr;
     // A progressive file is read whole before its rows come, unless it is
     // shown after its first scans: then its picture is put out twice.
     const bool firstScansShown = jpeg_has_multiple_scans(&info) && progress.coarse;
@@ -262,7 +281,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
         info.do_block_smoothing = FALSE;
         if (!calledOff && wanted) {
             jpeg_start_output(&info, info.input_scan_number);
-            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff, inksToSrgb);
         }
         info.dct_method = finalMethod;
         info.do_block_smoothing = finalSmoothing;
@@ -285,7 +304,7 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
                 refinedShown = true;
                 info.dct_method = JDCT_IFAST;
                 jpeg_start_output(&info, info.input_scan_number);
-                readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+                readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff, inksToSrgb);
                 info.dct_method = finalMethod;
                 if (!calledOff) {
                     jpeg_finish_output(&info);
@@ -295,13 +314,13 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
         }
         if (!calledOff) {
             jpeg_start_output(&info, info.input_scan_number);
-            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff);
+            readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, nullptr, calledOff, inksToSrgb);
         }
         if (!calledOff)
             jpeg_finish_output(&info);
     } else {
         readRows(info, picture, turning ? &*turning : nullptr, band, cancelled, turning ? nullptr : progress.rows,
-                 calledOff);
+                 calledOff, inksToSrgb);
     }
     if (calledOff) {
         outcome.status = BandDecode::Cancelled;

@@ -25,7 +25,7 @@ struct Outcome {
 // reported only for a picture that needs no turn. A progressive file, when
 // a coarse whole is asked for, is put out once after its first scans for
 // it, once halfway when a refined picture is asked for, and again whole.
-// CMYK pictures are NotHandled.
+// CMYK pictures come out in sRGB, with no profile left to apply.
 Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
                const DecodeProgress &progress = {});
 

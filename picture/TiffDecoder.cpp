@@ -1,5 +1,6 @@
 #include "picture/TiffDecoder.h"
 
+#include "picture/CmykToSrgb.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureMemory.h"
 
@@ -163,26 +164,28 @@ bool isSixteenBitGrey(TIFF *tiff)
            (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE);
 }
 
-// 16-bit grey, which libtiff's RGBA reading cuts to its high byte instead
-// of rounding: read as stored, strip by strip or tile by tile, a band of
-// rows at a time.
-BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_bool *cancelled,
-                              const std::function<void(int)> &bandDone)
+bool isEightBitCmyk(TIFF *tiff)
 {
-    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
-    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
-    const int invert = photometric == PHOTOMETRIC_MINISWHITE ? 255 : 0;
+    uint16_t bits = 0, samples = 0, photometric = 0, planes = PLANARCONFIG_CONTIG, inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planes);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inkSet);
+    return bits == 8 && samples == 4 && planes == PLANARCONFIG_CONTIG && inkSet == INKSET_CMYK &&
+           TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_SEPARATED;
+}
+
+// The pixels as stored, pixelBytes each, strip by strip or tile by tile, a
+// band of rows at a time; put(values, count, x, y) makes count of them the
+// picture's from (x, y).
+BandDecode readAsStored(TIFF *tiff, QImage &picture, int pixelBytes, const std::atomic_bool *cancelled,
+                        const std::function<void(const uchar *, int, int, int)> &put,
+                        const std::function<void(int)> &bandDone)
+{
     const int width = picture.width(), height = picture.height();
-    const auto put = [&](const uint16_t *values, int count, int x, int y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y)) + x;
-        for (int i = 0; i < count; ++i) {
-            const int grey = rounded8(values[i]) ^ invert;
-            row[i] = qRgb(grey, grey, grey);
-        }
-    };
     if (!TIFFIsTiled(tiff)) {
-        std::vector<uint16_t> line(size_t(TIFFScanlineSize(tiff)) / 2 + 1);
-        if (size_t(width) > line.size())
+        std::vector<uchar> line(size_t(TIFFScanlineSize(tiff)) + size_t(pixelBytes));
+        if (size_t(width) * size_t(pixelBytes) > line.size())
             return BandDecode::Failed;
         for (int y = 0; y < height; ++y) {
             if (y % BandRows == 0 && cancelled && cancelled->load())
@@ -198,9 +201,10 @@ BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_boo
     uint32_t tileWidth = 0, tileHeight = 0;
     TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
     TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
-    if (tileWidth == 0 || tileHeight == 0 || size_t(TIFFTileSize(tiff)) < size_t(tileWidth) * tileHeight * 2)
+    const size_t tileRow = size_t(tileWidth) * size_t(pixelBytes);
+    if (tileWidth == 0 || tileHeight == 0 || size_t(TIFFTileSize(tiff)) < tileRow * tileHeight)
         return BandDecode::Failed;
-    std::vector<uint16_t> tile(size_t(tileWidth) * tileHeight);
+    std::vector<uchar> tile(tileRow * tileHeight);
     for (uint32_t top = 0; top < uint32_t(height); top += tileHeight) {
         if (cancelled && cancelled->load())
             return BandDecode::Cancelled;
@@ -209,11 +213,42 @@ BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_boo
                 return BandDecode::Failed;
             const int count = int(std::min<uint32_t>(tileWidth, uint32_t(width) - left));
             for (uint32_t y = top; y < std::min<uint32_t>(top + tileHeight, uint32_t(height)); ++y)
-                put(tile.data() + size_t(y - top) * tileWidth, count, int(left), int(y));
+                put(tile.data() + size_t(y - top) * tileRow, count, int(left), int(y));
         }
         bandDone(int(std::min<uint32_t>(top + tileHeight, uint32_t(height))));
     }
     return BandDecode::Decoded;
+}
+
+// 16-bit grey, which libtiff's RGBA reading cuts to its high byte instead
+// of rounding.
+BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_bool *cancelled,
+                              const std::function<void(int)> &bandDone)
+{
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const int invert = photometric == PHOTOMETRIC_MINISWHITE ? 255 : 0;
+    const auto put = [&](const uchar *stored, int count, int x, int y) {
+        const auto *values = reinterpret_cast<const uint16_t *>(stored);
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y)) + x;
+        for (int i = 0; i < count; ++i) {
+            const int grey = rounded8(values[i]) ^ invert;
+            row[i] = qRgb(grey, grey, grey);
+        }
+    };
+    return readAsStored(tiff, picture, 2, cancelled, put, bandDone);
+}
+
+// CMYK inks through the file's own profile.
+BandDecode readInks(TIFF *tiff, QImage &picture, const CmykToSrgb &inks, const std::atomic_bool *cancelled,
+                    const std::function<void(int)> &bandDone)
+{
+    const auto put = [&](const uchar *stored, int count, int x, int y) {
+        uchar *row = picture.scanLine(y) + 4 * x;
+        std::copy(stored, stored + 4 * count, row);
+        inks.convertRow(row, count);
+    };
+    return readAsStored(tiff, picture, 4, cancelled, put, bandDone);
 }
 
 // Every other kind, through libtiff's RGBA reading, a band of rows at a time.
@@ -287,19 +322,27 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
         return outcome;
     uint32_t profileLength = 0;
     const void *profile = nullptr;
-    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile) {
+    if (TIFFGetField(tiff.get(), TIFFTAG_ICCPROFILE, &profileLength, &profile) && profile)
         outcome.icc = QByteArray(static_cast<const char *>(profile), qsizetype(profileLength));
-        if (progress.profile)
-            progress.profile(outcome.icc);
-    }
+    // CMYK through its profile becomes sRGB as it is read; without one,
+    // libtiff's RGBA reading gives the formula's colours.
+    const CmykToSrgb inks(isEightBitCmyk(tiff.get()) ? outcome.icc : QByteArray(), false);
+    if (inks.throughProfile())
+        outcome.icc.clear();
+    else if (!outcome.icc.isEmpty() && progress.profile)
+        progress.profile(outcome.icc);
     const QImageIOHandler::Transformations turn = turnOf(page.orientation);
     const auto bandDone = [&](int rowsDone) {
         if (progress.rows && turn == QImageIOHandler::TransformationNone && rowsDone < height)
             progress.rows(picture, rowsDone);
     };
-    const BandDecode status = isSixteenBitGrey(tiff.get())
-                                  ? readSixteenBitGrey(tiff.get(), picture, cancelled, bandDone)
-                                  : readThroughRgba(tiff.get(), picture, cancelled, bandDone);
+    BandDecode status = BandDecode::Failed;
+    if (isSixteenBitGrey(tiff.get()))
+        status = readSixteenBitGrey(tiff.get(), picture, cancelled, bandDone);
+    else if (isEightBitCmyk(tiff.get()) && inks.throughProfile())
+        status = readInks(tiff.get(), picture, inks, cancelled, bandDone);
+    else
+        status = readThroughRgba(tiff.get(), picture, cancelled, bandDone);
     if (status != BandDecode::Decoded) {
         outcome.status = cancelled && cancelled->load() ? BandDecode::Cancelled : status;
         return outcome;

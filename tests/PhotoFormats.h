@@ -14,7 +14,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cstdio> // jpeglib.h needs FILE first
 #include <functional>
+#include <jpeglib.h>
 #include <libheif/heif.h>
 #include <tiffio.h>
 #include <vector>
@@ -152,6 +154,48 @@ inline QByteArray avifWithNclx(const QImage &picture, int primaries, int transfe
         heif_encoder_release(encoder);
     heif_context_free(context);
     return written;
+}
+
+// A CMYK JPEG, written by libjpeg as a print shop's program writes one: an
+// Adobe marker, and each ink stored as 255 minus its amount; or without
+// adobe, with neither. inks(x, y) gives the amounts of cyan, magenta, yellow
+// and black; icc, if any, goes in APP2 markers.
+inline QByteArray cmykJpeg(int width, int height, const std::function<std::array<int, 4>(int, int)> &inks,
+                           const QByteArray &icc, bool adobe = true)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    if (!icc.isEmpty())
+        jpeg_write_icc_profile(&info, reinterpret_cast<const JOCTET *>(icc.constData()), unsigned(icc.size()));
+    std::vector<JSAMPLE> row(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::array<int, 4> amounts = inks(x, y);
+            for (int i = 0; i < 4; ++i)
+                row[size_t(x) * 4 + size_t(i)] = JSAMPLE(adobe ? 255 - amounts[size_t(i)] : amounts[size_t(i)]);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(memory), qsizetype(size));
+    std::free(memory);
+    return bytes;
 }
 
 // What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.

@@ -102,6 +102,44 @@ QByteArray greyProfile()
     return bytes;
 }
 
+// A CMYK profile of a press whose inks are not the formula's: its cyan
+// leaves more red than pure cyan would, and its black is a warm one.
+QByteArray pressProfile()
+{
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetProfileVersion(profile, 4.3);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHTRANSFORM toLab = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_PERCEPTUAL, 0);
+    cmsPipeline *pipeline = cmsPipelineAlloc(nullptr, 4, 3);
+    cmsStage *table = cmsStageAllocCLut16bit(nullptr, 9, 4, 3, nullptr);
+    cmsStageSampleCLut16bit(
+        table,
+        [](const cmsUInt16Number in[], cmsUInt16Number out[], void *cargo) -> cmsInt32Number {
+            const double c = in[0] / 65535.0, m = in[1] / 65535.0, y = in[2] / 65535.0, k = in[3] / 65535.0;
+            const double rgb[3] = {(1 - 0.7 * c) * (1 - 0.9 * k), (1 - m) * (1 - 0.95 * k), (1 - y) * (1 - k)};
+            cmsCIELab colour;
+            cmsDoTransform(cargo, rgb, &colour, 1);
+            cmsFloat2LabEncoded(out, &colour);
+            return TRUE;
+        },
+        toLab, 0);
+    // Curves, table, curves: the shape an AToB tag is stored in.
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 4, nullptr));
+    cmsPipelineInsertStage(pipeline, cmsAT_END, table);
+    cmsPipelineInsertStage(pipeline, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
+    cmsWriteTag(profile, cmsSigAToB0Tag, pipeline);
+    cmsPipelineFree(pipeline);
+    cmsDeleteTransform(toLab);
+    cmsCloseProfile(lab);
+    cmsCloseProfile(srgb);
+    return saved(profile);
+}
+
 // What lcms2 itself makes of picture's stored colours under icc, in sRGB;
 // the picture unchanged when lcms2 cannot read the profile.
 QImage inSrgb(const QImage &picture, const QByteArray &icc)
@@ -177,6 +215,7 @@ private slots:
     void pngColourChunksAreHonoured();
     void firstLooksShowSrgbToo_data();
     void firstLooksShowSrgbToo();
+    void cmykPhotosShowThroughTheirProfile();
 
 private:
     QTemporaryDir dir;
@@ -662,6 +701,63 @@ void FormatsTest::firstLooksShowSrgbToo()
     const QRgb middle = image.pixel(image.width() / 2, image.height() / 2);
     QVERIFY2(qRed(middle) <= 3 && std::abs(qGreen(middle) - 180) <= 3 && std::abs(qBlue(middle) - 41) <= 3,
              qPrintable(QStringLiteral("%1, %2, %3").arg(qRed(middle)).arg(qGreen(middle)).arg(qBlue(middle))));
+}
+
+void FormatsTest::cmykPhotosShowThroughTheirProfile()
+{
+    // Blocks of one ink mix each, which the JPEG keeps to a level.
+    const auto mix = [](int x, int y) {
+        const int block = (x / 16) + 8 * (y / 16);
+        return std::array<int, 4>{(block * 37) % 256, (block * 91) % 256, (block * 53) % 256, (block * 29) % 200};
+    };
+    const QByteArray press = pressProfile();
+    const auto tiffOf = [&](const QByteArray &icc) {
+        return PhotoFormats::tiff({.photometric = PHOTOMETRIC_SEPARATED, .icc = icc}, 128, 128,
+                                  [&](int, int x, int y, int c) { return mix(x, y)[size_t(c)]; });
+    };
+    const struct {
+        const char *name;
+        QByteArray file;
+        bool tagged;
+    } photos[] = {
+        {"pers.jpg", PhotoFormats::cmykJpeg(128, 128, mix, press), true},
+        {"inkt.jpg", PhotoFormats::cmykJpeg(128, 128, mix, {}), false},
+        // Stored as the inks' amounts, without Adobe's marker.
+        {"kaal.jpg", PhotoFormats::cmykJpeg(128, 128, mix, {}, false), false},
+        {"pers.tif", tiffOf(press), true},
+        {"inkt.tif", tiffOf({}), false},
+    };
+    cmsHPROFILE source = cmsOpenProfileFromMem(press.constData(), cmsUInt32Number(press.size()));
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_CMYK_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    QVERIFY(transform);
+    for (const auto &photo : photos) {
+        const PictureLoader::Result loaded = PictureLoader::load(written(dir, photo.name, photo.file));
+        QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+        int furthest = 0;
+        for (int y = 8; y < 128; y += 16)
+            for (int x = 8; x < 128; x += 16) {
+                const std::array<int, 4> inks = mix(x, y);
+                int expected[3];
+                if (photo.tagged) {
+                    const uint8_t in[4] = {uint8_t(inks[0]), uint8_t(inks[1]), uint8_t(inks[2]), uint8_t(inks[3])};
+                    uint8_t out[3];
+                    cmsDoTransform(transform, in, out, 1);
+                    std::copy(out, out + 3, expected);
+                } else {
+                    // The formula: what each ink and the black leave of white.
+                    for (int c = 0; c < 3; ++c)
+                        expected[c] = (255 - inks[size_t(c)]) * (255 - inks[3]) / 255;
+                }
+                const QRgb shown = loaded.image.pixel(x, y);
+                furthest = std::max({furthest, std::abs(qRed(shown) - expected[0]),
+                                     std::abs(qGreen(shown) - expected[1]), std::abs(qBlue(shown) - expected[2])});
+            }
+        QVERIFY2(furthest <= 3, qPrintable(QStringLiteral("%1 by %2").arg(photo.name).arg(furthest)));
+    }
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(source);
 }
 
 QTEST_MAIN(FormatsTest)
