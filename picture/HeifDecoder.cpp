@@ -1,7 +1,10 @@
 #include "picture/HeifDecoder.h"
 
 #include "picture/ColourProfile.h"
+#include "picture/HeifBoxes.h"
+#include "picture/JpegDecoder.h"
 #include "picture/PictureMemory.h"
+#include "picture/TurnedRows.h"
 
 #include <libheif/heif.h>
 
@@ -18,6 +21,8 @@ namespace {
 // No side of a picture in a file may be larger: libheif refuses such a file
 // before it allocates anything.
 constexpr int MaxSide = 65535;
+// EXIF data is a few kilobytes; a file claiming more is not read for it.
+constexpr size_t MaxExifBytes = 1024 * 1024;
 
 struct Context {
     heif_context *context = heif_context_alloc();
@@ -144,6 +149,23 @@ QByteArray profileOf(const heif_image_handle *handle)
     return profile;
 }
 
+// The turn the primary picture's EXIF orientation asks for, where the file
+// does not turn or mirror the picture itself: turned once, never twice.
+QImageIOHandler::Transformations exifTurn(const QByteArray &file, const heif_image_handle *handle)
+{
+    heif_item_id id = 0;
+    if (HeifBoxes::primaryTurnsItself(file) ||
+        heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
+        return QImageIOHandler::TransformationNone;
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size == 0 || size > MaxExifBytes)
+        return QImageIOHandler::TransformationNone;
+    QByteArray exif(qsizetype(size), Qt::Uninitialized);
+    if (heif_image_handle_get_metadata(handle, id, exif.data()).code != heif_error_Ok)
+        return QImageIOHandler::TransformationNone;
+    return TurnedRows::turnOf(HeifBoxes::exifOrientation(exif));
+}
+
 } // namespace
 
 bool isHeif(const QByteArray &head)
@@ -164,7 +186,9 @@ QSize claimedSize(const QByteArray &file)
     if (!primary(context, file, handle))
         return {};
     const QSize size(heif_image_handle_get_width(handle.handle), heif_image_handle_get_height(handle.handle));
-    return size.width() > 0 && size.height() > 0 ? size : QSize();
+    if (size.width() <= 0 || size.height() <= 0)
+        return {};
+    return TurnedRows::uprightSize(size, exifTurn(file, handle.handle));
 }
 
 Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
@@ -179,7 +203,7 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
             Context context;
             Handle handle;
             if (primary(context, shared->file, handle)) {
-                picture = pictureOf(handle.handle);
+                picture = JpegDecoder::turned(pictureOf(handle.handle), exifTurn(shared->file, handle.handle));
                 icc = profileOf(handle.handle);
             }
         }
@@ -226,7 +250,7 @@ QImage thumbnail(const QByteArray &file)
     if (icc.isEmpty() && heif_image_handle_get_color_profile_type(small.handle) == heif_color_profile_type_not_present)
         icc = profileOf(handle.handle);
     ColourProfile::toSrgb(picture, icc);
-    return picture;
+    return JpegDecoder::turned(std::move(picture), exifTurn(file, handle.handle));
 }
 
 } // namespace HeifDecoder

@@ -3,6 +3,7 @@
 #include "picture/CmykToSrgb.h"
 #include "picture/JpegDecoder.h"
 #include "picture/PictureMemory.h"
+#include "picture/TurnedRows.h"
 
 #include <QBuffer>
 #include <tiffio.h>
@@ -109,22 +110,6 @@ Tiff open(QIODevice &device, bool &warned)
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), noteWarning, &warned);
     return Tiff(TIFFClientOpenExt("picture", "r", &device, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
                                   unmapProc, options.get()));
-}
-
-// The turn that shows a picture stored with orientation upright, as Qt
-// names the same turns of an EXIF orientation (which has the same values).
-QImageIOHandler::Transformations turnOf(int orientation)
-{
-    switch (orientation) {
-    case ORIENTATION_TOPRIGHT: return QImageIOHandler::TransformationMirror;
-    case ORIENTATION_BOTRIGHT: return QImageIOHandler::TransformationRotate180;
-    case ORIENTATION_BOTLEFT: return QImageIOHandler::TransformationFlip;
-    case ORIENTATION_LEFTTOP: return QImageIOHandler::TransformationFlipAndRotate90;
-    case ORIENTATION_RIGHTTOP: return QImageIOHandler::TransformationRotate90;
-    case ORIENTATION_RIGHTBOT: return QImageIOHandler::TransformationMirrorAndRotate90;
-    case ORIENTATION_LEFTBOT: return QImageIOHandler::TransformationRotate270;
-    default: return QImageIOHandler::TransformationNone;
-    }
 }
 
 struct Page {
@@ -302,7 +287,8 @@ QSize claimedSize(QIODevice &device)
     const Page page = pageOf(tiff.get());
     if (!page.stored.isValid())
         return {};
-    return turnOf(page.orientation) & QImageIOHandler::TransformationRotate90 ? page.stored.transposed() : page.stored;
+    return TurnedRows::turnOf(page.orientation) & QImageIOHandler::TransformationRotate90 ? page.stored.transposed()
+                                                                                          : page.stored;
 }
 
 Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const DecodeProgress &progress)
@@ -331,7 +317,7 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
         outcome.icc.clear();
     else if (!outcome.icc.isEmpty() && progress.profile)
         progress.profile(outcome.icc);
-    const QImageIOHandler::Transformations turn = turnOf(page.orientation);
+    const QImageIOHandler::Transformations turn = TurnedRows::turnOf(page.orientation);
     const auto bandDone = [&](int rowsDone) {
         if (progress.rows && turn == QImageIOHandler::TransformationNone && rowsDone < height)
             progress.rows(picture, rowsDone);

@@ -43,3 +43,17 @@ void TurnedRows::put(const uchar *band, qsizetype bytesPerLine, int first, int c
             to[columns[i]] = row(i)[x];
     }
 }
+
+QImageIOHandler::Transformations TurnedRows::turnOf(int orientation)
+{
+    switch (orientation) {
+    case 2: return QImageIOHandler::TransformationMirror;            // first row on top, from the right
+    case 3: return QImageIOHandler::TransformationRotate180;         // at the bottom, from the right
+    case 4: return QImageIOHandler::TransformationFlip;              // at the bottom, from the left
+    case 5: return QImageIOHandler::TransformationFlipAndRotate90;   // on the left, from the top
+    case 6: return QImageIOHandler::TransformationRotate90;          // on the right, from the top
+    case 7: return QImageIOHandler::TransformationMirrorAndRotate90; // on the right, from the bottom
+    case 8: return QImageIOHandler::TransformationRotate270;         // on the left, from the bottom
+    default: return QImageIOHandler::TransformationNone;
+    }
+}

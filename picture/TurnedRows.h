@@ -11,6 +11,10 @@ public:
     // upright has the turned size of a stored picture of stored.
     TurnedRows(QImage &upright, QSize stored, QImageIOHandler::Transformations turn);
 
+    // The turn that shows a picture stored with an EXIF or TIFF orientation
+    // (1 to 8: which sides its first row and first column lie on) upright.
+    static QImageIOHandler::Transformations turnOf(int orientation);
+
     // The size a stored picture has once turned.
     static QSize uprightSize(QSize stored, QImageIOHandler::Transformations turn);
 

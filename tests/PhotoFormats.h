@@ -108,17 +108,27 @@ inline QByteArray heif(const QImage &picture, const QStringList &options)
     return heifFromPng(pngOf(picture), options);
 }
 
-// picture as an AVIF whose nclx box names its colours by the numbers of
-// H.273: colour primaries and transfer characteristics. Written with
-// libheif's own encoder, as heif-enc 1.15 leaves such numbers out.
-inline QByteArray avifWithNclx(const QImage &picture, int primaries, int transfer)
+// How heifMade makes a file: HEVC (a phone's HEIC) or AV1 (an AVIF); an
+// nclx box naming colour primaries and transfer characteristics by the
+// numbers of H.273 where they are given; EXIF data naming an orientation
+// where it is given.
+struct HeifMaking {
+    heif_compression_format compression = heif_compression_HEVC;
+    int primaries = 0;
+    int transfer = 0;
+    int exifOrientation = 0;
+};
+
+// picture as a HEIF file, written with libheif's own encoder, as heif-enc
+// 1.15 leaves such numbers out and writes no EXIF data of its own.
+inline QByteArray heifMade(const QImage &picture, const HeifMaking &making)
 {
     heif_context *context = heif_context_alloc();
     heif_encoder *encoder = nullptr;
     heif_image *image = nullptr;
     heif_color_profile_nclx *nclx = heif_nclx_color_profile_alloc();
     QByteArray written;
-    if (heif_context_get_encoder_for_format(context, heif_compression_AV1, &encoder).code == heif_error_Ok &&
+    if (heif_context_get_encoder_for_format(context, making.compression, &encoder).code == heif_error_Ok &&
         heif_image_create(picture.width(), picture.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image)
                 .code == heif_error_Ok &&
         heif_image_add_plane(image, heif_channel_interleaved, picture.width(), picture.height(), 8).code ==
@@ -131,20 +141,32 @@ inline QByteArray avifWithNclx(const QImage &picture, int primaries, int transfe
                 uint8_t *at = rows + qsizetype(y) * stride + 3 * x;
                 at[0] = uint8_t(qRed(p)), at[1] = uint8_t(qGreen(p)), at[2] = uint8_t(qBlue(p));
             }
-        heif_nclx_color_profile_set_color_primaries(nclx, uint16_t(primaries));
-        heif_nclx_color_profile_set_transfer_characteristics(nclx, uint16_t(transfer));
-        heif_nclx_color_profile_set_matrix_coefficients(nclx, 6);
-        nclx->full_range_flag = 1;
-        heif_image_set_nclx_color_profile(image, nclx);
-        heif_encoder_set_lossy_quality(encoder, 90);
         heif_encoding_options *options = heif_encoding_options_alloc();
-        options->output_nclx_profile = nclx;
+        if (making.primaries) {
+            heif_nclx_color_profile_set_color_primaries(nclx, uint16_t(making.primaries));
+            heif_nclx_color_profile_set_transfer_characteristics(nclx, uint16_t(making.transfer));
+            heif_nclx_color_profile_set_matrix_coefficients(nclx, 6);
+            nclx->full_range_flag = 1;
+            heif_image_set_nclx_color_profile(image, nclx);
+            options->output_nclx_profile = nclx;
+        }
+        heif_encoder_set_lossy_quality(encoder, 90);
         heif_writer writer{1, [](heif_context *, const void *data, size_t size, void *out) {
                                static_cast<QByteArray *>(out)->append(static_cast<const char *>(data), qsizetype(size));
                                return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
                            }};
-        if (heif_context_encode_image(context, image, encoder, options, nullptr).code == heif_error_Ok)
+        heif_image_handle *handle = nullptr;
+        if (heif_context_encode_image(context, image, encoder, options, &handle).code == heif_error_Ok) {
+            if (making.exifOrientation) {
+                // A big-endian TIFF header, one entry in the first directory: the orientation.
+                QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 24);
+                exif += char(0) + QByteArray(1, char(making.exifOrientation)) + QByteArray(2, '\0');
+                exif += QByteArray(4, '\0');
+                heif_context_add_exif_metadata(context, handle, exif.constData(), int(exif.size()));
+            }
+            heif_image_handle_release(handle);
             heif_context_write(context, &writer, &written);
+        }
         heif_encoding_options_free(options);
     }
     heif_nclx_color_profile_free(nclx);

@@ -4,6 +4,8 @@
 // or hostile files get.
 #include "HostileFiles.h"
 #include "PhotoFormats.h"
+#include "picture/HeifBoxes.h"
+#include "picture/HeifDecoder.h"
 #include "picture/PictureLoader.h"
 
 #include <lcms2.h>
@@ -216,6 +218,9 @@ private slots:
     void firstLooksShowSrgbToo_data();
     void firstLooksShowSrgbToo();
     void cmykPhotosShowThroughTheirProfile();
+    void heifTurnsByItsExifOrientationWhereItsBoxesDoNot_data();
+    void heifTurnsByItsExifOrientationWhereItsBoxesDoNot();
+    void heifBoxesThatTurnThePrimaryPictureAreFound();
 
 private:
     QTemporaryDir dir;
@@ -336,9 +341,11 @@ void FormatsTest::embeddedProfilesBecomeSrgb_data()
     const QByteArray heic = PhotoFormats::heifFromPng(withIccp(png, adobe), {"-q", "90"});
     QTest::newRow("Adobe RGB heic") << "telefoon.heic" << heic << PhotoFormats::heifConverted(heic) << adobe;
     // Wide colours named by the nclx box's numbers: P3's primaries, sRGB's curve.
-    const QByteArray nclx = PhotoFormats::avifWithNclx(picture, 12, 13);
+    const QByteArray nclx =
+        PhotoFormats::heifMade(picture, {.compression = heif_compression_AV1, .primaries = 12, .transfer = 13});
     QTest::newRow("Display P3 by nclx, avif") << "p3.avif" << nclx << PhotoFormats::heifConverted(nclx) << displayP3();
-    const QByteArray bt709 = PhotoFormats::avifWithNclx(picture, 1, 13);
+    const QByteArray bt709 =
+        PhotoFormats::heifMade(picture, {.compression = heif_compression_AV1, .primaries = 1, .transfer = 13});
     QTest::newRow("sRGB by nclx, avif: as stored")
         << "srgb.avif" << bt709 << PhotoFormats::heifConverted(bt709) << QByteArray();
     // A grey scan: its grey profile gives each grey its sRGB grey.
@@ -758,6 +765,61 @@ void FormatsTest::cmykPhotosShowThroughTheirProfile()
     cmsDeleteTransform(transform);
     cmsCloseProfile(srgb);
     cmsCloseProfile(source);
+}
+
+void FormatsTest::heifTurnsByItsExifOrientationWhereItsBoxesDoNot_data()
+{
+    QTest::addColumn<int>("orientation");
+    for (const int orientation : {1, 2, 3, 6, 8})
+        QTest::addRow("orientation %d", orientation) << orientation;
+}
+
+void FormatsTest::heifTurnsByItsExifOrientationWhereItsBoxesDoNot()
+{
+    QFETCH(int, orientation);
+    const int width = 40, height = 24;
+    const QByteArray file = PhotoFormats::heifMade(pattern(width, height), {.exifOrientation = orientation});
+    QVERIFY(!file.isEmpty());
+    const QImage stored = PhotoFormats::heifConverted(file); // libheif's own decode, as stored
+    QCOMPARE(stored.size(), QSize(width, height));
+    const PictureLoader::Result loaded = PictureLoader::load(written(dir, "exif.heic", file));
+    QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
+    const bool across = orientation >= 5;
+    const QSize upright = across ? QSize(height, width) : QSize(width, height);
+    QCOMPARE(loaded.image.size(), upright);
+    QCOMPARE(HeifDecoder::claimedSize(file), upright);
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x) {
+            const QPoint from = storedAt(orientation, x, y, upright.width(), upright.height());
+            QCOMPARE(loaded.image.pixel(x, y), stored.pixel(from));
+        }
+}
+
+void FormatsTest::heifBoxesThatTurnThePrimaryPictureAreFound()
+{
+    const auto box = [](const char *type, const QByteArray &contents) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian<quint32>(quint32(contents.size() + 8), bytes.data());
+        return bytes + type + contents;
+    };
+    const QByteArray ftyp = box("ftyp", "heic\0\0\0\0mif1heic");
+    // Item 1 is the primary picture; property 1 is its size, 2 a turn.
+    const auto file = [&](const QByteArray &second, int associatedWith) {
+        const QByteArray pitm = box("pitm", QByteArray("\0\0\0\0\0\x01", 6));
+        const QByteArray ipco = box("ipco", box("ispe", QByteArray(12, '\0')) + box(second.constData(), "\x01"));
+        QByteArray ipma("\0\0\0\0\0\0\0\x01\0", 9); // version 0, one entry, its item
+        ipma += char(associatedWith) + QByteArray("\x02\x81\x02", 3);
+        return ftyp + box("meta", QByteArray(4, '\0') + pitm + box("iprp", ipco + box("ipma", ipma)));
+    };
+    QVERIFY(HeifBoxes::primaryTurnsItself(file("irot", 1)));
+    QVERIFY(HeifBoxes::primaryTurnsItself(file("imir", 1)));
+    QVERIFY(!HeifBoxes::primaryTurnsItself(file("irot", 2))); // another item's turn
+    QVERIFY(!HeifBoxes::primaryTurnsItself(file("colr", 1)));
+    const QByteArray whole = file("irot", 1);
+    for (qsizetype cut = 0; cut < whole.size(); ++cut)
+        QVERIFY(!HeifBoxes::primaryTurnsItself(whole.left(cut)));
+    // A phone's own file: libheif's, without a turn.
+    QVERIFY(!HeifBoxes::primaryTurnsItself(PhotoFormats::heifMade(pattern(16, 16), {.exifOrientation = 6})));
 }
 
 QTEST_MAIN(FormatsTest)

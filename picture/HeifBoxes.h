@@ -1,0 +1,20 @@
+#pragma once
+// What libheif does not tell of a HEIF file: whether its primary picture
+// carries a turn or a mirror of its own (irot, imir), read from the file's
+// boxes, and the orientation its EXIF data names. A phone that writes both
+// means the picture to be turned once, by the boxes; the EXIF orientation
+// counts only for a picture without them.
+#include <QByteArray>
+
+namespace HeifBoxes {
+
+// Whether the file's primary item has an irot or imir property. False for
+// a file whose boxes cannot be read.
+bool primaryTurnsItself(const QByteArray &file);
+
+// The orientation (1 to 8) of EXIF data as a HEIF file keeps it: the
+// offset of its TIFF header in four bytes, then the data. 1 where it names
+// none or cannot be read.
+int exifOrientation(const QByteArray &exif);
+
+} // namespace HeifBoxes
