@@ -7,6 +7,7 @@
 //   bench_hostile --one PATH one load in this process (used by the above)
 #include "HostileFiles.h"
 #include "Median.h"
+#include "PhotoFormats.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PhotoDocument.h"
@@ -93,6 +94,17 @@ int main(int argc, char *argv[])
         {"gif screen 65535 x 65535", gifWithScreen(65535, 65535)},
         {"16-bit png header of 100 megapixels", pngHeader(10000, 10000, 16) + pngChunk("IEND", {})},
         {"jpeg cut short", truncated(jpeg, 0.6)},
+        {"webp header of 16384 x 16384", PhotoFormats::webpHeader(16384, 16384)},
+        {"webp cut short", truncated(PhotoFormats::webp(photo(), {"-q", "80"}), 0.6)},
+        {"tiff header of 100000 x 100000", PhotoFormats::tiffHeader(100000, 100000)},
+        {"tiff deflate bomb 12000 x 12000",
+         PhotoFormats::tiffHeader(12000, 12000, PhotoFormats::deflatedZeros(144'000'000), {{259, 8}})},
+        {"tiff deflate bomb 10000 x 10000 (loads)",
+         PhotoFormats::tiffHeader(10000, 10000, PhotoFormats::deflatedZeros(100'000'000), {{259, 8}})},
+        {"tiff strip of 4 GB", PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})},
+        {"tiff 1-bit bomb 10000 x 10000 (loads)",
+         PhotoFormats::tiffHeader(10000, 10000, PhotoFormats::deflatedZeros(12'500'000), {{258, 1}, {259, 8}})},
+        {"heic cut short", truncated(PhotoFormats::heif(photo(), {"-q", "80"}), 0.6)},
     };
     constexpr int Rounds = 5;
     std::printf("each file opened in %d fresh processes, the median CPU time and the largest peak "

@@ -19,6 +19,8 @@ namespace TiffDecoder {
 namespace {
 
 constexpr int BandRows = 64;
+// The most a band read through libtiff's RGBA reading may take.
+constexpr qint64 MaxBandBytes = 64LL * 1024 * 1024;
 // No single buffer libtiff makes for a strip or a tile may be larger: a
 // file claiming more is a decompression bomb.
 constexpr tmsize_t MaxLibraryBuffer = 256LL * 1024 * 1024;
@@ -224,6 +226,44 @@ BandDecode readSixteenBitGrey(TIFF *tiff, QImage &picture, const std::atomic_boo
     return readAsStored(tiff, picture, 2, cancelled, put, bandDone);
 }
 
+// 8-bit grey and RGB (with or without alpha, which is left out), the kinds
+// nearly every scanner and editor writes: read as stored, so that a strip
+// of many rows is unpacked once, from its start to its end, rather than
+// once for each band of it as libtiff's RGBA reading does.
+int eightBitSamples(TIFF *tiff)
+{
+    uint16_t bits = 0, samples = 0, photometric = 0, planes = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planes);
+    if (bits != 8 || (planes != PLANARCONFIG_CONTIG && samples > 1) ||
+        !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return 0;
+    const bool grey = (photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE) && samples <= 2;
+    const bool rgb = photometric == PHOTOMETRIC_RGB && (samples == 3 || samples == 4);
+    return grey || rgb ? samples : 0;
+}
+
+BandDecode readEightBit(TIFF *tiff, QImage &picture, int samples, const std::atomic_bool *cancelled,
+                        const std::function<void(int)> &bandDone)
+{
+    uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    const int invert = photometric == PHOTOMETRIC_MINISWHITE ? 255 : 0;
+    const auto put = [&](const uchar *stored, int count, int x, int y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y)) + x;
+        if (samples <= 2)
+            for (int i = 0; i < count; ++i) {
+                const int grey = stored[i * samples] ^ invert;
+                row[i] = qRgb(grey, grey, grey);
+            }
+        else
+            for (int i = 0; i < count; ++i, stored += samples)
+                row[i] = qRgb(stored[0], stored[1], stored[2]);
+    };
+    return readAsStored(tiff, picture, samples, cancelled, put, bandDone);
+}
+
 // CMYK inks through the file's own profile.
 BandDecode readInks(TIFF *tiff, QImage &picture, const CmykToSrgb &inks, const std::atomic_bool *cancelled,
                     const std::function<void(int)> &bandDone)
@@ -249,11 +289,19 @@ BandDecode readThroughRgba(TIFF *tiff, QImage &picture, const std::atomic_bool *
     // whole, as libtiff does only the mirroring part of it.
     image.req_orientation = image.orientation;
     const int width = picture.width(), height = picture.height();
-    std::vector<uint32_t> band(size_t(width) * BandRows);
-    for (int top = 0; top < height; top += BandRows) {
+    // libtiff unpacks a strip or a row of tiles from its start for each band
+    // that reaches into it: bands as tall as they are, up to a limit, unpack
+    // each once.
+    uint32_t unitRows = 0;
+    if (!TIFFGetField(tiff, TIFFIsTiled(tiff) ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &unitRows))
+        unitRows = uint32_t(height);
+    const int bandRows = int(std::clamp<qint64>(std::min<qint64>(unitRows, height), BandRows,
+                                                std::max<qint64>(BandRows, MaxBandBytes / (qint64(width) * 4))));
+    std::vector<uint32_t> band(size_t(width) * size_t(bandRows));
+    for (int top = 0; top < height; top += bandRows) {
         if (cancelled && cancelled->load())
             return BandDecode::Cancelled;
-        const int rows = std::min(BandRows, height - top);
+        const int rows = std::min(bandRows, height - top);
         image.row_offset = top;
         image.col_offset = 0;
         if (!TIFFRGBAImageGet(&image, band.data(), uint32_t(width), uint32_t(rows)))
@@ -327,6 +375,8 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
         status = readSixteenBitGrey(tiff.get(), picture, cancelled, bandDone);
     else if (isEightBitCmyk(tiff.get()) && inks.throughProfile())
         status = readInks(tiff.get(), picture, inks, cancelled, bandDone);
+    else if (const int samples = eightBitSamples(tiff.get()))
+        status = readEightBit(tiff.get(), picture, samples, cancelled, bandDone);
     else
         status = readThroughRgba(tiff.get(), picture, cancelled, bandDone);
     if (status != BandDecode::Decoded) {

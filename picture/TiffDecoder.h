@@ -3,7 +3,8 @@
 // band of rows at a time, so that the load can be called off between bands
 // and the rows done so far can be shown. Strips and tiles; 1 to 16 bits per
 // sample (16 reduced to 8 with rounding); grey, palette, RGB, YCbCr and CMYK
-// (by the usual formula); turned upright as its Orientation tag says.
+// (through its embedded profile, or by the usual formula); turned upright as
+// its Orientation tag says. Each strip or tile is unpacked once.
 #include "picture/DecodeProgress.h"
 
 #include <QByteArray>

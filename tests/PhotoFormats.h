@@ -20,6 +20,7 @@
 #include <libheif/heif.h>
 #include <tiffio.h>
 #include <vector>
+#include <zlib.h>
 
 namespace PhotoFormats {
 
@@ -220,6 +221,34 @@ inline QByteArray cmykJpeg(int width, int height, const std::function<std::array
     return bytes;
 }
 
+// A deflate stream of count zero bytes, small however large count is: a
+// decompression bomb's contents.
+inline QByteArray deflatedZeros(qint64 count)
+{
+    QByteArray packed;
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out(1 << 16, '\0');
+    for (qint64 left = count; left >= 0;) {
+        const qint64 now = std::min<qint64>(left, zeros.size());
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        stream.avail_in = uInt(now);
+        left -= now;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            packed.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
 // What heif-convert, libheif's own converter, makes of a HEIF file: Format_RGB32.
 inline QImage heifConverted(const QByteArray &heifBytes)
 {
@@ -336,17 +365,23 @@ inline QByteArray tiff(const TiffLayout &layout, int width, int height,
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An 8-bit grey TIFF of one strip that claims width x height, with 16 bytes
-// of pixels whatever it claims.
-inline QByteArray tiffHeader(quint32 width, quint32 height)
+// An 8-bit grey TIFF of one strip that claims width x height, with data as
+// its pixels whatever it claims (16 bytes unless given), and its tags'
+// values changed as changed says (tag, value).
+inline QByteArray tiffHeader(quint32 width, quint32 height, const QByteArray &data = QByteArray(16, char(0x80)),
+                             std::initializer_list<std::pair<quint16, quint32>> changed = {})
 {
     struct Entry {
         quint16 tag, type;
         quint32 count, value;
     };
     const quint32 dataAt = 8 + 2 + 8 * 12 + 4;
-    const Entry entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},      {259, 3, 1, 1},
-                             {262, 3, 1, 1},     {273, 4, 1, dataAt}, {278, 4, 1, height}, {279, 4, 1, 16}};
+    Entry entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},      {259, 3, 1, 1},
+                       {262, 3, 1, 1},     {273, 4, 1, dataAt}, {278, 4, 1, height}, {279, 4, 1, quint32(data.size())}};
+    for (const auto &[tag, value] : changed)
+        for (Entry &entry : entries)
+            if (entry.tag == tag)
+                entry.value = value;
     QByteArray file("II*\0", 4);
     file += QByteArray(4, '\0');
     qToLittleEndian<quint32>(8, file.data() + 4);
@@ -365,7 +400,7 @@ inline QByteArray tiffHeader(quint32 width, quint32 height)
         file += bytes;
     }
     file += QByteArray(4, '\0'); // no next page
-    return file + QByteArray(16, char(0x80));
+    return file + data;
 }
 
 } // namespace PhotoFormats

@@ -503,6 +503,26 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     QTest::newRow("tiff of 4294967295 x 2")
         << "breed.tif" << PhotoFormats::tiffHeader(4294967295u, 2) << tooLarge << "te groot";
     QTest::newRow("tiff header only") << "kop.tif" << tiff.left(8) << damaged << "beschadigd";
+    // Decompression bombs: a few kilobytes that would unpack to more than a picture may have.
+    QTest::newRow("tiff deflate bomb of 12000 x 12000")
+        << "bom.tif" << PhotoFormats::tiffHeader(12000, 12000, PhotoFormats::deflatedZeros(144'000'000), {{259, 8}})
+        << tooLarge << "12000 x 12000";
+    QByteArray bigHeic = heic;
+    const qsizetype ispe = bigHeic.indexOf("ispe");
+    QVERIFY(ispe > 0);
+    qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 8);
+    qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 12);
+    QTest::newRow("heic claiming 60000 x 60000") << "groot.heic" << bigHeic << tooLarge << "60000 x 60000";
+    // Wrong tags and boxes.
+    QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
+                                        << damaged << "beschadigd";
+    QTest::newRow("tiff strip past its end")
+        << "voorbij.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{273, 0x7fffffffu}}) << damaged << "beschadigd";
+    QTest::newRow("tiff of 3 bits a sample")
+        << "drie.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{258, 3}}) << damaged << "beschadigd";
+    QByteArray noDecoder = heic;
+    noDecoder.replace("hvcC", "xxxx");
+    QTest::newRow("heic without its decoder's box") << "kaal.heic" << noDecoder << damaged << "beschadigd";
 }
 
 void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason()
