@@ -302,7 +302,7 @@ Inspection inspect(const QByteArray &bytes)
 
 bool inspectableInPlace(const QByteArray &head)
 {
-    return head.startsWith("BM") || head.startsWith("\x89PNG\r\n\x1A\n");
+    return head.startsWith("BM") || head.startsWith("\x89PNG\r\n\x1A\n") || TiffDecoder::isTiff(head);
 }
 
 Inspection inspectInPlace(QIODevice &file)
@@ -315,6 +315,9 @@ Inspection inspectInPlace(QIODevice &file)
     } else if (head.startsWith("\x89PNG\r\n\x1A\n")) {
         result.format = "png";
         inspectPng(FileBytes{file}, result);
+    } else if (TiffDecoder::isTiff(head)) {
+        result.format = "tiff";
+        result.claimedSize = TiffDecoder::claimedSize(file);
     }
     file.seek(0);
     return result;

@@ -25,7 +25,8 @@ struct Inspection {
 Inspection inspect(const QByteArray &bytes);
 
 // Whether a file that begins with head can be inspected where it lies, by
-// reading its header and the heads of its blocks only (a BMP, a PNG), so that
+// reading its header and the heads of its blocks only (a BMP, a PNG, a TIFF
+// whose tags say where its strips lie), so that
 // it need not be read whole into memory before it is decoded.
 constexpr int HeaderBytes = 64;
 bool inspectableInPlace(const QByteArray &head);

@@ -6,6 +6,7 @@
 #include "picture/TurnedRows.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -67,19 +68,31 @@ toff_t sizeProc(thandle_t handle)
     return toff_t(static_cast<QIODevice *>(handle)->size());
 }
 
-// A file the loader holds in memory is handed to libtiff whole: it reads
-// uncompressed tiles correctly only from memory it may map.
+// A file the loader holds in memory is handed to libtiff whole, and so is
+// a file read where it lies when it is opened to be mapped: libtiff 4.5
+// reads uncompressed tiles correctly only from memory it may map.
 int mapProc(thandle_t handle, tdata_t *base, toff_t *size)
 {
-    auto *buffer = qobject_cast<QBuffer *>(static_cast<QIODevice *>(handle));
-    if (!buffer)
+    auto *device = static_cast<QIODevice *>(handle);
+    if (auto *buffer = qobject_cast<QBuffer *>(device)) {
+        *base = const_cast<char *>(buffer->data().constData());
+        *size = toff_t(buffer->data().size());
+        return 1;
+    }
+    auto *file = qobject_cast<QFile *>(device);
+    uchar *mapped = file ? file->map(0, file->size()) : nullptr;
+    if (!mapped)
         return 0;
-    *base = const_cast<char *>(buffer->data().constData());
-    *size = toff_t(buffer->data().size());
+    *base = mapped;
+    *size = toff_t(file->size());
     return 1;
 }
 
-void unmapProc(thandle_t, tdata_t, toff_t) {}
+void unmapProc(thandle_t handle, tdata_t base, toff_t)
+{
+    if (auto *file = qobject_cast<QFile *>(static_cast<QIODevice *>(handle)))
+        file->unmap(static_cast<uchar *>(base));
+}
 
 // Messages from libtiff stay out of the terminal; a warning marks the
 // picture as damaged.
@@ -99,7 +112,9 @@ struct Closer {
 };
 using Tiff = std::unique_ptr<TIFF, Closer>;
 
-Tiff open(QIODevice &device, bool &warned)
+// A file read where it lies is read as libtiff needs it, not mapped,
+// unless mapped: what it has read of it then stays in memory.
+Tiff open(QIODevice &device, bool &warned, bool mapped = false)
 {
     if (!device.seek(0))
         return nullptr;
@@ -110,7 +125,8 @@ Tiff open(QIODevice &device, bool &warned)
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), MaxLibraryBuffer);
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietError, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), noteWarning, &warned);
-    return Tiff(TIFFClientOpenExt("picture", "r", &device, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
+    const bool inMemory = qobject_cast<QBuffer *>(&device);
+    return Tiff(TIFFClientOpenExt("picture", inMemory || mapped ? "r" : "rm", &device, readProc, writeProc, seekProc, closeProc, sizeProc, mapProc,
                                   unmapProc, options.get()));
 }
 
@@ -343,7 +359,15 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
 {
     Outcome outcome;
     bool warned = false;
-    const Tiff tiff = open(device, warned);
+    Tiff tiff = open(device, warned);
+    if (tiff && TIFFIsTiled(tiff.get())) {
+        uint16_t compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_COMPRESSION, &compression);
+        if (compression == COMPRESSION_NONE) {
+            tiff.reset();
+            tiff = open(device, warned, true);
+        }
+    }
     if (!tiff)
         return outcome;
     const Page page = pageOf(tiff.get());
