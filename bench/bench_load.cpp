@@ -209,8 +209,10 @@ int main(int argc, char *argv[])
             out.open(QIODevice::WriteOnly);
             out.write(bytes);
         };
+        // With the thumbnail a phone stores beside its photo.
         keep("phone.heic", PhotoFormats::heif(photo, {QStringLiteral("-q"), QStringLiteral("90"), QStringLiteral("-p"),
-                                                      QStringLiteral("preset=ultrafast")}));
+                                                      QStringLiteral("preset=ultrafast"), QStringLiteral("-t"),
+                                                      QStringLiteral("320")}));
         keep("browser.webp", PhotoFormats::webp(photo, {QStringLiteral("-q"), QStringLiteral("90")}));
         keep("scanner.tif", PhotoFormats::tiff({.compression = COMPRESSION_LZW, .rowsPerStrip = 16}, camera.width(),
                                                camera.height(), [&photo](int, int x, int y, int c) {

@@ -1,9 +1,9 @@
 #include "picture/HeifDecoder.h"
 
+#include "picture/BothCores.h"
 #include "picture/ColourProfile.h"
 #include "picture/HeifBoxes.h"
 #include "picture/JpegDecoder.h"
-#include "picture/PictureMemory.h"
 #include "picture/TurnedRows.h"
 
 #include <libheif/heif.h>
@@ -38,15 +38,6 @@ struct Handle {
     }
 };
 
-struct Image {
-    heif_image *image = nullptr;
-    ~Image()
-    {
-        if (image)
-            heif_image_release(image);
-    }
-};
-
 // The file's primary picture; the context must outlive the handle.
 bool primary(const Context &context, const QByteArray &file, Handle &handle)
 {
@@ -58,34 +49,51 @@ bool primary(const Context &context, const QByteArray &file, Handle &handle)
            heif_context_get_primary_image_handle(context.context, &handle.handle).code == heif_error_Ok;
 }
 
+void released(void *image)
+{
+    heif_image_release(static_cast<heif_image *>(image));
+}
+
 // A decoded picture as Format_RGB32: libheif has already turned and
-// mirrored it as the file's properties say.
+// mirrored it as the file's properties say. Its own four bytes a pixel
+// become the picture's, with red and blue put in their places, so that no
+// second picture of the whole size is made.
 QImage pictureOf(const heif_image_handle *handle)
 {
-    Image decoded;
     const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options *)> options(
         heif_decoding_options_alloc(), heif_decoding_options_free);
     if (!options)
         return {};
     options->ignore_transformations = 0;
-    if (heif_decode_image(handle, &decoded.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, options.get())
-            .code != heif_error_Ok)
+    heif_image *decoded = nullptr;
+    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code !=
+        heif_error_Ok)
         return {};
-    const int width = heif_image_get_width(decoded.image, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded.image, heif_channel_interleaved);
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
     int stride = 0;
-    const uint8_t *rows = heif_image_get_plane_readonly(decoded.image, heif_channel_interleaved, &stride);
-    if (!rows || width <= 0 || height <= 0 || stride < width * 3)
+    uint8_t *rows = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
+    if (!rows || width <= 0 || height <= 0 || stride < width * 4 || stride % 4 != 0) {
+        heif_image_release(decoded);
         return {};
-    QImage picture = PictureMemory::newPicture(width, height);
-    if (picture.isNull())
-        return {};
-    for (int y = 0; y < height; ++y) {
-        const uint8_t *from = rows + qsizetype(y) * stride;
-        auto *to = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = qRgb(from[3 * x], from[3 * x + 1], from[3 * x + 2]);
     }
+    QImage picture(rows, width, height, stride, QImage::Format_RGB32, released, decoded);
+    if (picture.isNull()) {
+        heif_image_release(decoded);
+        return {};
+    }
+    // Red, green, blue, alpha in memory; the picture's blue, green, red and
+    // 255 (transparency is left out).
+    const auto swap = [rows, stride, width](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto *row = reinterpret_cast<quint32 *>(rows + qsizetype(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                const quint32 p = row[x];
+                row[x] = 0xff000000u | (p & 0x0000ff00u) | (p & 0xffu) << 16 | (p >> 16 & 0xffu);
+            }
+        }
+    };
+    onBothCores([&] { swap(height / 2, height); }, [&] { swap(0, height / 2); });
     return picture;
 }
 
