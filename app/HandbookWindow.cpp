@@ -53,7 +53,8 @@ QString HandbookWindow::html()
         tr("1. Een foto laden"),
         tr("<p>Kies <b>Bestand / Open Afbeelding</b> (Ctrl+O), sleep een foto op het venster, of open hem vanuit "
            "de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, HEIC (van de telefoon), AVIF, WebP "
-           "en TIFF worden gelezen.</p>"
+           "en TIFF worden gelezen. Draagt een foto een kleurprofiel (Adobe RGB, Display P3, ProPhoto of de CMYK "
+           "van een drukker), dan toont, print en bewaart Vellora hem in zijn echte kleuren.</p>"
            "<p>Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt "
            "het laden af; de foto die er stond blijft dan staan.</p>"));
     html +=
