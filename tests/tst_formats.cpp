@@ -168,6 +168,19 @@ QImage inSrgb(const QImage &picture, const QByteArray &icc)
     return result;
 }
 
+// The largest difference of a channel between shown's pixel (x * step,
+// y * step) and expected's (x, y), over expected.
+int furthestApart(const QImage &shown, const QImage &expected, int step = 1)
+{
+    int furthest = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            for (int shift : {0, 8, 16})
+                furthest = std::max(furthest, std::abs(int(shown.pixel(x * step, y * step) >> shift & 0xff) -
+                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    return furthest;
+}
+
 // png with an iCCP chunk holding icc after its header.
 QByteArray withIccp(const QByteArray &png, const QByteArray &icc)
 {
@@ -370,13 +383,7 @@ void FormatsTest::embeddedProfilesBecomeSrgb()
     QVERIFY(!file.isEmpty());
     const PictureLoader::Result loaded = PictureLoader::load(written(dir, name, file));
     QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
-    const QImage expected = inSrgb(stored, icc);
-    int furthest = 0;
-    for (int y = 0; y < stored.height(); ++y)
-        for (int x = 0; x < stored.width(); ++x)
-            for (int shift : {0, 8, 16})
-                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x, y) >> shift & 0xff) -
-                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    const int furthest = furthestApart(loaded.image, inSrgb(stored, icc));
     QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs from lcms2 by %1").arg(furthest)));
 }
 
@@ -624,13 +631,7 @@ void FormatsTest::aLargeTaggedPhotoShowsItsRowsInSrgbAsTheyCome()
     for (int y = 0; y < sample.height(); ++y)
         for (int x = 0; x < sample.width(); ++x)
             sample.setPixel(x, y, stored.pixel(x * Step, y * Step));
-    const QImage expected = inSrgb(sample, adobeRgb());
-    int furthest = 0;
-    for (int y = 0; y < sample.height(); ++y)
-        for (int x = 0; x < sample.width(); ++x)
-            for (int shift : {0, 8, 16})
-                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x * Step, y * Step) >> shift & 0xff) -
-                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    const int furthest = furthestApart(loaded.image, inSrgb(sample, adobeRgb()), Step);
     QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs from lcms2 by %1").arg(furthest)));
 
     // Called off while its rows convert: it stops, and nothing is left behind.
@@ -684,13 +685,7 @@ void FormatsTest::pngColourChunksAreHonoured()
     const QString path = written(dir, "kleuren.png", png.left(afterHeader) + chunks + png.mid(afterHeader));
     const PictureLoader::Result loaded = PictureLoader::load(path);
     QCOMPARE(loaded.status, PictureLoader::Result::Loaded);
-    const QImage expected = icc.isEmpty() ? picture : inSrgb(picture, icc);
-    int furthest = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            for (int shift : {0, 8, 16})
-                furthest = std::max(furthest, std::abs(int(loaded.image.pixel(x, y) >> shift & 0xff) -
-                                                       int(expected.pixel(x, y) >> shift & 0xff)));
+    const int furthest = furthestApart(loaded.image, icc.isEmpty() ? picture : inSrgb(picture, icc));
     QVERIFY2(furthest <= 1, qPrintable(QStringLiteral("differs by %1").arg(furthest)));
 }
 

@@ -34,6 +34,19 @@ QImage stampPicture()
     return picture;
 }
 
+// A PDF of layout, of the stamp and photo, copies times, with the other
+// settings as a first start has them; empty when it could not be written.
+QString layoutPdf(const QTemporaryDir &dir, int layout, const QImage &photo, int copies = 1)
+{
+    const QString pdf = dir.filePath(QStringLiteral("%1-%2.pdf").arg(layout).arg(copies));
+    PrintJob::Settings settings = PrintJob::defaults();
+    settings.layout = layout;
+    settings.copies = copies;
+    return SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)).isEmpty()
+               ? pdf
+               : QString();
+}
+
 bool isMagenta(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200;
@@ -643,10 +656,8 @@ void PrintTest::pagesStoreNoPictureButTheStampOrThePhoto()
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(qRgb(20, 120, 60));
     for (int layout = 1; layout <= 5; ++layout) {
-        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(layout));
-        PrintJob::Settings settings = PrintJob::defaults();
-        settings.layout = layout;
-        QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)), QString());
+        const QString pdf = layoutPdf(dir, layout, photo);
+        QVERIFY(!pdf.isEmpty());
         // The stamp for layouts 1-4, the photo's part in the calendar's frame
         // (full width, 320 * 6600 / 9800 high); marks and texts are drawn.
         const QList<PdfImage> images = pdfImageList(pdf);
@@ -664,11 +675,8 @@ void PrintTest::everyPageNamesItsColoursSrgb()
     QImage photo(320, 240, QImage::Format_RGB32);
     photo.fill(qRgb(0, 180, 41));
     for (int layout = 1; layout <= 5; ++layout) {
-        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(layout));
-        PrintJob::Settings settings = PrintJob::defaults();
-        settings.layout = layout;
-        settings.copies = 2; // two pages
-        QCOMPARE(SheetOutput::writePdf(pdf, settings, PrintedStamp(stampPicture(), photo, std::nullopt)), QString());
+        const QString pdf = layoutPdf(dir, layout, photo, 2); // two pages
+        QVERIFY(!pdf.isEmpty());
         // A reader of its own finds the document sound, and every page's
         // pictures in an ICC-based space.
         QProcess check;
