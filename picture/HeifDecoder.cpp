@@ -9,6 +9,7 @@
 #include <libheif/heif.h>
 
 #include <chrono>
+#include <malloc.h>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -215,6 +216,9 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
                 icc = profileOf(handle.handle);
             }
         }
+        // The HEVC and AV1 decoders leave some twenty megabytes of small
+        // blocks freed in this thread's heap, which glibc keeps unless asked.
+        malloc_trim(0);
         const std::lock_guard lock(shared->mutex);
         shared->picture = std::move(picture);
         shared->icc = std::move(icc);
