@@ -32,10 +32,10 @@ QString child()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/load_child");
 }
 
-QStringList runChild(const QString &mode, const QString &path)
+QStringList runChild(const QString &mode, const QString &path, const QStringList &more = {})
 {
     QProcess process;
-    process.start(child(), {mode, path});
+    process.start(child(), QStringList{mode, path} + more);
     process.waitForFinished(120000);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
 }
@@ -71,7 +71,8 @@ struct Format {
     QSize size;
 };
 
-void measure(const Format &format, int rounds)
+// Prints the figures of format's loads; the whole load's median, in ms.
+double measure(const Format &format, int rounds)
 {
     QTemporaryDir scratch;
     QStringList tool = referenceDecoder(format.path, scratch.filePath(QStringLiteral("out")));
@@ -87,7 +88,7 @@ void measure(const Format &format, int rounds)
         const QStringList s = runChild(QStringLiteral("second"), format.path);
         if (f.size() < 5 || s.size() < 6) {
             std::printf("%s: the program did not load it\n", qPrintable(format.label));
-            return;
+            return 0;
         }
         first.push_back(f[0].toDouble());
         whole.push_back(f[1].toDouble());
@@ -117,6 +118,7 @@ void measure(const Format &format, int rounds)
     std::printf("  loaded again while shown: peak %.1f MB = %.2f x above the program showing it, %.1f MB = %.2f x "
                 "above the idle program without a photo (goal <= 1.4)\n",
                 median(second), median(second) / decodedMb, median(secondIdle), median(secondIdle) / decodedMb);
+    return median(whole);
 }
 
 void measureZoomedOut(const Format &format, int rounds)
@@ -146,15 +148,18 @@ long long monotonicNanoseconds()
 }
 
 // Escape a third into a load, and closing the window then.
-void measureStopping(const Format &format, int rounds)
+// Stops loads a third into the decode: a third of wholeMs where given (for
+// the formats Qt cannot read), else of a bare QImageReader decode.
+void measureStopping(const Format &format, int rounds, double wholeMs = 0)
 {
     std::vector<double> freed, ended;
+    const QStringList third = wholeMs > 0 ? QStringList{QString::number(wholeMs / 3)} : QStringList();
     for (int i = 0; i < rounds; ++i) {
-        const double f = runChild(QStringLiteral("escape"), format.path).value(0).toDouble();
+        const double f = runChild(QStringLiteral("escape"), format.path, third).value(0).toDouble();
         if (f >= 0)
             freed.push_back(f);
         QProcess process;
-        process.start(child(), {QStringLiteral("quit"), format.path});
+        process.start(child(), QStringList{QStringLiteral("quit"), format.path} + third);
         process.waitForStarted();
         long long closed = 0;
         while (process.state() != QProcess::NotRunning && closed == 0) {
@@ -231,14 +236,18 @@ int main(int argc, char *argv[])
         {QStringLiteral("6000 x 4000 WebP"), file("browser.webp"), camera},
         {QStringLiteral("6000 x 4000 TIFF, LZW"), file("scanner.tif"), camera},
     };
-    // --only heic,webp measures only the photos whose file names end so.
+    // --only heic,webp measures only the photos whose file names end so, and
+    // stopping their loads.
     const qsizetype only = application.arguments().indexOf(QStringLiteral("--only"));
     const QStringList suffixes =
         only > 0 ? application.arguments().value(only + 1).split(QLatin1Char(',')) : QStringList();
     for (const Format &format : formats)
         if (suffixes.isEmpty() ||
-            std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &s) { return format.path.endsWith(s); }))
-            measure(format, 3);
+            std::any_of(suffixes.begin(), suffixes.end(), [&](const QString &s) { return format.path.endsWith(s); })) {
+            const double whole = measure(format, 3);
+            if (!suffixes.isEmpty())
+                measureStopping(format, 3, whole);
+        }
     if (!suffixes.isEmpty())
         return 0;
     measureZoomedOut(formats[0], 3);

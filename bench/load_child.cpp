@@ -9,12 +9,13 @@
 //   load_child zoomed PATH: the same, with a step to 10 % as soon as the
 //     first look shows; a sixth figure is the time to the whole view painted
 //     at 10 % before the whole picture is in place (-1 if it never was).
-//   load_child escape PATH: with the window showing a first load of PATH,
-//     loads it again and presses Escape a third of the way into the decode;
+//   load_child escape PATH [MS]: with the window showing a first load of
+//     PATH, loads it again and presses Escape a third of the way into the
+//     decode (MS milliseconds in, where given: for a format Qt cannot read);
 //     prints the milliseconds until the memory the load took is given back
 //     (resident memory within 8 MB of what it was before the load).
-//   load_child quit PATH: starts loading PATH and closes the window a third
-//     of the way into the decode, as Ctrl+Q does; prints the moment it did on
+//   load_child quit PATH [MS]: starts loading PATH and closes the window a
+//     third of the way into the decode (or MS milliseconds in), as Ctrl+Q does; prints the moment it did on
 //     the monotonic clock in nanoseconds, for the caller to compare with the
 //     moment the process ended.
 //   load_child bare PATH: a bare QImageReader decode; prints its time.
@@ -123,10 +124,8 @@ long long monotonicNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-int escapeLoad(MainWindow &main, const QString &path)
+int escapeLoad(MainWindow &main, const QString &path, double third)
 {
-    // A third of a bare decode into the load, the decoder is well under way.
-    const double third = bareDecode(path) / 3;
     main.loadFile(path);
     while (main.isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -153,10 +152,12 @@ int escapeLoad(MainWindow &main, const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
         return 2;
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QString path = QString::fromLocal8Bit(argv[2]);
+    // A third of a bare decode into the load, the decoder is well under way.
+    const auto third = [&] { return argc == 4 ? QByteArray(argv[3]).toDouble() : bareDecode(path) / 3; };
     if (mode == QLatin1String("bare")) {
         const double took = bareDecode(path);
         std::printf("%.2f\n", took);
@@ -166,13 +167,13 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     prepareApplication(application);
     if (mode == QLatin1String("quit")) {
-        const double third = bareDecode(path) / 3;
+        const double inTo = third();
         // As in the program: the window lives until the event loop ends.
         MainWindow main;
         main.show();
         settleFor(300);
         main.loadFile(path);
-        QTimer::singleShot(int(third), &main, [&main] {
+        QTimer::singleShot(int(inTo), &main, [&main] {
             std::printf("%lld\n", monotonicNanoseconds());
             std::fflush(stdout);
             main.close();
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
     main.show();
     settleFor(300);
     if (mode == QLatin1String("escape"))
-        return escapeLoad(main, path);
+        return escapeLoad(main, path, third());
     long idlePeak = peakKilobytes();
     const long withoutPhoto = idlePeak;
     if (mode == QLatin1String("second")) {
