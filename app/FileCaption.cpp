@@ -12,6 +12,17 @@ QString escapeMnemonics(QString caption)
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// A name far longer than any bar shows (a damaged or hostile design may
+// name a photo of megabytes) is cut in its middle first, so that laying it
+// out costs nothing.
+QString boundedName(const QString &fileName)
+{
+    constexpr qsizetype Kept = 256;
+    if (fileName.size() <= 2 * Kept)
+        return fileName;
+    return fileName.left(Kept) + QChar(0x2026) + fileName.right(Kept);
+}
+
 bool fitsInBar(QMenuBar *bar, QAction *caption)
 {
     const int margin = bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) +
@@ -22,8 +33,9 @@ bool fitsInBar(QMenuBar *bar, QAction *caption)
 
 } // namespace
 
-void showFileCaption(QMenuBar *bar, QAction *caption, const QString &fileName, QSize size)
+void showFileCaption(QMenuBar *bar, QAction *caption, const QString &fullName, QSize size)
 {
+    const QString fileName = boundedName(fullName);
     const QString rest = QStringLiteral(" / %1 x %2 pixels").arg(size.width()).arg(size.height());
     caption->setText(escapeMnemonics(fileName + rest));
     if (fitsInBar(bar, caption))

@@ -38,6 +38,29 @@ QString FromTheFuture()
         "Dit ontwerp is gemaakt met een nieuwere versie van Vellora en kan met deze versie niet geopend worden.");
 }
 constexpr double MaxCoordinate = 1e6; // far beyond any photo a loader accepts
+QString TooLarge()
+{
+    return QCoreApplication::translate("DesignFile", "Dit ontwerp is te groot om te openen: uitgepakt is het meer "
+                                                     "dan %1 MB.")
+        .arg(MaxJsonBytes / (1024 * 1024));
+}
+QString TooManyPixels()
+{
+    return QCoreApplication::translate("DesignFile", "Dit ontwerp bevat te veel beeldpunten om te openen: Vellora "
+                                                     "opent ontwerpen tot %1 miljoen beeldpunten.")
+        .arg(MaxPixels / 1'000'000);
+}
+QString PathTooLong()
+{
+    return QCoreApplication::translate("DesignFile", "Dit ontwerp noemt een foto met een pad van meer dan %1 tekens.")
+        .arg(MaxPathBytes);
+}
+QString TextTooLong()
+{
+    return QCoreApplication::translate("DesignFile",
+                                       "Een tekst in dit ontwerp is langer dan Vellora toelaat (%1 tekens).")
+        .arg(MaxTextLength);
+}
 
 QByteArray encoded(const QImage &image, const char *format, int quality = -1)
 {
@@ -91,16 +114,24 @@ QByteArray encodedPart(const QImage &part)
     return encoded(rgb, "jpeg", 95);
 }
 
-// A picture's file in one of formats, at most maxSize, judged by its header.
-bool fitsHeader(const QByteArray &file, QSize maxSize, const QList<QByteArray> &formats)
+// The size a picture's file in one of formats gives in its header, when it
+// is at most maxSize; nothing otherwise.
+std::optional<QSize> headerSize(const QByteArray &file, QSize maxSize, const QList<QByteArray> &formats)
 {
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    return formats.contains(reader.format()) && size.isValid() && !size.isEmpty() && size.width() <= maxSize.width() &&
-           size.height() <= maxSize.height();
+    if (!formats.contains(reader.format()) || !size.isValid() || size.isEmpty() || size.width() > maxSize.width() ||
+        size.height() > maxSize.height())
+        return std::nullopt;
+    return size;
+}
+
+bool fitsHeader(const QByteArray &file, QSize maxSize, const QList<QByteArray> &formats)
+{
+    return headerSize(file, maxSize, formats).has_value();
 }
 
 // The picture a file holds, when it decodes whole to the size its header gives.
@@ -177,7 +208,10 @@ std::optional<StampRecipe> recipeFrom(const QJsonObject &json)
     if (recipe.selection.width() <= 0 || recipe.selection.height() <= 0)
         return std::nullopt;
     recipe.turned = json.value(QStringLiteral("turned")).toBool(false);
-    for (const QJsonValue &value : json.value(QStringLiteral("steps")).toArray()) {
+    const QJsonArray steps = json.value(QStringLiteral("steps")).toArray();
+    if (steps.size() > MaxRecipeSteps)
+        return std::nullopt;
+    for (const QJsonValue &value : steps) {
         const QJsonObject step = value.toObject();
         const QString kind = step.value(QStringLiteral("kind")).toString();
         if (kind == QLatin1String("flipHorizontal")) {
@@ -216,6 +250,8 @@ std::optional<PhotoIdentity> identityFrom(const QJsonObject &json)
 {
     PhotoIdentity identity;
     identity.path = json.value(QStringLiteral("path")).toString();
+    if (identity.path.toUtf8().size() > MaxPathBytes)
+        return std::nullopt;
     bool ok = false;
     identity.bytes = json.value(QStringLiteral("bytes")).toString().toLongLong(&ok);
     identity.modified = QDateTime::fromString(json.value(QStringLiteral("modified")).toString(), Qt::ISODateWithMs);
@@ -340,9 +376,14 @@ QJsonObject sheetJson(const QMap<int, QList<int>> &sheet)
 }
 
 // Empty when the stamp was read, else why not; missing is said when the
-// working picture is not there at all.
-QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &missing)
+// working picture is not there at all. pixels counts the pixels of the
+// design's pictures and parts as their headers give them.
+QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &missing, qint64 &pixels)
 {
+    // A photo's path is checked before it is kept, and its length is a reason of its own.
+    if (const QJsonValue photo = json.value(QStringLiteral("photo"));
+        photo.isObject() && photo.toObject().value(QStringLiteral("path")).toString().toUtf8().size() > MaxPathBytes)
+        return PathTooLong();
     const QJsonValue picture = json.value(QStringLiteral("picture"));
     if (!picture.isString())
         return missing;
@@ -350,13 +391,18 @@ QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &mi
     if (!working)
         return damagedPictureReason();
     stamp.picture = *working;
+    pixels += qint64(working->width()) * working->height();
 
     if (const QJsonValue part = json.value(QStringLiteral("photoPart")); part.isObject()) {
         const QJsonObject object = part.toObject();
         // Decoded only when needed (photoPartOf); a file that is no picture is refused now.
         stamp.photoPartFile = fromBase64(object.value(QStringLiteral("image")));
-        if (!fitsHeader(stamp.photoPartFile, QSize(65535, 65535), {"png", "jpeg"}))
+        const std::optional<QSize> size = headerSize(stamp.photoPartFile, QSize(65535, 65535), {"png", "jpeg"});
+        if (!size)
             return damagedPictureReason();
+        pixels += qint64(size->width()) * size->height();
+        if (pixels > MaxPixels)
+            return TooManyPixels();
         const double x = object.value(QStringLiteral("x")).toDouble(NAN);
         const double y = object.value(QStringLiteral("y")).toDouble(NAN);
         if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
@@ -371,7 +417,7 @@ QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &mi
 }
 
 // The tray's stamps, each under a number of its own; empty when they were read, else why not.
-QString readTray(const QJsonValue &value, QList<TrayStamp> &tray, const QString &missing)
+QString readTray(const QJsonValue &value, QList<TrayStamp> &tray, const QString &missing, qint64 &pixels)
 {
     if (value.isUndefined())
         return {};
@@ -385,7 +431,7 @@ QString readTray(const QJsonValue &value, QList<TrayStamp> &tray, const QString 
         if (stamp.id <= 0 || ids.contains(stamp.id))
             return NotADesign();
         ids.insert(stamp.id);
-        if (const QString problem = readStamp(entry.toObject(), stamp, missing); !problem.isEmpty())
+        if (const QString problem = readStamp(entry.toObject(), stamp, missing, pixels); !problem.isEmpty())
             return problem;
         tray.append(stamp);
     }
@@ -438,11 +484,25 @@ QByteArray encode(const Design &design)
     return Gzip::compress(text);
 }
 
+namespace {
+
+// Whether every text of the print settings is one the print window can hold.
+bool textsFit(const QJsonObject &settings)
+{
+    for (const QJsonValue &value : settings)
+        if (value.isString() && value.toString().size() > MaxTextLength)
+            return false;
+    return true;
+}
+
+} // namespace
+
 Reading decode(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> text = Gzip::decompress(bytes, MaxBytes);
+    bool tooLarge = false;
+    const std::optional<QByteArray> text = Gzip::decompress(bytes, MaxJsonBytes, &tooLarge);
     if (!text)
-        return {std::nullopt, NotADesign()};
+        return {std::nullopt, tooLarge ? TooLarge() : NotADesign()};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(*text, &error);
     const QJsonObject json = document.object();
@@ -454,10 +514,14 @@ Reading decode(const QByteArray &bytes)
     const QString missing = version > Design::Version ? FromTheFuture() : NotADesign();
 
     Design design;
-    if (const QString problem = readStamp(json, design, missing); !problem.isEmpty())
+    qint64 pixels = 0;
+    if (const QString problem = readStamp(json, design, missing, pixels); !problem.isEmpty())
         return {std::nullopt, problem};
-    if (const QString problem = readTray(json.value(QStringLiteral("tray")), design.tray, missing); !problem.isEmpty())
+    if (const QString problem = readTray(json.value(QStringLiteral("tray")), design.tray, missing, pixels);
+        !problem.isEmpty())
         return {std::nullopt, problem};
+    if (!textsFit(json.value(QStringLiteral("print")).toObject()))
+        return {std::nullopt, TextTooLong()};
     design.sheet = readSheet(json.value(QStringLiteral("sheet")).toObject());
     const int colour = json.value(QStringLiteral("layerColour")).toInt(-1);
     design.layerColour = colour >= 0 && colour <= 2 ? colour : -1;

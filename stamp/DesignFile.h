@@ -15,6 +15,17 @@ namespace DesignFile {
 inline constexpr char Suffix[] = "vellora";
 // A design larger than this, packed or unpacked, is not one this program wrote.
 constexpr qsizetype MaxBytes = 256 * 1024 * 1024;
+// What a design may hold as a whole, checked before any picture in it is
+// decoded: its JSON unpacked, the pixels of all its pictures and parts
+// together (well above 42 cuttings of 6000 x 4000 photos), a photo's path
+// (as the system's), a text of the print settings (a line edit's), and the
+// steps of a recipe (one that has more is left out, as one with a step this
+// version does not know).
+constexpr qsizetype MaxJsonBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxPixels = 512'000'000;
+constexpr int MaxPathBytes = 4096;
+constexpr int MaxTextLength = 32767;
+constexpr int MaxRecipeSteps = 10'000;
 // A photo part larger than this as PNG is kept as a JPEG at quality 95.
 constexpr qsizetype MaxLosslessPartBytes = 1536 * 1024;
 

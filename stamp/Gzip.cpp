@@ -30,7 +30,7 @@ QByteArray compress(const QByteArray &data)
     return result == Z_STREAM_END ? out : QByteArray();
 }
 
-std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
+std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit, bool *tooLarge)
 {
     z_stream stream{};
     if (inflateInit2(&stream, GzipWindow) != Z_OK)
@@ -64,6 +64,8 @@ std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit)
     }
     // A stream must end where the file ends: anything else is damage or a second file.
     const bool whole = result == Z_STREAM_END && stream.avail_in == 0 && out.size() <= limit;
+    if (tooLarge)
+        *tooLarge = out.size() > limit;
     inflateEnd(&stream);
     if (!whole)
         return std::nullopt;

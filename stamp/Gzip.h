@@ -11,8 +11,9 @@ namespace Gzip {
 
 QByteArray compress(const QByteArray &data);
 // The data inside a gzip stream; none when the stream is damaged, truncated,
-// not gzip, or would unpack to more than limit bytes.
-std::optional<QByteArray> decompress(const QByteArray &stream, qsizetype limit);
+// not gzip, or would unpack to more than limit bytes, which sets tooLarge
+// where given (unpacking stops there).
+std::optional<QByteArray> decompress(const QByteArray &stream, qsizetype limit, bool *tooLarge = nullptr);
 // The start of the data inside the gzip stream read from in, unpacked a
 // piece at a time until enough(data so far) says it is: the start of a large
 // file is at hand without reading the rest. None when the stream ends,

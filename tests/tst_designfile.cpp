@@ -3,6 +3,7 @@
 // foreign and future files are refused with a reason; the photo is known
 // again only while it is unchanged.
 #include "Fixtures.h"
+#include "HostileFiles.h"
 #include "filters/EditMenu.h"
 #include "picture/ZoomedPicture.h"
 #include "stamp/DesignFile.h"
@@ -101,6 +102,8 @@ private slots:
     void everyKindOfStampComesBackTheSame();
     void damagedFilesAreRefusedWithAReason_data();
     void damagedFilesAreRefusedWithAReason();
+    void designsAreHeldToLimitsAsAWhole_data();
+    void designsAreHeldToLimitsAsAWhole();
     void newerFilesOpenWhereTheyCan();
     void recipesThatCannotBeReplayedAreLeftOut_data();
     void recipesThatCannotBeReplayedAreLeftOut();
@@ -216,8 +219,17 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
     QTest::newRow("truncated") << good.left(good.size() / 2) << notADesign;
     QTest::newRow("a byte changed") << QByteArray(good).replace(good.size() / 2, 1, "\xff") << notADesign;
     QTest::newRow("more after the end") << good + "rommel" << notADesign;
-    // A small file that unpacks past 256 MiB is refused, even when all of it is JSON.
-    QTest::newRow("unpacking past 256 MiB") << paddedGzip(QJsonDocument(minimalDesign()).toJson(), 257) << notADesign;
+    // A small file that unpacks past 64 MiB is refused as too large, even when all of it is
+    // JSON and whatever its trailer says; a trailer that lies about a small one is damage.
+    const QString tooLarge = "te groot om te openen";
+    const QByteArray past = paddedGzip(QJsonDocument(minimalDesign()).toJson(), 65);
+    QTest::newRow("unpacking past 64 MiB") << past << tooLarge;
+    QByteArray hidden = past;
+    hidden.replace(hidden.size() - 4, 4, QByteArray("\x10\0\0\0", 4));
+    QTest::newRow("unpacking past 64 MiB, its trailer saying 16 bytes") << hidden << tooLarge;
+    QByteArray claiming = good;
+    claiming.replace(claiming.size() - 4, 4, QByteArray("\0\0\0\x40", 4)); // 1 GiB
+    QTest::newRow("a trailer claiming 1 GiB of a small design") << claiming << notADesign;
     QTest::newRow("packed, but not JSON") << Gzip::compress("<svg/>") << notADesign;
     QTest::newRow("another program's JSON") << packed(with("format", "iets-anders")) << notADesign;
     QTest::newRow("no version") << packed(without("version")) << notADesign;
@@ -277,6 +289,79 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason()
     const DesignFile::Reading reading = DesignFile::decode(bytes);
     QVERIFY(!reading.design);
     QVERIFY2(reading.problem.contains(reason), qPrintable(reading.problem));
+}
+
+void DesignFileTest::designsAreHeldToLimitsAsAWhole_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason"); // empty: it opens
+    QTest::addColumn<int>("steps");      // the steps its recipe keeps; -1: it has none
+    const QJsonObject design = minimalDesign();
+    const auto with = [&](const char *key, const QJsonValue &value) {
+        QJsonObject json = design;
+        json.insert(QLatin1String(key), value);
+        return packed(json);
+    };
+    // JSON up to 64 MiB unpacked.
+    QTest::newRow("63 MiB of JSON") << paddedGzip(QJsonDocument(design).toJson(), 63) << QString() << -1;
+    // The photo's path up to 4096 bytes, as the system's.
+    const auto photoAt = [&](qsizetype pathBytes) {
+        return with("photo", QJsonObject{{"path", "/" + QString(pathBytes - 1, QLatin1Char('a'))},
+                                         {"bytes", "1000"},
+                                         {"modified", "2026-12-24T10:00:00.000"},
+                                         {"sampleHash", "abc"},
+                                         {"width", 10},
+                                         {"height", 10}});
+    };
+    QTest::newRow("a path of 4096 bytes") << photoAt(4096) << QString() << -1;
+    QTest::newRow("a path of 4097 bytes") << photoAt(4097) << "meer dan 4096 tekens" << -1;
+    QTest::newRow("a path of 10 MB") << photoAt(10'000'000) << "meer dan 4096 tekens" << -1;
+    // The print window's texts up to a line edit's 32767 characters.
+    const auto titled = [&](int length) {
+        return with("print", QJsonObject{{"layout", 2}, {"title", QString(length, QLatin1Char('t'))}});
+    };
+    QTest::newRow("a title of 32767 characters") << titled(32767) << QString() << -1;
+    QTest::newRow("a title of 32768 characters") << titled(32768) << "langer dan Vellora toelaat" << -1;
+    // All pictures and parts together up to 512 megapixels, counted by their headers: 42
+    // parts of 3400 x 3400 and 43 stamps are 486 million, of 3600 x 3600 544 million.
+    const auto trayOfParts = [&](int side) {
+        QJsonArray tray;
+        const QString part =
+            QString::fromLatin1((HostileFiles::pngHeader(quint32(side), quint32(side), 8) +
+                                 HostileFiles::pngChunk("IDAT", "x") + HostileFiles::pngChunk("IEND", {}))
+                                    .toBase64());
+        for (int id = 1; id <= 42; ++id)
+            tray.append(QJsonObject{{"id", id},
+                                    {"picture", design.value("picture")},
+                                    {"photoPart", QJsonObject{{"image", part}, {"x", 0}, {"y", 0}}}});
+        return with("tray", tray);
+    };
+    QTest::newRow("42 parts of 3400 x 3400") << trayOfParts(3400) << QString() << -1;
+    QTest::newRow("42 parts of 3600 x 3600") << trayOfParts(3600) << "tot 512 miljoen beeldpunten" << -1;
+    // Up to 10,000 steps a recipe; a longer one is left out, and the stamp opens as it is shown.
+    const auto flips = [&](int count) {
+        QJsonArray steps;
+        for (int i = 0; i < count; ++i)
+            steps.append(QJsonObject{{"kind", "flipHorizontal"}});
+        return with("recipe", QJsonObject{{"selection", QJsonArray{0, 0, 127, 163}}, {"steps", steps}});
+    };
+    QTest::newRow("10000 steps") << flips(10'000) << QString() << 10'000;
+    QTest::newRow("10001 steps") << flips(10'001) << QString() << -1;
+}
+
+void DesignFileTest::designsAreHeldToLimitsAsAWhole()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QFETCH(int, steps);
+    const DesignFile::Reading reading = DesignFile::decode(bytes);
+    if (!reason.isEmpty()) {
+        QVERIFY(!reading.design);
+        QVERIFY2(reading.problem.contains(reason), qPrintable(reading.problem));
+        return;
+    }
+    QVERIFY2(reading.design, qPrintable(reading.problem));
+    QCOMPARE(reading.design->recipe ? int(reading.design->recipe->steps.size()) : -1, steps);
 }
 
 void DesignFileTest::trayComesBackWithItsSheet()

@@ -2,6 +2,7 @@
 // the view; checked by what the window shows.
 #include "MainWindowFixtures.h"
 #include "app/AboutDialog.h"
+#include "app/FileCaption.h"
 #include "app/HelpText.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
@@ -72,6 +73,7 @@ private slots:
     void cleanup();
     void startsWithBannerPlaceholderAndMenus();
     void loadingShowsNameSizeAndResetsZoomAndScroll();
+    void aNameOfMegabytesIsCutBeforeItIsLaidOut();
     void cancelledOrUnreadableLoadChangesNothing();
     void tooLargePictureIsRefusedWithAMessage();
     void zoomWritesInfoAndRanges_data();
@@ -229,6 +231,19 @@ void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()
     QCOMPARE(view().copy(0, 0, 200, 150), small);
     QCOMPARE(view().pixel(200, 0), qRgb(128, 128, 128));
     QCOMPARE(view().pixel(0, 150), qRgb(128, 128, 128));
+}
+
+void MainWindowTest::aNameOfMegabytesIsCutBeforeItIsLaidOut()
+{
+    // As a damaged design could name its photo: laid out whole, such a name held the window for good.
+    const QString name = QStringLiteral("begin") + QString(10'000'000, QLatin1Char('m')) + QStringLiteral("eind.jpg");
+    QAction *caption = menuItem(*main, "NaamBestand");
+    showFileCaption(main->menuBar(), caption, name, QSize(10, 20));
+    const QString shown = caption->text();
+    QVERIFY2(shown.size() < 600, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.startsWith(QStringLiteral("begin")));
+    QVERIFY(shown.endsWith(QStringLiteral("eind.jpg / 10 x 20 pixels")));
+    QVERIFY(shown.contains(QChar(0x2026)));
 }
 
 void MainWindowTest::cancelledOrUnreadableLoadChangesNothing()

@@ -148,6 +148,22 @@ More help: vellora --help
 <context>
     <name>DesignFile</name>
     <message>
+        <source>Dit ontwerp is te groot om te openen: uitgepakt is het meer dan %1 MB.</source>
+        <translation>This design is too large to open: unpacked, it is more than %1 MB.</translation>
+    </message>
+    <message>
+        <source>Dit ontwerp bevat te veel beeldpunten om te openen: Vellora opent ontwerpen tot %1 miljoen beeldpunten.</source>
+        <translation>This design holds too many pixels to open: Vellora opens designs of up to %1 million pixels.</translation>
+    </message>
+    <message>
+        <source>Dit ontwerp noemt een foto met een pad van meer dan %1 tekens.</source>
+        <translation>This design names a photo with a path of more than %1 characters.</translation>
+    </message>
+    <message>
+        <source>Een tekst in dit ontwerp is langer dan Vellora toelaat (%1 tekens).</source>
+        <translation>A text in this design is longer than Vellora allows (%1 characters).</translation>
+    </message>
+    <message>
         <source>Dit bestand is geen Vellora-ontwerp, of het is beschadigd.</source>
         <translation>This file is not a Vellora design, or it is damaged.</translation>
     </message>
