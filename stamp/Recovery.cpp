@@ -17,6 +17,15 @@ QString lockFileOf(const QString &design)
     return design + QStringLiteral(".lock");
 }
 
+// The copies hold a person's unsaved work, of designs that may be private:
+// the folders are the owner's alone, and so is every file in them.
+void ownersOnly(const QString &path)
+{
+    const QFileInfo info(path);
+    QFile::setPermissions(path, info.isDir() ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                             : QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 Recovery::Recovery(QString folder, QObject *parent) : QObject(parent), m_folder(std::move(folder))
@@ -24,6 +33,7 @@ Recovery::Recovery(QString folder, QObject *parent) : QObject(parent), m_folder(
     if (m_folder.isEmpty())
         m_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/herstel");
     QDir().mkpath(m_folder);
+    ownersOnly(m_folder);
     // The process id keeps programs running at once apart, the start time a
     // later run that is given the same id.
     m_ownFile = QDir(m_folder).filePath(QStringLiteral("%1%2-%3.%4")
@@ -33,7 +43,8 @@ Recovery::Recovery(QString folder, QObject *parent) : QObject(parent), m_folder(
                                             .arg(QLatin1String(DesignFile::Suffix)));
     m_lock = std::make_unique<QLockFile>(lockFileOf(m_ownFile));
     m_lock->setStaleLockTime(0); // held as long as the run lives, however long
-    m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        ownersOnly(lockFileOf(m_ownFile));
     m_timer.setObjectName(QStringLiteral("RecoveryTimer"));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Recovery::writeNow);
@@ -85,7 +96,10 @@ void Recovery::keepAside(const QString &path)
 {
     const QDir folder(m_folder);
     folder.mkpath(KeptAside);
-    QFile::rename(path, folder.filePath(KeptAside + QLatin1Char('/') + QFileInfo(path).fileName()));
+    ownersOnly(folder.filePath(KeptAside));
+    const QString kept = folder.filePath(KeptAside + QLatin1Char('/') + QFileInfo(path).fileName());
+    if (QFile::rename(path, kept))
+        ownersOnly(kept);
     QFile::remove(lockFileOf(path));
 }
 
@@ -93,7 +107,8 @@ void Recovery::adopt(const QString &path)
 {
     m_writer.waitForDone();
     QFile::remove(m_ownFile);
-    QFile::rename(path, m_ownFile);
+    if (QFile::rename(path, m_ownFile))
+        ownersOnly(m_ownFile);
     QFile::remove(lockFileOf(path));
 }
 
@@ -124,6 +139,8 @@ void Recovery::writeNow()
         }
         if (!problem.isEmpty())
             emit writeFailed(problem);
+        else
+            ownersOnly(m_ownFile);
         if (m_pending && !m_timer.isActive())
             changed(std::exchange(m_pending, {}));
     });
@@ -145,5 +162,7 @@ QString Recovery::keepForNextStart(const DesignFile::Source &source)
     m_writer.waitForDone();
     const QString problem = DesignFile::write(m_ownFile, DesignFile::assemble(source));
     m_keepAtExit = problem.isEmpty();
+    if (m_keepAtExit)
+        ownersOnly(m_ownFile);
     return problem;
 }

@@ -33,6 +33,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Fixtures;
 using namespace PrintFixtures;
@@ -860,7 +861,23 @@ void DesignsTest::declinedRecoveryIsKeptAsideAndNotAskedAgain()
     const QString data = dir.filePath("data-nee");
     const QString photo = dir.filePath("nee.bmp");
     QVERIFY(detailedPhoto(640, 480).save(photo, "BMP"));
+    // Files anyone may read, as most desktops make them; the work kept is the owner's alone.
+    const mode_t mask = ::umask(022);
     killedRun(data, photo, dir.filePath("nee.png"));
+    ::umask(mask);
+    const auto modeOf = [](const QString &path) {
+        struct stat status {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
+    };
+    const QDir left(data + "/Vellora/Vellora/herstel");
+    QCOMPARE(modeOf(left.path()), 0700);
+    const QStringList copies = left.entryList({"*.vellora"});
+    const QStringList locks = left.entryList({"*.lock"});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(locks.size(), 1);
+    QCOMPARE(modeOf(left.filePath(copies.first())), 0600);
+    QCOMPARE(modeOf(left.filePath(locks.first())), 0600);
 
     qputenv("XDG_DATA_HOME", data.toLocal8Bit());
     freshWindow();
@@ -870,6 +887,8 @@ void DesignsTest::declinedRecoveryIsKeptAsideAndNotAskedAgain()
     QCOMPARE(main->workingPicture(), before);
     const QString folder = main->recovery().folder();
     QCOMPARE(QDir(folder + "/bewaard").entryList({"*.vellora"}).size(), 1); // kept, not deleted
+    QCOMPARE(modeOf(folder + "/bewaard"), 0700);
+    QCOMPARE(modeOf(folder + "/bewaard/" + copies.first()), 0600);
     main.reset();
     freshWindow();
     withoutAnyDialog([&] { main->offerRecovery(); });
