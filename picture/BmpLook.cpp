@@ -33,8 +33,10 @@ QImage topLeft(QIODevice &file, QSize wanted, QSize &size)
     if (at<quint16>(header, 26) != 1 || compression != 0 || (bitsPerPixel != 24 && bitsPerPixel != 32) ||
         width <= wanted.width() || height <= wanted.height() || height > INT_MAX)
         return {};
+    // Counted in rows, as a product of a claimed width and height can overflow.
     const qint64 stride = (qint64(width) * bitsPerPixel + 31) / 32 * 4;
-    if (pixelData < FileHeaderBytes + InfoHeaderBytes || pixelData + stride * height > file.size())
+    if (pixelData < FileHeaderBytes + InfoHeaderBytes || pixelData > file.size() ||
+        height > (file.size() - pixelData) / stride)
         return {};
     size = QSize(width, int(height));
 

@@ -212,7 +212,11 @@ template <typename Sum> void resampleWeighted(const QImage &source, const std::v
 // a third faster; the loader picks the one this processor runs. Other
 // processors get the one plain build.
 #if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__clang__) // which cannot flatten functions it clones (the fuzz build)
+__attribute__((target_clones("avx2", "default")))
+#else
 __attribute__((target_clones("avx2", "default"), flatten))
+#endif
 #endif
 void resampleView(const QImage &source, const std::vector<Span> &xs, const std::vector<Span> &ys,
                   QImage &target, int left, int top, QRgb outsidePixel)

@@ -260,8 +260,10 @@ void inspectBmp(const QByteArray &b, qint64 fileSize, Inspection &result)
     const quint32 compression = littleEndian(b, 30, 4);
     const qint64 pixelData = littleEndian(b, 10, 4);
     if (compression == 0 && bitsPerPixel > 0) {
+        // Rows of up to 2^31 pixels of up to 65535 bits: their product would
+        // overflow, so the rows the file has room for are counted instead.
         const qint64 stride = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
-        result.incomplete = pixelData + stride * height > fileSize;
+        result.incomplete = pixelData > fileSize || (stride > 0 && height > (fileSize - pixelData) / stride);
     }
 }
 

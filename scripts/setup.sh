@@ -15,7 +15,7 @@ if [ "${1:-}" = program ] && [ "${2:-}" = headless ]; then
   packages+=(xvfb xauth)
 elif [ "${1:-}" != program ]; then
   packages+=(xvfb xauth cups-daemon cups-client printer-driver-cups-pdf poppler-utils
-    desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs webp libtiff-tools libheif-examples qpdf)
+    desktop-file-utils appstream shared-mime-info libjpeg-turbo-progs webp libtiff-tools libheif-examples qpdf clang libclang-rt-14-dev)
 fi
 
 missing=()
