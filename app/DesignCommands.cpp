@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -135,24 +136,26 @@ void DesignCommands::tellNotSaved(const QString &path, const QString &problem)
 void DesignCommands::offerRecovery(std::function<void()> then)
 {
     Recovery &recovery = *m_design.recovery();
-    const QString leftOver = recovery.leftOver();
-    if (leftOver.isEmpty()) {
-        if (then)
-            then();
-        return;
-    }
-    const auto answer = QMessageBox::question(
-        m_window, Desktop::ProgramName,
-        QCoreApplication::translate("MainWindow", "Het vorige ontwerp is niet afgesloten. Herstellen?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes) {
+    // Newest first, one question each, until one is taken back: the copies
+    // not asked about then stay for the next start, one declined is kept aside.
+    const QStringList leftOvers = recovery.leftOvers();
+    for (const QString &leftOver : leftOvers) {
+        const QString question =
+            leftOvers.size() == 1
+                ? QCoreApplication::translate("MainWindow", "Het vorige ontwerp is niet afgesloten. Herstellen?")
+                : QCoreApplication::translate("MainWindow", "Een ontwerp van %1 is niet afgesloten. Herstellen?")
+                      .arg(QLocale().toString(QFileInfo(leftOver).lastModified(), QLocale::ShortFormat));
+        const auto answer = QMessageBox::question(m_window, Desktop::ProgramName, question,
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            m_afterRecovery = std::move(then);
+            m_design.recover(leftOver);
+            return;
+        }
         recovery.keepAside(leftOver);
-        if (then)
-            then();
-        return;
     }
-    m_afterRecovery = std::move(then);
-    m_design.recover(leftOver);
+    if (then)
+        then();
 }
 
 void DesignCommands::showRecovered(const QString &problem)

@@ -59,7 +59,7 @@ Recovery::~Recovery()
     m_lock->unlock();
 }
 
-QString Recovery::leftOver()
+QStringList Recovery::leftOvers()
 {
     const QDir folder(m_folder);
     for (const QFileInfo &lock : folder.entryInfoList({Prefix + QStringLiteral("*.lock")}, QDir::Files)) {
@@ -73,7 +73,7 @@ QString Recovery::leftOver()
     }
     const QFileInfoList copies = folder.entryInfoList(
         {Prefix + QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files, QDir::Time);
-    QString newest;
+    QStringList left;
     for (const QFileInfo &copy : copies) {
         const QString path = copy.absoluteFilePath();
         if (path == m_ownFile)
@@ -84,12 +84,9 @@ QString Recovery::leftOver()
         if (!lock.tryLock(0))
             continue;
         lock.unlock();
-        if (newest.isEmpty())
-            newest = path;
-        else
-            keepAside(path);
+        left.append(path);
     }
-    return newest;
+    return left;
 }
 
 void Recovery::keepAside(const QString &path)
@@ -101,6 +98,14 @@ void Recovery::keepAside(const QString &path)
     if (QFile::rename(path, kept))
         ownersOnly(kept);
     QFile::remove(lockFileOf(path));
+    // Declined copies do not pile up: the newest few of the last weeks stay.
+    const QDateTime oldest = QDateTime::currentDateTime().addDays(-KeptAsideDays);
+    const QFileInfoList aside =
+        QDir(folder.filePath(KeptAside))
+            .entryInfoList({QStringLiteral("*.") + QLatin1String(DesignFile::Suffix)}, QDir::Files, QDir::Time);
+    for (qsizetype n = 0; n < aside.size(); ++n)
+        if (n >= KeptAsideCount || aside.at(n).lastModified() < oldest)
+            QFile::remove(aside.at(n).absoluteFilePath());
 }
 
 void Recovery::adopt(const QString &path)

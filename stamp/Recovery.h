@@ -30,12 +30,16 @@ public:
     QString folder() const { return m_folder; }
     QString ownFile() const { return m_ownFile; }
 
-    // The newest copy left by a run that did not close normally; empty when
-    // there is none. Older ones are kept aside unasked; lock files of ended
+    // Every copy left by a run that did not close normally, newest first;
+    // each is offered until the person answers for it. Lock files of ended
     // runs that left no copy are removed.
-    QString leftOver();
-    // Moves a left-over copy to the "bewaard" folder beside, where it is not offered again.
+    QStringList leftOvers();
+    // Moves a left-over copy to the "bewaard" folder beside, where it is not
+    // offered again; that folder keeps the newest KeptAsideCount copies of at
+    // most KeptAsideDays days.
     void keepAside(const QString &path);
+    static constexpr int KeptAsideCount = 10;
+    static constexpr int KeptAsideDays = 30;
     // A left-over copy becomes this run's own, until the next change replaces it.
     void adopt(const QString &path);
 

@@ -805,14 +805,24 @@ void DesignsTest::killedProgramIsRecovered()
     // What the command line asked for comes after the recovered design, as it did before the crash.
     QImage stampWhenThen;
     main->offerRecovery([&] { stampWhenThen = main->workingPicture(); });
-    QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
+    // Two left: each is named by its time.
+    QVERIFY2(lastMessage.startsWith(QStringLiteral("Een ontwerp van ")) &&
+                 lastMessage.endsWith(QStringLiteral(" is niet afgesloten. Herstellen?")),
+             qPrintable(lastMessage));
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(main->workingPicture(), QImage(expected).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(stampWhenThen, main->workingPicture());
     QCOMPARE(main->windowTitle(), QStringLiteral(" Vellora*")); // recovered work is still unsaved
     QVERIFY(main->pictureLoaded());                             // the photo is back too
     withPrintWindow([](QWidget *window) { QVERIFY(in<QCheckBox>(window, "Scherp")->isEnabled()); });
-    // Closed normally, nothing is left to offer.
+    // Closed normally, the older run's copy is offered next, never dropped unasked.
+    main.reset();
+    freshWindow();
+    answerMessage(QMessageBox::Yes);
+    main->offerRecovery();
+    QCOMPARE(lastMessage, QStringLiteral("Het vorige ontwerp is niet afgesloten. Herstellen?"));
+    QTRY_VERIFY(!main->isLoading());
+    QCOMPARE(main->workingPicture(), QImage(dir.filePath("ouder.png")).convertToFormat(QImage::Format_RGB32));
     main.reset();
     freshWindow();
     withoutAnyDialog([&] { main->offerRecovery(); });
@@ -879,6 +889,18 @@ void DesignsTest::declinedRecoveryIsKeptAsideAndNotAskedAgain()
     QCOMPARE(modeOf(left.filePath(copies.first())), 0600);
     QCOMPARE(modeOf(left.filePath(locks.first())), 0600);
 
+    // Declined before: eleven copies of the last hours, and one of 31 days ago.
+    QVERIFY(left.mkpath("bewaard"));
+    const auto declined = [&](const QString &name, const QDateTime &when) {
+        QFile file(left.filePath("bewaard/" + name));
+        return file.open(QIODevice::WriteOnly) && file.write("ontwerp") == 7 && file.flush() &&
+               file.setFileTime(when, QFileDevice::FileModificationTime);
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int n = 1; n <= 11; ++n)
+        QVERIFY(declined(QStringLiteral("herstel-eerder-%1.vellora").arg(n), now.addSecs(-3600 * n)));
+    QVERIFY(declined("herstel-oud.vellora", now.addDays(-31)));
+
     qputenv("XDG_DATA_HOME", data.toLocal8Bit());
     freshWindow();
     const QImage before = main->workingPicture();
@@ -886,7 +908,12 @@ void DesignsTest::declinedRecoveryIsKeptAsideAndNotAskedAgain()
     main->offerRecovery();
     QCOMPARE(main->workingPicture(), before);
     const QString folder = main->recovery().folder();
-    QCOMPARE(QDir(folder + "/bewaard").entryList({"*.vellora"}).size(), 1); // kept, not deleted
+    // Kept, not deleted: the ten newest, the one just declined first.
+    const QStringList kept = QDir(folder + "/bewaard").entryList({"*.vellora"}, QDir::Files, QDir::Time);
+    QCOMPARE(kept.size(), 10);
+    QCOMPARE(kept.first(), copies.first());
+    QVERIFY(!kept.contains("herstel-oud.vellora"));
+    QVERIFY(!kept.contains("herstel-eerder-10.vellora") && !kept.contains("herstel-eerder-11.vellora"));
     QCOMPARE(modeOf(folder + "/bewaard"), 0700);
     QCOMPARE(modeOf(folder + "/bewaard/" + copies.first()), 0600);
     main.reset();

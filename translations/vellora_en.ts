@@ -599,6 +599,10 @@ Choose another name.</translation>
         <translation>The previous design was not closed. Recover it?</translation>
     </message>
     <message>
+        <source>Een ontwerp van %1 is niet afgesloten. Herstellen?</source>
+        <translation>A design of %1 was not closed. Recover it?</translation>
+    </message>
+    <message>
         <source>Het vorige ontwerp kon niet hersteld worden.
 </source>
         <translation>The previous design could not be recovered.
