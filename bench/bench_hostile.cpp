@@ -2,19 +2,27 @@
 // a fresh process: the CPU time and the peak memory of the whole process for
 // each, against the loader's bounds (2 s of CPU, 1 GB). Measured per process
 // because a peak is a high-water mark: within one process, a file after the
-// heaviest one could never show its own.
+// heaviest one could never show its own. Then hostile designs made into a
+// PDF by the program's command line, which reads them as the window does:
+// a refusal within 0.3 s of CPU.
 //   bench_hostile            all files, one process each
 //   bench_hostile --one PATH one load in this process (used by the above)
+//   bench_hostile --write-designs FOLDER  the hostile designs (used by the above)
 #include "HostileFiles.h"
 #include "Median.h"
 #include "PhotoFormats.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PhotoDocument.h"
+#include "stamp/Gzip.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -59,13 +67,10 @@ struct Usage {
     double peakMegabytes;
 };
 
-Usage measure(const char *self, const QString &path)
+Usage spawned(const char *program, char *arguments[])
 {
-    const QByteArray file = QFile::encodeName(path);
-    char one[] = "--one";
-    char *arguments[] = {const_cast<char *>(self), one, const_cast<char *>(file.constData()), nullptr};
     pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, arguments, environ) != 0)
+    if (posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0)
         return {-1, -1};
     int status = 0;
     rusage usage{};
@@ -74,12 +79,112 @@ Usage measure(const char *self, const QString &path)
             usage.ru_maxrss / 1024.0};
 }
 
+Usage measure(const char *self, const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    char one[] = "--one";
+    char *arguments[] = {const_cast<char *>(self), one, const_cast<char *>(file.constData()), nullptr};
+    return spawned(self, arguments);
+}
+
+Usage measurePdf(const QString &design, const QString &pdf)
+{
+    const QByteArray designFile = QFile::encodeName(design), pdfFile = QFile::encodeName(pdf);
+    char program[] = VELLORA_PROGRAM;
+    char option[] = "--pdf";
+    char *arguments[] = {program, option, const_cast<char *>(pdfFile.constData()),
+                         const_cast<char *>(designFile.constData()), nullptr};
+    return spawned(program, arguments);
+}
+
+// A design holding picture as its own, with extra keys.
+QByteArray design(const QJsonObject &extra)
+{
+    QJsonObject json{{"format", "vellora-design"},
+                     {"version", 1},
+                     {"picture", QString::fromLatin1(encoded(photo(127, 163), "png").toBase64())}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        json.insert(it.key(), it.value());
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+// The hostile designs' names, and the sizes of their files in folder.
+QList<std::pair<const char *, qint64>> designNames(const QString &folder)
+{
+    const char *names[] = {"ordinary design (for comparison)", "gzip bomb of 1 GiB",
+                           "42 tray parts of 5500 x 5500 zeros", "a recipe of 1,000,000 flips",
+                           "a photo path of 10 MB"};
+    QList<std::pair<const char *, qint64>> designs;
+    for (int i = 0; i < 5; ++i)
+        designs.append({names[i], QFileInfo(QStringLiteral("%1/ontwerp%2.vellora").arg(folder).arg(i)).size()});
+    return designs;
+}
+
+// Writes the hostile designs into folder, in designNames' order.
+int writeDesigns(const QString &folder)
+{
+    const QString part = QString::fromLatin1(zlibBombPng(5500, 5500).toBase64());
+    const QJsonObject whole{{"selection", QJsonArray{0, 0, 127, 163}}, {"steps", QJsonArray()}};
+    QJsonArray tray;
+    for (int id = 1; id <= 42; ++id)
+        tray.append(QJsonObject{{"id", id},
+                                {"picture", QString::fromLatin1(encoded(photo(127, 163), "png").toBase64())},
+                                {"photoPart", QJsonObject{{"image", part}, {"x", 0}, {"y", 0}}},
+                                {"recipe", whole}});
+    QJsonArray flips;
+    for (int i = 0; i < 1'000'000; ++i)
+        flips.append(QJsonObject{{"kind", "flipHorizontal"}});
+    const QByteArray designs[] = {
+        Gzip::compress(design({})),
+        paddedGzip(design({}), 1024),
+        Gzip::compress(design({{"tray", tray}})),
+        Gzip::compress(design({{"recipe", QJsonObject{{"selection", whole["selection"]}, {"steps", flips}}}})),
+        Gzip::compress(design({{"photo", QJsonObject{{"path", QString(10'000'000, QLatin1Char('a'))}}}})),
+    };
+    for (int i = 0; i < 5; ++i) {
+        QFile out(QStringLiteral("%1/ontwerp%2.vellora").arg(folder).arg(i));
+        if (!out.open(QIODevice::WriteOnly) || out.write(designs[i]) != designs[i].size())
+            return 1;
+    }
+    return 0;
+}
+
+void measureDesigns(const char *self)
+{
+    QTemporaryDir dir;
+    // Made by a process of their own: a child spawned from a parent that
+    // made them would count the parent's pages in its own peak.
+    const QByteArray folder = QFile::encodeName(dir.path());
+    char write[] = "--write-designs";
+    char *arguments[] = {const_cast<char *>(self), write, const_cast<char *>(folder.constData()), nullptr};
+    spawned(self, arguments);
+    const QList<std::pair<const char *, qint64>> designs = designNames(dir.path());
+    std::printf("each design made into a PDF by vellora --pdf in 3 fresh processes, the median CPU time and the "
+                "largest peak (goal: a refusal within 0.3 s of CPU):\n");
+    for (qsizetype i = 0; i < designs.size(); ++i) {
+        std::vector<double> cpu;
+        double peak = 0;
+        for (int round = 0; round < 3; ++round) {
+            const Usage usage = measurePdf(dir.filePath(QStringLiteral("ontwerp%1.vellora").arg(i)),
+                                           dir.filePath(QStringLiteral("vel.pdf")));
+            cpu.push_back(usage.cpuSeconds);
+            peak = std::max(peak, usage.peakMegabytes);
+        }
+        std::printf("  %-40s %6.2f s CPU %8.1f MB peak, a file of %.0f KB\n", designs[i].first, median(cpu), peak,
+                    designs[i].second / 1024.0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--one")
         return loadOne(argc, argv, QFile::decodeName(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--write-designs") {
+        QCoreApplication application(argc, argv);
+        return writeDesigns(QFile::decodeName(argv[2]));
+    }
 
     QTemporaryDir dir;
     const QByteArray jpeg = encoded(photo(), "jpeg");
@@ -126,5 +231,6 @@ int main(int argc, char *argv[])
         std::printf("  %-40s %6.2f s CPU (%.2f to %.2f) %8.1f MB peak\n", files[i].first, median(cpu),
                     *std::min_element(cpu.begin(), cpu.end()), *std::max_element(cpu.begin(), cpu.end()), peak);
     }
+    measureDesigns(argv[0]);
     return 0;
 }

@@ -225,6 +225,31 @@ inline QByteArray interlacedPng(const QImage &picture)
 }
 
 // The first bytes of data, as a file cut short.
+// A gzip stream of text followed by mebibytes of spaces: a small file that unpacks to much.
+inline QByteArray paddedGzip(const QByteArray &text, int mebibytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    const QByteArray spaces(1024 * 1024, ' ');
+    const auto feed = [&](const QByteArray &in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        stream.avail_in = uInt(in.size());
+        do {
+            char chunk[65536];
+            stream.next_out = reinterpret_cast<Bytef *>(chunk);
+            stream.avail_out = sizeof chunk;
+            deflate(&stream, flush);
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(text, Z_NO_FLUSH);
+    for (int n = 0; n < mebibytes; ++n)
+        feed(spaces, n + 1 == mebibytes ? Z_FINISH : Z_NO_FLUSH);
+    deflateEnd(&stream);
+    return out;
+}
+
 inline QByteArray truncated(const QByteArray &data, double part)
 {
     return data.left(qsizetype(data.size() * part));

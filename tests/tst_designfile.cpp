@@ -54,31 +54,6 @@ QByteArray jpeg(const QImage &image)
     return bytes;
 }
 
-// A gzip stream of text followed by mebibytes of spaces: a small file that unpacks to much.
-QByteArray paddedGzip(const QByteArray &text, int mebibytes)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out;
-    const QByteArray spaces(1024 * 1024, ' ');
-    const auto feed = [&](const QByteArray &in, int flush) {
-        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
-        stream.avail_in = uInt(in.size());
-        do {
-            char chunk[65536];
-            stream.next_out = reinterpret_cast<Bytef *>(chunk);
-            stream.avail_out = sizeof chunk;
-            deflate(&stream, flush);
-            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
-        } while (stream.avail_out == 0);
-    };
-    feed(text, Z_NO_FLUSH);
-    for (int n = 0; n < mebibytes; ++n)
-        feed(spaces, n + 1 == mebibytes ? Z_FINISH : Z_NO_FLUSH);
-    deflateEnd(&stream);
-    return out;
-}
-
 QByteArray packed(const QJsonObject &json)
 {
     return Gzip::compress(QJsonDocument(json).toJson());
@@ -222,7 +197,7 @@ void DesignFileTest::damagedFilesAreRefusedWithAReason_data()
     // A small file that unpacks past 64 MiB is refused as too large, even when all of it is
     // JSON and whatever its trailer says; a trailer that lies about a small one is damage.
     const QString tooLarge = "te groot om te openen";
-    const QByteArray past = paddedGzip(QJsonDocument(minimalDesign()).toJson(), 65);
+    const QByteArray past = HostileFiles::paddedGzip(QJsonDocument(minimalDesign()).toJson(), 65);
     QTest::newRow("unpacking past 64 MiB") << past << tooLarge;
     QByteArray hidden = past;
     hidden.replace(hidden.size() - 4, 4, QByteArray("\x10\0\0\0", 4));
@@ -303,7 +278,7 @@ void DesignFileTest::designsAreHeldToLimitsAsAWhole_data()
         return packed(json);
     };
     // JSON up to 64 MiB unpacked.
-    QTest::newRow("63 MiB of JSON") << paddedGzip(QJsonDocument(design).toJson(), 63) << QString() << -1;
+    QTest::newRow("63 MiB of JSON") << HostileFiles::paddedGzip(QJsonDocument(design).toJson(), 63) << QString() << -1;
     // The photo's path up to 4096 bytes, as the system's.
     const auto photoAt = [&](qsizetype pathBytes) {
         return with("photo", QJsonObject{{"path", "/" + QString(pathBytes - 1, QLatin1Char('a'))},
