@@ -5,10 +5,13 @@
 # given) on its corpus and on the inputs kept in tests/fuzz/regressions/.
 # An input that makes a target fail is left in build-fuzz/failures/ and the
 # run fails: keep it in tests/fuzz/regressions/<target>/ once it is mended,
-# where CTest replays it in every build.
+# where CTest replays it in every build. The runs start from a fixed seed, so
+# that the test command's short runs do the same work on every machine;
+# VELLORA_FUZZ_SEED=0 lets libFuzzer pick a new one for a longer search.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+seed=${VELLORA_FUZZ_SEED:-1}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLORA_FUZZ=ON \
       -DVELLORA_TESTS=OFF -DVELLORA_BENCHMARKS=OFF >/dev/null
 read -r -a targets <<<"$(sed -n 's/^set(VELLORA_FUZZ_TARGETS \(.*\))$/\1/p' tests/fuzz/CMakeLists.txt)"
@@ -27,7 +30,7 @@ for t in "${targets[@]}"; do
   [ -d "tests/fuzz/regressions/$t" ] && regressions=("tests/fuzz/regressions/$t")
   log="build-fuzz/fuzz_$t.log"
   code=0
-  "build-fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "build-fuzz/tests/fuzz/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/failures/$t-" "$corpus/$t" "${regressions[@]}" >"$log" 2>&1 || code=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   coverage=$(grep -oE 'cov: [0-9]+' "$log" | tail -n 1 || true)
