@@ -397,7 +397,7 @@ Outcome decode(QIODevice &device, const std::atomic_bool *cancelled, const Decod
     BandDecode status = BandDecode::Failed;
     if (isSixteenBitGrey(tiff.get()))
         status = readSixteenBitGrey(tiff.get(), picture, cancelled, bandDone);
-    else if (isEightBitCmyk(tiff.get()) && inks.throughProfile())
+    else if (inks.throughProfile())
         status = readInks(tiff.get(), picture, inks, cancelled, bandDone);
     else if (const int samples = eightBitSamples(tiff.get()))
         status = readEightBit(tiff.get(), picture, samples, cancelled, bandDone);

@@ -250,8 +250,6 @@ std::optional<PhotoIdentity> identityFrom(const QJsonObject &json)
 {
     PhotoIdentity identity;
     identity.path = json.value(QStringLiteral("path")).toString();
-    if (identity.path.toUtf8().size() > MaxPathBytes)
-        return std::nullopt;
     bool ok = false;
     identity.bytes = json.value(QStringLiteral("bytes")).toString().toLongLong(&ok);
     identity.modified = QDateTime::fromString(json.value(QStringLiteral("modified")).toString(), Qt::ISODateWithMs);
