@@ -5,12 +5,19 @@
 // means the picture to be turned once, by the boxes; the EXIF orientation
 // counts only for a picture without them.
 #include <QByteArray>
+#include <QSize>
 
 namespace HeifBoxes {
 
 // Whether the file's primary item has an irot or imir property. False for
 // a file whose boxes cannot be read.
 bool primaryTurnsItself(const QByteArray &file);
+
+// The largest picture the file asks a decoder for, whatever its ispe boxes
+// say: the output size of a primary grid or overlay, and the size every
+// HEVC and AV1 stream in it declares in its own headers. Invalid when the
+// file declares none that can be read.
+QSize largestDeclaredSize(const QByteArray &file);
 
 // The orientation (1 to 8) of EXIF data as a HEIF file keeps it: the
 // offset of its TIFF header in four bytes, then the data. 1 where it names

@@ -197,6 +197,14 @@ QSize claimedSize(const QByteArray &file)
     const QSize size(heif_image_handle_get_width(handle.handle), heif_image_handle_get_height(handle.handle));
     if (size.width() <= 0 || size.height() <= 0)
         return {};
+    // The decoder allocates what the grid or the coded stream asks for, not
+    // what the ispe box says; a file asking more than its picture and the
+    // coding blocks it is padded to is held to what it asks.
+    constexpr qint64 Padding = 64;
+    const QSize declared = HeifBoxes::largestDeclaredSize(file);
+    if (declared.isValid() &&
+        qint64(declared.width()) * declared.height() > (size.width() + Padding) * (size.height() + Padding))
+        return declared;
     return TurnedRows::uprightSize(size, exifTurn(file, handle.handle));
 }
 

@@ -30,6 +30,14 @@ QImage pattern(int width, int height)
     return image;
 }
 
+// A box of a HEIF file: its size, its type and its contents.
+QByteArray isoBox(const char *type, const QByteArray &contents)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(quint32(contents.size() + 8), bytes.data());
+    return bytes + type + contents;
+}
+
 QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -234,6 +242,7 @@ private slots:
     void heifTurnsByItsExifOrientationWhereItsBoxesDoNot_data();
     void heifTurnsByItsExifOrientationWhereItsBoxesDoNot();
     void heifBoxesThatTurnThePrimaryPictureAreFound();
+    void heifIsHeldToTheSizeItAsksItsDecoderFor();
 
 private:
     QTemporaryDir dir;
@@ -520,6 +529,10 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 8);
     qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 12);
     QTest::newRow("heic claiming 60000 x 60000") << "groot.heic" << bigHeic << tooLarge << "60000 x 60000";
+    QFile grid(FUZZ_REGRESSIONS "/heif/grid-of-63488-x-8216-claiming-32-x-24");
+    QVERIFY(grid.open(QIODevice::ReadOnly));
+    QTest::newRow("heic grid of 63488 x 8216 whose boxes claim 32 x 24")
+        << "raster.heic" << grid.readAll() << tooLarge << "63488 x 8216";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";
@@ -812,11 +825,7 @@ void FormatsTest::heifTurnsByItsExifOrientationWhereItsBoxesDoNot()
 
 void FormatsTest::heifBoxesThatTurnThePrimaryPictureAreFound()
 {
-    const auto box = [](const char *type, const QByteArray &contents) {
-        QByteArray bytes(4, '\0');
-        qToBigEndian<quint32>(quint32(contents.size() + 8), bytes.data());
-        return bytes + type + contents;
-    };
+    const auto box = isoBox;
     const QByteArray ftyp = box("ftyp", "heic\0\0\0\0mif1heic");
     // Item 1 is the primary picture; property 1 is its size, 2 a turn.
     const auto file = [&](const QByteArray &second, int associatedWith) {
@@ -835,6 +844,74 @@ void FormatsTest::heifBoxesThatTurnThePrimaryPictureAreFound()
         QVERIFY(!HeifBoxes::primaryTurnsItself(whole.left(cut)));
     // A phone's own file: libheif's, without a turn.
     QVERIFY(!HeifBoxes::primaryTurnsItself(PhotoFormats::heifMade(pattern(16, 16), {.exifOrientation = 6})));
+}
+
+void FormatsTest::heifIsHeldToTheSizeItAsksItsDecoderFor()
+{
+    // The encoders' own files: x265 codes whole blocks of 8, which is no
+    // claim beyond the picture; AV1 codes the size itself.
+    const QImage odd = pattern(333, 251);
+    const QByteArray heic = PhotoFormats::heif(odd, {"-q", "50"});
+    const QByteArray avif = PhotoFormats::heif(odd, {"-A", "-q", "50"});
+    QCOMPARE(HeifBoxes::largestDeclaredSize(heic), QSize(336, 256));
+    QCOMPARE(HeifDecoder::claimedSize(heic), QSize(333, 251));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(avif), QSize(333, 251));
+    QCOMPARE(HeifDecoder::claimedSize(avif), QSize(333, 251));
+    // Boxes that claim less than the stream asks for.
+    for (QByteArray file : {heic, avif}) {
+        const qsizetype ispe = file.indexOf("ispe");
+        QVERIFY(ispe > 0);
+        qToBigEndian<quint32>(20, file.data() + ispe + 8);
+        qToBigEndian<quint32>(15, file.data() + ispe + 12);
+        QCOMPARE(HeifDecoder::claimedSize(file), file == heic ? QSize(336, 256) : QSize(333, 251));
+    }
+
+    // An av1C box may carry the sequence header the item's data leaves out:
+    // the encoder's own, after its temporal delimiter.
+    const qsizetype sequenceHeader = avif.indexOf(QByteArray("\x12\x00\x0a", 3), avif.indexOf("mdat")) + 2;
+    QVERIFY(sequenceHeader > 2);
+    const QByteArray obu = avif.mid(sequenceHeader, 2 + uchar(avif[sequenceHeader + 1]));
+    const QByteArray configured =
+        isoBox("ftyp", "avif\0\0\0\0mif1avif") +
+        isoBox("meta", QByteArray(4, '\0') + isoBox("pitm", QByteArray("\0\0\0\0\0\x01", 6)) +
+                           isoBox("iprp", isoBox("ipco", isoBox("av1C", QByteArray("\x81\0\x0c\0", 4) + obu))));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(configured), QSize(333, 251));
+
+    // A primary grid or overlay of item 1, its data in the idat box or in
+    // the file after the meta box; 16-bit sizes, or 32-bit ones (flags 1).
+    const auto file = [](const QByteArray &type, const QByteArray &data, bool inIdat) {
+        const QByteArray ftyp = isoBox("ftyp", "heic\0\0\0\0mif1heic");
+        const QByteArray pitm = isoBox("pitm", QByteArray("\0\0\0\0\0\x01", 6));
+        const QByteArray infe = isoBox("infe", QByteArray("\x02\0\0\0\0\x01\0\0", 8) + type + QByteArray(1, '\0'));
+        const QByteArray iinf = isoBox("iinf", QByteArray("\0\0\0\0\0\x01", 6) + infe);
+        const auto iloc = [&](quint32 offset) {
+            // Version 1: offsets and lengths of 4 bytes, one item of one extent.
+            QByteArray contents("\x01\0\0\0\x44\0\0\x01\0\x01\0\0\0\0\0\x01", 16);
+            contents[11] = char(inIdat ? 1 : 0); // construction method: in the idat, or in the file
+            QByteArray numbers(8, '\0');
+            qToBigEndian<quint32>(offset, numbers.data());
+            qToBigEndian<quint32>(quint32(data.size()), numbers.data() + 4);
+            return isoBox("iloc", contents + numbers);
+        };
+        const QByteArray ispe = isoBox("iprp", isoBox("ipco", isoBox("ispe", QByteArray(4, '\0') + QByteArray("\0\0\0\x20\0\0\0\x18", 8))));
+        const QByteArray idat = inIdat ? isoBox("idat", data) : QByteArray();
+        const auto meta = [&](quint32 offset) {
+            return isoBox("meta", QByteArray(4, '\0') + pitm + iinf + iloc(offset) + idat + ispe);
+        };
+        const quint32 afterMeta = quint32(ftyp.size() + meta(0).size() + 8);
+        return ftyp + meta(inIdat ? 0 : afterMeta) + (inIdat ? QByteArray() : isoBox("mdat", data));
+    };
+    const QByteArray grid16("\0\0\0\xf8\xf8\0\x20\x18", 8);
+    const QByteArray grid32("\0\x01\x01\x01\0\x01\0\0\0\0\x9c\x40", 12);
+    const QByteArray overlay = QByteArray("\0\0", 2) + QByteArray(8, '\xff') + QByteArray("\x75\x30\x4e\x20", 4);
+    QCOMPARE(HeifBoxes::largestDeclaredSize(file("grid", grid16, true)), QSize(63488, 8216));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(file("grid", grid16, false)), QSize(63488, 8216));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(file("grid", grid32, false)), QSize(65536, 40000));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(file("iovl", overlay, true)), QSize(30000, 20000));
+    QCOMPARE(HeifBoxes::largestDeclaredSize(file("hvc1", grid16, true)), QSize()); // a picture's own data
+    for (const QByteArray &whole : {file("grid", grid16, true), file("grid", grid32, false)})
+        for (qsizetype cut = 0; cut < whole.size(); ++cut)
+            HeifBoxes::largestDeclaredSize(whole.left(cut)); // never reads past its end
 }
 
 QTEST_MAIN(FormatsTest)

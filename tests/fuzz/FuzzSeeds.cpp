@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 #include "PhotoFormats.h"
 #include "stamp/DesignFile.h"
+#include "stamp/Gzip.h"
 #include "stamp/StampRecipe.h"
 
 #include <QDir>
@@ -68,7 +69,11 @@ int main(int argc, char *argv[])
     const QDir root(QFile::decodeName(argv[1]));
     const QImage small = picture(32, 24);
     const QList<std::pair<const char *, QList<std::pair<const char *, QByteArray>>>> corpora{
-        {"design", {{"plain", DesignFile::encode(design(false))}, {"tray", DesignFile::encode(design(true))}}},
+        {"design",
+         {{"plain", DesignFile::encode(design(false))},
+          {"tray", DesignFile::encode(design(true))},
+          {"plain-json", *Gzip::decompress(DesignFile::encode(design(false)), DesignFile::MaxJsonBytes)},
+          {"tray-json", *Gzip::decompress(DesignFile::encode(design(true)), DesignFile::MaxJsonBytes)}}},
         {"jpeg_first_scan", {{"progressive", HostileFiles::encoded(small, "jpeg", true)}}},
         {"bmp_look", {{"bmp", HostileFiles::encoded(small, "bmp")}}},
         {"png",
@@ -125,6 +130,10 @@ int main(int argc, char *argv[])
             return 1;
     if (!write("file_check", everyKind))
         return 1;
+    // The box reader and the coded streams' headers, without a decoder.
+    for (const auto &[target, seeds] : corpora)
+        if (QByteArray(target) == "heif" && !write("heif_boxes", seeds))
+            return 1;
     std::printf("fuzz_seeds: %d seeds in %s\n", written, qPrintable(root.path()));
     return 0;
 }

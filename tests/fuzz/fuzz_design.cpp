@@ -1,7 +1,10 @@
 // The design file reader: gzip, JSON, the working picture and every part,
-// each part decoded as opening the design decodes it.
+// each part decoded as opening the design decodes it. An input that is not
+// a gzip stream is taken as the JSON inside one and packed first, so that
+// the fuzzer's changes reach the JSON rather than dying on gzip's checksum.
 #include "FuzzedPicture.h"
 #include "stamp/DesignFile.h"
+#include "stamp/Gzip.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -21,7 +24,10 @@ bool smallEnough(const QByteArray &file)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const DesignFile::Reading reading = DesignFile::decode(FuzzedPicture::bytesOf(data, size));
+    QByteArray file = FuzzedPicture::bytesOf(data, size);
+    if (!file.startsWith("\x1f\x8b"))
+        file = Gzip::compress(file);
+    const DesignFile::Reading reading = DesignFile::decode(file);
     if (!reading.design)
         return 0;
     if (smallEnough(reading.design->photoPartFile))
