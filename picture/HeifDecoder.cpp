@@ -175,6 +175,25 @@ QImageIOHandler::Transformations exifTurn(const QByteArray &file, const heif_ima
     return TurnedRows::turnOf(HeifBoxes::exifOrientation(exif));
 }
 
+// The primary picture's size, upright, or more where the file asks its
+// decoder for more: the decoder allocates what the grid or the coded stream
+// asks for, not what the ispe box says. A stream may be padded to whole
+// coding blocks; a file asking beyond that is held to what it asks. Invalid
+// for a picture of no size that asks for none.
+QSize claimedSizeOf(const QByteArray &file, const heif_image_handle *handle)
+{
+    const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+    const bool sized = size.width() > 0 && size.height() > 0;
+    constexpr qint64 Padding = 64;
+    const QSize declared = HeifBoxes::largestDeclaredSize(file);
+    if (declared.isValid() &&
+        (!sized || qint64(declared.width()) * declared.height() > (size.width() + Padding) * (size.height() + Padding)))
+        return declared;
+    if (!sized)
+        return {};
+    return TurnedRows::uprightSize(size, exifTurn(file, handle));
+}
+
 } // namespace
 
 bool isHeif(const QByteArray &head)
@@ -194,18 +213,7 @@ QSize claimedSize(const QByteArray &file)
     Handle handle;
     if (!primary(context, file, handle))
         return {};
-    const QSize size(heif_image_handle_get_width(handle.handle), heif_image_handle_get_height(handle.handle));
-    if (size.width() <= 0 || size.height() <= 0)
-        return {};
-    // The decoder allocates what the grid or the coded stream asks for, not
-    // what the ispe box says; a file asking more than its picture and the
-    // coding blocks it is padded to is held to what it asks.
-    constexpr qint64 Padding = 64;
-    const QSize declared = HeifBoxes::largestDeclaredSize(file);
-    if (declared.isValid() &&
-        qint64(declared.width()) * declared.height() > (size.width() + Padding) * (size.height() + Padding))
-        return declared;
-    return TurnedRows::uprightSize(size, exifTurn(file, handle.handle));
+    return claimedSizeOf(file, handle.handle);
 }
 
 Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
@@ -219,7 +227,9 @@ Outcome decode(const QByteArray &file, const std::atomic_bool *cancelled)
         {
             Context context;
             Handle handle;
-            if (primary(context, shared->file, handle)) {
+            // A picture of no size is not decoded: libheif would allocate
+            // whatever its grid or stream asks for.
+            if (primary(context, shared->file, handle) && claimedSizeOf(shared->file, handle.handle).isValid()) {
                 picture = JpegDecoder::turned(pictureOf(handle.handle), exifTurn(shared->file, handle.handle));
                 icc = profileOf(handle.handle);
             }

@@ -533,6 +533,10 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     QVERIFY(grid.open(QIODevice::ReadOnly));
     QTest::newRow("heic grid of 63488 x 8216 whose boxes claim 32 x 24")
         << "raster.heic" << grid.readAll() << tooLarge << "63488 x 8216";
+    QFile unsized(FUZZ_REGRESSIONS "/heif/grid-of-64735-x-65511-without-its-size");
+    QVERIFY(unsized.open(QIODevice::ReadOnly));
+    QTest::newRow("heic grid of 64735 x 65511 without an ispe box")
+        << "zonder.heic" << unsized.readAll() << tooLarge << "64735 x 65511";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";
