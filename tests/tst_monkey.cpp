@@ -1,18 +1,31 @@
 // A seeded random walk through the real main window and print window:
 // menus, drags, filters, flips, zoom, scrolling, printing to PDF, saving into
-// a temporary folder and opening damaged and hostile files. It fails on a
-// crash, a sanitizer report (in the sanitizer build) or a window that stops
-// answering. Replay a run with VELLORA_MONKEY_SEED=<seed>; the number of
-// actions comes from VELLORA_MONKEY_ACTIONS.
-#include "Fixtures.h"
+// a temporary folder, opening damaged and hostile files, dropping photos,
+// designs and other files (several at once), saving and opening designs,
+// keeping and removing stamps, choosing stamps, rows and columns in the
+// page preview, and answering the recovery question at the start. It fails
+// on a crash, a sanitizer report (in the sanitizer build) or a window that
+// stops answering. A second walk is killed and started again at random, so
+// that every start finds what a killed run left. Replay a run with
+// VELLORA_MONKEY_SEED=<seed>; the number of actions comes from
+// VELLORA_MONKEY_ACTIONS.
 #include "HostileFiles.h"
+#include "MainWindowFixtures.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
 
+#include <QContextMenuEvent>
+#include <QGraphicsView>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QToolButton>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -23,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <sys/stat.h>
 #include <thread>
 
@@ -70,6 +84,8 @@ class MonkeyTest : public QObject
 private:
     QTemporaryDir dir;
     QStringList openable;
+    QStringList designs; // designs to open: saved during the walk, or damaged and hostile
+    QStringList others;  // neither photo nor design, for drops
     QRandomGenerator random;
     UrlSink urls;
     QMap<QString, int> done; // what the walk did, for its report
@@ -92,6 +108,87 @@ private:
         }
     }
 
+    QString designSaveName()
+    {
+        switch (pick(6)) {
+        case 0: return dir.filePath("bestaat/niet/ontwerp.vellora");
+        case 1: return dir.filePath("opgeslagen/zonder achtervoegsel");
+        default: return dir.filePath(QStringLiteral("opgeslagen/ontwerp%1.vellora").arg(pick(3)));
+        }
+    }
+
+    // Whether the dialog's filter, "Name (patterns)", takes a design's name.
+    static bool asksForDesign(const QFileDialog *dialog)
+    {
+        for (const QString &filter : dialog->nameFilters()) {
+            const qsizetype open = filter.indexOf(QLatin1Char('('));
+            const QStringList patterns =
+                filter.mid(open + 1).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (open >= 0 && filter.endsWith(QLatin1Char(')')) && QDir::match(patterns, QStringLiteral("a.vellora")))
+                return true;
+        }
+        return false;
+    }
+
+    // What a file manager drops: one to four files of any kind.
+    void dropSomething(MainWindow &main)
+    {
+        QList<QByteArray> links;
+        const int count = 1 + (pick(3) == 0 ? pick(4) : 0);
+        for (int n = 0; n < count; ++n) {
+            const QStringList &from = pick(3) == 0 ? designs : pick(4) == 0 ? others : openable;
+            links << Fixtures::linkTo(from[pick(int(from.size()))]);
+        }
+        ++done[QStringLiteral("drop of %1").arg(count)];
+        trace(QStringLiteral("drop %1").arg(QString::fromUtf8(links.join(' '))));
+        const Fixtures::DroppedLinks data(links);
+        Fixtures::dropOn(&main, data);
+        if (main.isLoading() && pick(4) != 0)
+            QTRY_VERIFY_WITH_TIMEOUT(!main.isLoading(), 10000);
+    }
+
+    // A click on a kept stamp, or its menu's "Verwijderen".
+    void touchTray(MainWindow &main)
+    {
+        auto *tray = main.findChild<QListWidget *>(QStringLiteral("Bak"));
+        if (!tray || !tray->isVisible() || tray->count() == 0)
+            return;
+        const QRect item = tray->visualItemRect(tray->item(pick(tray->count())));
+        if (pick(2)) {
+            ++done[QStringLiteral("tray click")];
+            QTest::mouseClick(tray->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+            return;
+        }
+        ++done[QStringLiteral("tray menu")];
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, item.center(), tray->viewport()->mapToGlobal(item.center()));
+        QApplication::sendEvent(tray->viewport(), &menu);
+    }
+
+    // Answers a popup: the tray's menu, or the preview's stamp chooser.
+    void answerPopup(QWidget *popup)
+    {
+        ++done[QStringLiteral("answered popup ") + popup->objectName()];
+        trace(QStringLiteral("popup %1").arg(popup->objectName()));
+        if (auto *menu = qobject_cast<QMenu *>(popup)) {
+            if (pick(3) == 0)
+                return void(menu->close());
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        if (popup->objectName() == QLatin1String("ZegelKiezer")) {
+            static const char *const extents[] = {"RijVullen", "KolomVullen"};
+            if (pick(2))
+                if (auto *extent = popup->findChild<QToolButton *>(QString::fromLatin1(extents[pick(2)])))
+                    extent->click();
+            const QList<QToolButton *> stamps = popup->findChildren<QToolButton *>(QStringLiteral("KiesZegel"));
+            if (stamps.isEmpty() || pick(5) == 0)
+                return void(popup->close());
+            return stamps[pick(int(stamps.size()))]->click();
+        }
+        popup->close();
+    }
+
     // Answers whatever modal window is open, as a person clicking about would.
     void answer(QWidget *modal)
     {
@@ -100,14 +197,22 @@ private:
         if (auto *fileDialog = qobject_cast<QFileDialog *>(modal)) {
             if (pick(8) == 0)
                 return fileDialog->reject();
-            const QString name =
-                fileDialog->acceptMode() == QFileDialog::AcceptOpen ? openable[pick(int(openable.size()))] : saveName();
+            const bool design = asksForDesign(fileDialog);
+            const QStringList &from = design ? designs : openable;
+            const QString name = fileDialog->acceptMode() == QFileDialog::AcceptOpen ? from[pick(int(from.size()))]
+                                 : design                                            ? designSaveName()
+                                                                                     : saveName();
             trace(QStringLiteral("typing %1").arg(name));
             typeFileName(fileDialog, name);
             trace(QStringLiteral("typed"));
             return;
         }
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (box->text().contains(QLatin1String("niet afgesloten"))) {
+                // For the walk that kills and restarts this one.
+                std::printf("monkey: recovery question\n");
+                std::fflush(stdout);
+            }
             const QList<QAbstractButton *> buttons = box->buttons();
             if (buttons.isEmpty())
                 return box->accept();
@@ -118,6 +223,8 @@ private:
                 chooser->setValue(chooser->minimum() + pick(chooser->maximum() - chooser->minimum() + 1));
             if (auto *copies = modal->findChild<QComboBox *>(QStringLiteral("Combo1")))
                 copies->setEditText(pick(4) ? QStringLiteral("1") : QStringLiteral("x"));
+            if (auto *fill = modal->findChild<QComboBox *>(QStringLiteral("Vulling")); fill && fill->isVisible())
+                fill->setCurrentIndex(pick(fill->count()));
             if (auto *year = modal->findChild<QComboBox *>(QStringLiteral("Combo2")))
                 year->setEditText(pick(4) ? QString::number(2000 + pick(40)) : QStringLiteral("geen"));
             static const char *const buttons[] = {"PrintKnop", "PdfKnop", "Picture1", "ExitKnop", "ExitKnop"};
@@ -126,6 +233,16 @@ private:
             return;
         }
         if (modal->objectName() == QLatin1String("Afdrukvoorbeeld")) {
+            // A click on the page: with stamps from the tray it opens the chooser.
+            if (pick(2))
+                if (auto *preview = modal->findChild<QPrintPreviewWidget *>())
+                    if (auto *view = preview->findChild<QGraphicsView *>()) {
+                        ++done[QStringLiteral("page click")];
+                        const QSize area = view->viewport()->size();
+                        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                          QPoint(pick(qMax(1, area.width())), pick(qMax(1, area.height()))));
+                        return;
+                    }
             static const char *const buttons[] = {"Inzoomen", "Uitzoomen", "Passend", "Afdrukken", "Sluiten"};
             if (auto *knop = modal->findChild<QAbstractButton *>(QString::fromLatin1(buttons[pick(5)])))
                 knop->click();
@@ -151,7 +268,7 @@ private:
     {
         auto *view = main.findChild<PictureBox *>(QStringLiteral("Pic"));
         const auto point = [this] { return QPoint(pick(560) - 40, pick(440) - 40); };
-        switch (pick(11)) {
+        switch (pick(15)) {
         case 0:
         case 1:
         case 2: {
@@ -200,6 +317,23 @@ private:
             }
             break;
         }
+        case 11:
+            if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                dropSomething(main);
+            break;
+        case 12:
+            if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                touchTray(main);
+            break;
+        case 13: {
+            // Stamps kept often enough for the tray and the sheets of kept stamps to fill.
+            QAction *keep = main.findChild<QAction *>(QStringLiteral("EditKeep"));
+            if (!QApplication::activeModalWidget() && keep->isEnabled()) {
+                ++done[QStringLiteral("EditKeep")];
+                keep->trigger();
+            }
+            break;
+        }
         default: QTest::qWait(pick(40)); break;
         }
     }
@@ -234,6 +368,27 @@ private slots:
             openable << file.fileName();
         }
         openable << dir.filePath("weg.jpg") << dir.path();
+        // Designs: those the walk saves, and damaged and hostile ones.
+        for (int n = 0; n < 3; ++n)
+            designs << dir.filePath(QStringLiteral("opgeslagen/ontwerp%1.vellora").arg(n));
+        const QList<QPair<QString, QByteArray>> designFiles = {
+            {"bom.vellora", paddedGzip("{\"versie\": 1, \"titel\": \"", 80)},
+            {"half.vellora", truncated(paddedGzip("{\"versie\": 1}", 1), 0.5)},
+            {"soorten.vellora", paddedGzip("{\"versie\": \"een\", \"zegel\": 5, \"bak\": {}}", 1)},
+            {"tekst.vellora", "geen ontwerp"},
+            {"leeg.vellora", ""},
+        };
+        for (const auto &[name, bytes] : designFiles) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+            designs << file.fileName();
+        }
+        designs << dir.filePath("weg.vellora");
+        QFile letter(dir.filePath("brief.txt"));
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("Beste oma,\n");
+        others << letter.fileName() << dir.path() << dir.filePath("pijp.jpg");
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pijp.jpg")).constData(), 0600), 0);
         openable << dir.filePath("pijp.jpg");
     }
@@ -282,6 +437,15 @@ private slots:
         bool scheduled = false;
         QTimer answerer;
         connect(&answerer, &QTimer::timeout, [&] {
+            if (QPointer<QWidget> popup = QApplication::activePopupWidget(); popup && !scheduled) {
+                scheduled = true;
+                QTimer::singleShot(0, this, [&, popup] {
+                    scheduled = false;
+                    if (popup && popup == QApplication::activePopupWidget())
+                        answerPopup(popup);
+                });
+                return;
+            }
             QPointer<QWidget> modal = QApplication::activeModalWidget();
             if (!modal || scheduled)
                 return;
@@ -296,6 +460,10 @@ private slots:
 
         const QList<QAction *> items = menuItems(main);
         QVERIFY(!items.isEmpty());
+        // What a killed run left is offered first, as the program's start does.
+        main.offerRecovery();
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isLoading(), 10000);
         main.loadFile(openable.constFirst());
         QTRY_VERIFY(main.pictureLoaded());
         for (int i = 0; i < actionCount(); ++i) {
@@ -303,7 +471,7 @@ private slots:
             step(main, items);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!main.isLoading(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget() && !QApplication::activePopupWidget(), 10000);
         walking = false;
         watch.join();
         QStringList report;
@@ -311,6 +479,67 @@ private slots:
             report << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
         std::printf("monkey seed %u: %d actions without a fault: %s\n", walkSeed, actionCount(),
                     qPrintable(report.join(QStringLiteral(", "))));
+    }
+
+    // The walk in a process of its own, killed at a random moment and
+    // started again on what it left, four times; the fifth walk ends.
+    // Every start must offer the copies the killed run left, and no walk
+    // may fail before it is killed.
+    void killedAndRestartedAtRandom()
+    {
+        if (qEnvironmentVariableIsSet("VELLORA_MONKEY_CHILD"))
+            QSKIP("a walk run by this test does not start walks of its own");
+        const QString data = dir.filePath("gedood/data");
+        const QString config = dir.filePath("gedood/config");
+        const auto copiesLeft = [&] {
+            QDirIterator it(data, {QStringLiteral("herstel-*.vellora")}, QDir::Files, QDirIterator::Subdirectories);
+            int count = 0;
+            while (it.hasNext())
+                if (!it.next().contains(QLatin1String("/bewaard/")))
+                    ++count;
+            return count;
+        };
+        constexpr int Kills = 4;
+        int offered = 0;
+        for (int run = 0; run <= Kills; ++run) {
+            const bool last = run == Kills;
+            const int copies = copiesLeft();
+            QProcess walk;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("VELLORA_MONKEY_CHILD"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("VELLORA_MONKEY_SEED"), QString::number(seed() + quint32(run)));
+            environment.insert(QStringLiteral("VELLORA_MONKEY_ACTIONS"), last ? QStringLiteral("150") : QStringLiteral("1000000"));
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            walk.setProcessEnvironment(environment);
+            walk.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            walk.start(QCoreApplication::applicationFilePath(), {QStringLiteral("randomWalkThroughTheWindows")});
+            QVERIFY(walk.waitForStarted());
+            if (last) {
+                QVERIFY(walk.waitForFinished(300000));
+            } else {
+                const int after = 3000 + pick(4000);
+                if (walk.waitForFinished(after))
+                    QFAIL(qPrintable(QStringLiteral("walk %1 ended before it was killed, exit %2: %3")
+                                         .arg(run)
+                                         .arg(walk.exitCode())
+                                         .arg(QString::fromUtf8(walk.readAllStandardOutput()))));
+                ::kill(pid_t(walk.processId()), SIGKILL);
+                QVERIFY(walk.waitForFinished(10000));
+            }
+            const QString output = QString::fromUtf8(walk.readAllStandardOutput());
+            if (copies > 0) {
+                QVERIFY2(output.contains(QLatin1String("monkey: recovery question")),
+                         qPrintable(QStringLiteral("walk %1 found %2 copies and offered none: %3").arg(run).arg(copies).arg(output)));
+                ++offered;
+            }
+            if (last) {
+                QCOMPARE(walk.exitStatus(), QProcess::NormalExit);
+                QVERIFY2(walk.exitCode() == 0, qPrintable(output));
+            }
+        }
+        QVERIFY2(offered > 0, "no killed walk left a copy to offer");
+        std::printf("monkey: %d kills, %d starts offered what was left\n", Kills, offered);
     }
 };
 
