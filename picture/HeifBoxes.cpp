@@ -269,16 +269,16 @@ QSize largestDeclaredSize(const QByteArray &file)
     const Meta meta = metaOf(file);
     QSize largest;
     if (meta.hasPrimary) {
-        const std::map<quint32, QByteArray> types = itemTypes(file, meta);
-        const auto type = types.find(meta.primary);
-        if (type != types.end() && (type->second == "grid" || type->second == "iovl"))
-            largest = derivedSize(itemData(file, meta, meta.primary, 64), type->second);
-        // An AV1 item's data may carry its own sequence header.
+        // Every grid and overlay, the thumbnail's too; an AV1 item's data
+        // may carry its own sequence header.
         constexpr qsizetype SequenceHeaderBytes = 4096;
-        for (const auto &[item, kind] : types)
-            if (kind == "av01")
+        for (const auto &[item, kind] : itemTypes(file, meta)) {
+            if (kind == "grid" || kind == "iovl")
+                largest = larger(largest, derivedSize(itemData(file, meta, item, 64), kind));
+            else if (kind == "av01")
                 largest = larger(largest,
                                  CodedPictureSize::ofAv1Obus(itemData(file, meta, item, SequenceHeaderBytes)));
+        }
     }
     for (const Box &property : propertiesOf(file, meta)) {
         const QByteArray contents = file.mid(property.contents, property.end - property.contents);

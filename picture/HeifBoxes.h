@@ -14,8 +14,9 @@ namespace HeifBoxes {
 bool primaryTurnsItself(const QByteArray &file);
 
 // The largest picture the file asks a decoder for, whatever its ispe boxes
-// say: the output size of a primary grid or overlay, and the size every
-// HEVC and AV1 stream in it declares in its own headers. Invalid when the
+// say: the output size of every grid and overlay (the primary picture's and
+// its thumbnail's), and the size every HEVC and AV1 stream in it declares in
+// its own headers. Invalid when the
 // file declares none that can be read.
 QSize largestDeclaredSize(const QByteArray &file);
 

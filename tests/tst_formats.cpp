@@ -537,6 +537,10 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     QVERIFY(unsized.open(QIODevice::ReadOnly));
     QTest::newRow("heic grid of 64735 x 65511 without an ispe box")
         << "zonder.heic" << unsized.readAll() << tooLarge << "64735 x 65511";
+    QFile thumbnail(FUZZ_REGRESSIONS "/heif/thumbnail-grid-of-28009-x-26161");
+    QVERIFY(thumbnail.open(QIODevice::ReadOnly));
+    QTest::newRow("heic whose thumbnail is a grid of 28009 x 26161")
+        << "duim.heic" << thumbnail.readAll() << tooLarge << "28009 x 26161";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";
