@@ -99,11 +99,13 @@ std::vector<Box> propertiesOf(const QByteArray &file, const Meta &meta)
     return boxesIn(file, ipco->contents, ipco->end);
 }
 
-// Reads count bytes (0, 2, 4 or 8) as a big-endian number, moving on.
+// Reads count bytes (0, 2, 4 or 8) as a big-endian number, moving on. A
+// field of another size reads as 0 and takes no bytes, as libheif reads
+// it: the sizes must be what libheif will decode, not what the file should say.
 std::optional<quint64> number(const QByteArray &bytes, qsizetype &at, qsizetype end, int count)
 {
     if (count != 0 && count != 2 && count != 4 && count != 8)
-        return std::nullopt;
+        return 0;
     if (at + count > end)
         return std::nullopt;
     quint64 value = 0;

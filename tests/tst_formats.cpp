@@ -541,6 +541,10 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     QVERIFY(thumbnail.open(QIODevice::ReadOnly));
     QTest::newRow("heic whose thumbnail is a grid of 28009 x 26161")
         << "duim.heic" << thumbnail.readAll() << tooLarge << "28009 x 26161";
+    QFile oddOffsets(FUZZ_REGRESSIONS "/heif/grid-located-by-offsets-of-11-bytes");
+    QVERIFY(oddOffsets.open(QIODevice::ReadOnly));
+    QTest::newRow("heic grid of 63488 x 8216 placed by offsets of 11 bytes")
+        << "plaats.heic" << oddOffsets.readAll() << tooLarge << "63488 x 8216";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";
