@@ -4,9 +4,12 @@
 // because a peak is a high-water mark: within one process, a file after the
 // heaviest one could never show its own. Then hostile designs made into a
 // PDF by the program's command line, which reads them as the window does:
-// a refusal within 0.3 s of CPU.
+// a refusal within 0.3 s of CPU. Then each opened in the window, where
+// Ctrl+Q is pressed a tenth of a second into the opening: how long the
+// window takes to answer it, against 200 ms.
 //   bench_hostile            all files, one process each
 //   bench_hostile --one PATH one load in this process (used by the above)
+//   bench_hostile --open-design PATH  one design opened and quit (used by the above)
 //   bench_hostile --write-designs FOLDER  the hostile designs (used by the above)
 #include "HostileFiles.h"
 #include "Median.h"
@@ -24,6 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <spawn.h>
@@ -60,6 +65,63 @@ int loadOne(int argc, char *argv[], const QString &path)
         while (photo->halvedPending())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return main.pictureLoaded() ? 0 : 1;
+}
+
+// Opens a design in the window and presses Ctrl+Q 100 ms later, as a
+// person giving up on it would; prints how long the window took to close.
+int openDesignAndQuit(int argc, char *argv[], const QString &path)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    prepareApplication(application);
+    MainWindow main;
+    main.show();
+    // A refusal, or a question on closing, is answered at once.
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    answer.start();
+    QElapsedTimer clock;
+    qint64 pressedAt = -1, closedAt = -1;
+    QTimer::singleShot(0, &main, [&] {
+        clock.start();
+        main.openDesign(path);
+    });
+    // Measured from when the key was due, so that a blocked window's delay
+    // counts: 100 ms into the opening, or when a refusal's message has been
+    // answered (the message takes the key while it is open).
+    qint64 lastModal = 0;
+    QTimer press;
+    press.setInterval(1);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!clock.isValid() || pressedAt >= 0)
+            return;
+        if (QApplication::activeModalWidget()) {
+            lastModal = clock.elapsed();
+            return;
+        }
+        if (clock.elapsed() < 100)
+            return;
+        pressedAt = std::max<qint64>(100, lastModal);
+        // A window the closed message leaves inactive takes no shortcut, on a desktop as offscreen.
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
+    });
+    press.start();
+    QElapsedTimer overall;
+    overall.start();
+    while ((main.isVisible() || pressedAt < 0) && overall.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    closedAt = clock.elapsed();
+    if (main.isVisible())
+        std::printf("  %-40s Ctrl+Q NOT answered within 10 s\n", "");
+    else
+        std::printf("  %-40s Ctrl+Q answered after %lld ms\n", "", closedAt - pressedAt);
+    std::fflush(stdout);
+    return main.isVisible() ? 1 : 0;
 }
 
 struct Usage {
@@ -173,6 +235,17 @@ void measureDesigns(const char *self)
         std::printf("  %-40s %6.2f s CPU %8.1f MB peak, a file of %.0f KB\n", designs[i].first, median(cpu), peak,
                     designs[i].second / 1024.0);
     }
+    std::printf("each design opened in the window in a fresh process, Ctrl+Q pressed 100 ms into the opening "
+                "(goal: answered within 200 ms, the whole within 2 s of CPU and 1 GB):\n");
+    for (qsizetype i = 0; i < designs.size(); ++i) {
+        std::printf("  %s\n", designs[i].first);
+        std::fflush(stdout);
+        const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("ontwerp%1.vellora").arg(i)));
+        char open[] = "--open-design";
+        char *arguments[] = {const_cast<char *>(self), open, const_cast<char *>(file.constData()), nullptr};
+        const Usage usage = spawned(self, arguments);
+        std::printf("  %-40s %6.2f s CPU %8.1f MB peak\n", "", usage.cpuSeconds, usage.peakMegabytes);
+    }
 }
 
 } // namespace
@@ -181,6 +254,8 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--one")
         return loadOne(argc, argv, QFile::decodeName(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--open-design")
+        return openDesignAndQuit(argc, argv, QFile::decodeName(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--write-designs") {
         QCoreApplication application(argc, argv);
         return writeDesigns(QFile::decodeName(argv[2]));
