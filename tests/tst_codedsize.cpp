@@ -12,10 +12,11 @@ namespace {
 
 class BitWriter {
 public:
+    // The count lowest bits of value, highest first; beyond 64 bits, zeros.
     void put(quint64 value, int count)
     {
         for (int i = count - 1; i >= 0; --i)
-            m_bits.push_back(value >> i & 1);
+            m_bits.push_back(i < 64 && (value >> i & 1));
     }
     void expGolomb(quint32 value)
     {
