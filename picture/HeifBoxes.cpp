@@ -149,7 +149,9 @@ QByteArray itemData(const QByteArray &file, const Meta &meta, quint32 item, qsiz
     const uchar sizes = uchar(file[iloc->contents + 4]);
     const uchar more = uchar(file[iloc->contents + 5]);
     const int offsetSize = sizes >> 4, lengthSize = sizes & 0xf, baseSize = more >> 4;
-    const int indexSize = version == 1 || version == 2 ? more & 0xf : 0;
+    // libheif reads an extent's index only in version 2, not in version 1
+    // as the format has it; its reading decides what is decoded.
+    const int indexSize = version == 2 ? more & 0xf : 0;
     qsizetype at = iloc->contents + 6;
     const std::optional<quint64> count = number(file, at, iloc->end, version < 2 ? 2 : 4);
     if (!count || version > 2)
@@ -266,8 +268,10 @@ bool primaryTurnsItself(const QByteArray &file)
     return false;
 }
 
-QSize largestDeclaredSize(const QByteArray &file)
+QSize largestDeclaredSize(const QByteArray &file, bool *readWhole)
 {
+    if (readWhole)
+        *readWhole = true;
     const Meta meta = metaOf(file);
     QSize largest;
     if (meta.hasPrimary) {
@@ -275,8 +279,12 @@ QSize largestDeclaredSize(const QByteArray &file)
         // may carry its own sequence header.
         constexpr qsizetype SequenceHeaderBytes = 4096;
         for (const auto &[item, kind] : itemTypes(file, meta)) {
-            if (kind == "grid" || kind == "iovl")
-                largest = larger(largest, derivedSize(itemData(file, meta, item, 64), kind));
+            if (kind == "grid" || kind == "iovl") {
+                const QSize derived = derivedSize(itemData(file, meta, item, 64), kind);
+                if (!derived.isValid() && readWhole)
+                    *readWhole = false;
+                largest = larger(largest, derived);
+            }
             else if (kind == "av01")
                 largest = larger(largest,
                                  CodedPictureSize::ofAv1Obus(itemData(file, meta, item, SequenceHeaderBytes)));

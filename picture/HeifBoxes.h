@@ -17,8 +17,10 @@ bool primaryTurnsItself(const QByteArray &file);
 // say: the output size of every grid and overlay (the primary picture's and
 // its thumbnail's), and the size every HEVC and AV1 stream in it declares in
 // its own headers. Invalid when the
-// file declares none that can be read.
-QSize largestDeclaredSize(const QByteArray &file);
+// file declares none that can be read. readWhole, if given, tells whether
+// every grid and overlay's size could be read: one that cannot may still be
+// decoded by libheif, at a size no one knows beforehand.
+QSize largestDeclaredSize(const QByteArray &file, bool *readWhole = nullptr);
 
 // The orientation (1 to 8) of EXIF data as a HEIF file keeps it: the
 // offset of its TIFF header in four bytes, then the data. 1 where it names

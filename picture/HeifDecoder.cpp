@@ -179,17 +179,19 @@ QImageIOHandler::Transformations exifTurn(const QByteArray &file, const heif_ima
 // decoder for more: the decoder allocates what the grid or the coded stream
 // asks for, not what the ispe box says. A stream may be padded to whole
 // coding blocks; a file asking beyond that is held to what it asks. Invalid
-// for a picture of no size that asks for none.
+// for a picture of no size that asks for none, and for a file with a grid
+// or overlay whose size cannot be read.
 QSize claimedSizeOf(const QByteArray &file, const heif_image_handle *handle)
 {
     const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
     const bool sized = size.width() > 0 && size.height() > 0;
     constexpr qint64 Padding = 64;
-    const QSize declared = HeifBoxes::largestDeclaredSize(file);
+    bool readWhole = true;
+    const QSize declared = HeifBoxes::largestDeclaredSize(file, &readWhole);
     if (declared.isValid() &&
         (!sized || qint64(declared.width()) * declared.height() > (size.width() + Padding) * (size.height() + Padding)))
         return declared;
-    if (!sized)
+    if (!sized || !readWhole)
         return {};
     return TurnedRows::uprightSize(size, exifTurn(file, handle));
 }

@@ -545,6 +545,11 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     QVERIFY(oddOffsets.open(QIODevice::ReadOnly));
     QTest::newRow("heic grid of 63488 x 8216 placed by offsets of 11 bytes")
         << "plaats.heic" << oddOffsets.readAll() << tooLarge << "63488 x 8216";
+    // libheif reads an extent's index in version 2 only.
+    QFile indexed(FUZZ_REGRESSIONS "/heif/grid-located-by-an-iloc-of-version-1-with-an-index-size");
+    QVERIFY(indexed.open(QIODevice::ReadOnly));
+    QTest::newRow("heic grid of 63488 x 8216 placed by an iloc of version 1 with an index size")
+        << "index.heic" << indexed.readAll() << tooLarge << "63488 x 8216";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";
@@ -921,6 +926,12 @@ void FormatsTest::heifIsHeldToTheSizeItAsksItsDecoderFor()
     QCOMPARE(HeifBoxes::largestDeclaredSize(file("grid", grid32, false)), QSize(65536, 40000));
     QCOMPARE(HeifBoxes::largestDeclaredSize(file("iovl", overlay, true)), QSize(30000, 20000));
     QCOMPARE(HeifBoxes::largestDeclaredSize(file("hvc1", grid16, true)), QSize()); // a picture's own data
+    // A grid whose size cannot be read is told apart: libheif may read it.
+    bool whole = false;
+    HeifBoxes::largestDeclaredSize(file("grid", grid16, true), &whole);
+    QVERIFY(whole);
+    HeifBoxes::largestDeclaredSize(file("grid", grid16.left(6), true), &whole);
+    QVERIFY(!whole);
     for (const QByteArray &whole : {file("grid", grid16, true), file("grid", grid32, false)})
         for (qsizetype cut = 0; cut < whole.size(); ++cut)
             HeifBoxes::largestDeclaredSize(whole.left(cut)); // never reads past its end
