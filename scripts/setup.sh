@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n qt6-l10n-tools file libgl-dev libcups2-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libgif-dev
-  libheif-dev libwebp-dev libtiff-dev liblcms2-dev pkg-config
+  libheif-dev libwebp-dev libtiff-dev liblcms2-dev libdlib-dev pkg-config
   fonts-liberation fonts-comic-neue
 )
 if [ "${1:-}" = program ] && [ "${2:-}" = headless ]; then
