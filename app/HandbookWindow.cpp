@@ -69,7 +69,10 @@ QString HandbookWindow::html()
                 tr("<p>Trek met ingedrukte linker muisknop een rechthoek over de foto. Wat erin valt wordt de zegel "
                    "van 127 x 163 beeldpunten, rechts in het venster. Onderin staat hoe groot de selectie is en hoe "
                    "scherp ze wordt afgedrukt. Met <b>Flip / Roteren</b> aangevinkt wordt de selectie een kwartslag "
-                   "gedraaid, voor een liggende foto.</p>"),
+                   "gedraaid, voor een liggende foto.</p>") +
+                    tr("<p><b>Bewerken / Kader kiezen</b> (Ctrl+Shift+K) kiest het kader voor u: zo groot als de "
+                       "foto toelaat, rond de gezichten op de foto met ruimte boven het hoofd, of anders in het "
+                       "midden. <b>Ongedaan maken</b> zet de vorige zegel terug.</p>"),
                 "selecteren");
     html +=
         section(tr("4. Bewerken"),

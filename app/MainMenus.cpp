@@ -116,6 +116,8 @@ void MainMenus::build(QMenuBar *bar)
     separator(Edit, "EditStreep2");
     EditKeep = item(Edit, "EditKeep", QCoreApplication::translate("MainMenus", "Zegel bewaren"));
     EditKeep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    EditFrame = item(Edit, "EditFrame", QCoreApplication::translate("MainMenus", "Kader kiezen"));
+    EditFrame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
 
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);

@@ -18,6 +18,7 @@ struct MainMenus {
     QMap<int, QAction *> EditSwap;            // 1..5
     QAction *EditUndo, *EditRedo;             // after the filters
     QAction *EditKeep;                        // after the history: the stamp into the tray
+    QAction *EditFrame;                       // the frame the program chooses, around the faces
     QMap<int, QAction *> FlipConvert;         // 0, 1
     QAction *FlipRotatie;
     QMap<int, QAction *> ColorGrabber; // 0, 1, 2

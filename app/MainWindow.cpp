@@ -184,6 +184,7 @@ void MainWindow::updateActions()
     m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
     m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
     m_menus.EditKeep->setEnabled(stamp); // its shortcut too
+    m_menus.EditFrame->setEnabled(stamp);
     m_zoom->showChecked();
     m_escape->setEnabled(loading);
     if (m_photo->shownName().isNull())

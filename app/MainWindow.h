@@ -103,6 +103,7 @@ private:
     // The tray of kept stamps (MainWindowTray.cpp).
     void buildTray();
     void EditKeep_Click();
+    void EditFrame_Click();
 
     MainMenus m_menus{};
     DesignDocument *m_design = nullptr;

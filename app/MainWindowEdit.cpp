@@ -2,9 +2,11 @@
 // the view, and the Bewerken, Flip and Kleur menus.
 #include "app/MainWindow.h"
 #include "filters/EditMenu.h"
+#include "picture/FaceDetector.h"
 #include "picture/PhotoDocument.h"
 #include "picture/PhotoView.h"
 #include "picture/SelectionCopy.h"
+#include "picture/StampFraming.h"
 #include "picture/ZoomedPicture.h"
 #include "print/Layouts.h"
 #include "stamp/DesignDocument.h"
@@ -12,6 +14,8 @@
 #include "stamp/StampDocument.h"
 
 #include <QMenu>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 #include <QMessageBox>
 #include <QPrinter>
 
@@ -45,6 +49,27 @@ void MainWindow::cutSelection(QRect frame)
         [this, frame, percent = m_view->zoomPercent(), at = m_view->scroll(), turn = m_menus.FlipRotatie->isChecked()] {
             m_design->select(m_photo->completeView(percent, at, m_view->viewSize()), frame, percent, at, turn);
         });
+}
+
+void MainWindow::EditFrame_Click()
+{
+    // The faces are looked for off the interface thread; the frame follows
+    // unless another photo has come meanwhile. The watcher goes with the window.
+    const QImage photo = m_photo->photo();
+    if (photo.isNull())
+        return;
+    auto *watcher = new QFutureWatcher<QList<QRect>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key = photo.cacheKey(), size = photo.size()] {
+        watcher->deleteLater();
+        if (m_photo->photo().cacheKey() != key)
+            return;
+        const QList<QRect> faces = watcher->result();
+        m_design->frame(StampFraming::frameFor(size, stampShape(), faces), m_menus.FlipRotatie->isChecked());
+        ShowInfo(faces.isEmpty()       ? tr("Kader gekozen: het midden van de foto.")
+                 : faces.size() == 1 ? tr("Kader gekozen rond het gezicht.")
+                                     : tr("Kader gekozen rond %1 gezichten.").arg(faces.size()));
+    });
+    watcher->setFuture(QtConcurrent::run([photo] { return FaceDetector::facesIn(photo); }));
 }
 
 void MainWindow::runMenuFilter(Filters::MenuArray array, int index)

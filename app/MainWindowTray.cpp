@@ -19,6 +19,8 @@ void MainWindow::buildTray()
     m_layout->tie(m_trayPanel, GrowingLayout::MovesRight | GrowingLayout::StretchesDown); // more stamps show
     connect(m_menus.EditKeep, &QAction::triggered, this,
             [this] { m_photo->whenComplete([this] { EditKeep_Click(); }); });
+    connect(m_menus.EditFrame, &QAction::triggered, this,
+            [this] { m_photo->whenComplete([this] { EditFrame_Click(); }); });
     connect(m_trayPanel, &StampTrayPanel::stampClicked, m_design, &DesignDocument::takeKeptStamp);
     connect(m_trayPanel, &StampTrayPanel::removeAsked, &m_design->tray(), &StampTray::remove);
 }

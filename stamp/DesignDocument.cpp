@@ -104,6 +104,11 @@ void DesignDocument::select(const QImage &view, QRect frame, int percent, QPoint
     m_stamp->select(view, frame, percent, scroll, turn, shownPhoto());
 }
 
+void DesignDocument::frame(QRectF frame, bool turn)
+{
+    m_stamp->frame(m_photo->photo(), frame, turn, shownPhoto());
+}
+
 bool DesignDocument::keepStamp()
 {
     if (m_tray->isFull())

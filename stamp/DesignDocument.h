@@ -58,6 +58,8 @@ public:
     const StampSource &stampSource() const;
     // A selection from the photo shown (see StampDocument::select).
     void select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn);
+    // The part frame of the photo shown as the working stamp, as StampDocument::frame.
+    void frame(QRectF frame, bool turn);
     // The working stamp into the tray; false when the tray is full.
     bool keepStamp();
     // A kept stamp as the working stamp, with its photo: it prints as sharp as when it was kept.

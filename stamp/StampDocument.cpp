@@ -43,6 +43,16 @@ void StampDocument::select(const QImage &view, QRect frame, int percent, QPoint 
     m_history->record(QCoreApplication::translate("StampDocument", "Selectie"), before, m_source);
 }
 
+void StampDocument::frame(const QImage &photo, QRectF frame, bool turn, const StampSource &shown)
+{
+    const StampHistory::State before = m_source;
+    m_source = shown;
+    m_source.recipe = StampRecipe{frame, turn, {}};
+    m_source.picture = SharpStamp::render(photo, *m_source.recipe, 1.0);
+    emit pictureChanged();
+    m_history->record(QCoreApplication::translate("StampDocument", "Kader kiezen"), before, m_source);
+}
+
 void StampDocument::applyFilter(const Filters::MenuEntry &entry)
 {
     // A run on the 127 x 163 picture takes about a millisecond: it ends

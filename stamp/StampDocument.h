@@ -31,6 +31,10 @@ public:
     // quarter clockwise when asked, stretched to the working picture. photo
     // is the photo shown (its picture and recipe are not read).
     void select(const QImage &view, QRect frame, int percent, QPoint scroll, bool turn, const StampSource &photo = {});
+    // The part frame of photo (its pixels), turned a quarter clockwise when
+    // asked, as the working picture: a frame the program chose, one step in
+    // the history. photo is shown as select's.
+    void frame(const QImage &photo, QRectF frame, bool turn, const StampSource &shown = {});
     void applyFilter(const Filters::MenuEntry &entry);
     void flip(bool horizontal);
 

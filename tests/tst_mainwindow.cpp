@@ -196,7 +196,7 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
              (QStringList{"Grayscale", "Negative",  "Light",        "Dark",      "Sharpen", "Contrast",
                           "Pixelize",  "Reliëf",    "Swap colors",  "Scattered", "Blur",    "Aquarel",
                           "Defuse",    "Add noise", "Edge",         "Contour",   "",        "Ongedaan maken",
-                          "Opnieuw",   "",          "Zegel bewaren"}));
+                          "Opnieuw",   "",          "Zegel bewaren", "Kader kiezen"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()

@@ -415,6 +415,10 @@ Choose another name.</translation>
         <source>&lt;p&gt;Kies &lt;b&gt;Bestand / Open Afbeelding&lt;/b&gt; (Ctrl+O), sleep een foto op het venster, of open hem vanuit de bestandsbeheerder met Vellora. JPG, BMP, GIF, PNG, HEIC (van de telefoon), AVIF, WebP en TIFF worden gelezen. Draagt een foto een kleurprofiel (Adobe RGB, Display P3, ProPhoto of de CMYK van een drukker), dan toont, print en bewaart Vellora hem in zijn echte kleuren.&lt;/p&gt;&lt;p&gt;Een grote foto staat er meteen, eerst grof, en wordt scherp terwijl hij verder inleest. Esc breekt het laden af; de foto die er stond blijft dan staan.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Choose &lt;b&gt;File / Open Picture&lt;/b&gt; (Ctrl+O), drop a photo on the window, or open it with Vellora from the file manager. JPG, BMP, GIF, PNG, HEIC (from a phone), AVIF, WebP and TIFF are read. Where a photo carries a colour profile (Adobe RGB, Display P3, ProPhoto or a printer&apos;s CMYK), Vellora shows, prints and saves it in its true colours.&lt;/p&gt;&lt;p&gt;A large photo shows at once, coarse at first, and becomes sharp as the rest of it is read. Esc stops the loading; the photo that was there then stays.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Bewerken / Kader kiezen&lt;/b&gt; (Ctrl+Shift+K) kiest het kader voor u: zo groot als de foto toelaat, rond de gezichten op de foto met ruimte boven het hoofd, of anders in het midden. &lt;b&gt;Ongedaan maken&lt;/b&gt; zet de vorige zegel terug.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Edit / Choose Frame&lt;/b&gt; (Ctrl+Shift+K) chooses the frame for you: as large as the photo allows, around the faces in the photo with room above the heads, or else in the middle. &lt;b&gt;Undo&lt;/b&gt; brings back the stamp before.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>HelpText</name>
@@ -532,6 +536,10 @@ Choose another name.</translation>
     <message>
         <source>Handleiding</source>
         <translation>Handbook</translation>
+    </message>
+    <message>
+        <source>Kader kiezen</source>
+        <translation>Choose Frame</translation>
     </message>
 </context>
 <context>
@@ -653,6 +661,18 @@ Choose another name.</translation>
     <message>
         <source>Foto&apos;s (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif *.tiff) (%1);;Alle bestanden (*)</source>
         <translation>Photos (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif *.tiff) (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Kader gekozen: het midden van de foto.</source>
+        <translation>Frame chosen: the middle of the photo.</translation>
+    </message>
+    <message>
+        <source>Kader gekozen rond het gezicht.</source>
+        <translation>Frame chosen around the face.</translation>
+    </message>
+    <message>
+        <source>Kader gekozen rond %1 gezichten.</source>
+        <translation>Frame chosen around %1 faces.</translation>
     </message>
 </context>
 <context>
@@ -918,6 +938,10 @@ Choose another name.</translation>
     <message>
         <source>Zegel uit de bak</source>
         <translation>Stamp from the tray</translation>
+    </message>
+    <message>
+        <source>Kader kiezen</source>
+        <translation>Choose Frame</translation>
     </message>
 </context>
 <context>
