@@ -41,6 +41,17 @@ using namespace HostileFiles;
 
 namespace {
 
+// Answers every modal dialog as it opens, for as long as timer lives.
+void answerDialogs(QTimer &timer, void (QDialog::*answer)())
+{
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [answer] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            (dialog->*answer)();
+    });
+    timer.start();
+}
+
 int loadOne(int argc, char *argv[], const QString &path)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,12 +61,7 @@ int loadOne(int argc, char *argv[], const QString &path)
     main.show();
     // A refusal is said in a message box: answer it.
     QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
-    answer.start();
+    answerDialogs(answer, &QDialog::accept);
     main.loadFile(path);
     // Waits for events rather than polling, so that only the program's own work counts.
     while (main.isLoading())
@@ -78,12 +84,7 @@ int openDesignAndQuit(int argc, char *argv[], const QString &path)
     main.show();
     // A refusal, or a question on closing, is answered at once.
     QTimer answer;
-    answer.setInterval(10);
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    answer.start();
+    answerDialogs(answer, &QDialog::reject);
     QElapsedTimer clock;
     qint64 pressedAt = -1, closedAt = -1;
     QTimer::singleShot(0, &main, [&] {

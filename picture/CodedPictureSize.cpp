@@ -57,15 +57,6 @@ private:
     qint64 m_at = 0;
 };
 
-QSize larger(QSize a, QSize b)
-{
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return qint64(a.width()) * a.height() >= qint64(b.width()) * b.height() ? a : b;
-}
-
 QSize sizeOf(quint32 width, quint32 height)
 {
     if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
@@ -226,6 +217,15 @@ QSize ofSequenceHeader(const QByteArray &payload)
 }
 
 } // namespace
+
+QSize larger(QSize a, QSize b)
+{
+    if (!a.isValid())
+        return b;
+    if (!b.isValid())
+        return a;
+    return qint64(a.width()) * a.height() >= qint64(b.width()) * b.height() ? a : b;
+}
 
 QSize ofHevcConfiguration(const QByteArray &hvcC)
 {

@@ -9,6 +9,9 @@
 
 namespace CodedPictureSize {
 
+// The one of more pixels; an invalid size counts as none.
+QSize larger(QSize a, QSize b);
+
 // The largest picture any sequence parameter set in an hvcC box's contents
 // (after its box header) declares; invalid when it holds none that can be read.
 QSize ofHevcConfiguration(const QByteArray &hvcC);

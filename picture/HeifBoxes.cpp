@@ -219,15 +219,6 @@ QSize derivedSize(const QByteArray &data, const QByteArray &type)
     return QSize(int(*width), int(*height));
 }
 
-QSize larger(QSize a, QSize b)
-{
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return qint64(a.width()) * a.height() >= qint64(b.width()) * b.height() ? a : b;
-}
-
 } // namespace
 
 bool primaryTurnsItself(const QByteArray &file)
@@ -283,19 +274,19 @@ QSize largestDeclaredSize(const QByteArray &file, bool *readWhole)
                 const QSize derived = derivedSize(itemData(file, meta, item, 64), kind);
                 if (!derived.isValid() && readWhole)
                     *readWhole = false;
-                largest = larger(largest, derived);
+                largest = CodedPictureSize::larger(largest, derived);
             }
             else if (kind == "av01")
-                largest = larger(largest,
+                largest = CodedPictureSize::larger(largest,
                                  CodedPictureSize::ofAv1Obus(itemData(file, meta, item, SequenceHeaderBytes)));
         }
     }
     for (const Box &property : propertiesOf(file, meta)) {
         const QByteArray contents = file.mid(property.contents, property.end - property.contents);
         if (property.type == "hvcC")
-            largest = larger(largest, CodedPictureSize::ofHevcConfiguration(contents));
+            largest = CodedPictureSize::larger(largest, CodedPictureSize::ofHevcConfiguration(contents));
         else if (property.type == "av1C")
-            largest = larger(largest, CodedPictureSize::ofAv1Obus(contents.mid(4)));
+            largest = CodedPictureSize::larger(largest, CodedPictureSize::ofAv1Obus(contents.mid(4)));
     }
     return largest;
 }

@@ -33,6 +33,18 @@ inline QImage filled(int width, int height, QRgb colour)
     return image;
 }
 
+// How far apart two pictures of one size are, on average per channel.
+inline double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
 // Answers to windows a test expects, each armed until its window opens.
 struct ArmedAnswer {
     QString what;

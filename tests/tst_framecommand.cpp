@@ -18,18 +18,6 @@ namespace {
 // Her eyes and the tip of her nose, measured by eye in the 512 x 512 portrait.
 const QList<QPoint> Features{{205, 110}, {240, 110}, {222, 128}};
 
-// How far apart two pictures of one size are, on average per channel.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * a.width() * a.height());
-}
-
 } // namespace
 
 class FrameCommandTest : public QObject
