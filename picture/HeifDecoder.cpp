@@ -268,7 +268,8 @@ QImage thumbnail(const QByteArray &file)
 {
     Context context;
     Handle handle;
-    if (!primary(context, file, handle))
+    // As the whole: not for a file whose sizes are not all known.
+    if (!primary(context, file, handle) || !claimedSizeOf(file, handle.handle).isValid())
         return {};
     heif_item_id id = 0;
     if (heif_image_handle_get_list_of_thumbnail_IDs(handle.handle, &id, 1) < 1)
