@@ -99,6 +99,12 @@ std::vector<Box> propertiesOf(const QByteArray &file, const Meta &meta)
     return boxesIn(file, ipco->contents, ipco->end);
 }
 
+// The bytes a field of count bytes takes as number() reads it.
+int fieldBytes(int count)
+{
+    return count == 2 || count == 4 || count == 8 ? count : 0;
+}
+
 // Reads count bytes (0, 2, 4 or 8) as a big-endian number, moving on. A
 // field of another size reads as 0 and takes no bytes, as libheif reads
 // it: the sizes must be what libheif will decode, not what the file should say.
@@ -171,7 +177,7 @@ QByteArray itemData(const QByteArray &file, const Meta &meta, quint32 item, qsiz
         if (!id || !reference || !base || !extents)
             return {};
         // Extents of no bytes at all would all be the same one.
-        const quint64 extentBytes = quint64(indexSize + offsetSize + lengthSize);
+        const quint64 extentBytes = quint64(fieldBytes(indexSize) + fieldBytes(offsetSize) + fieldBytes(lengthSize));
         const quint64 extentCount = extentBytes == 0 ? std::min<quint64>(*extents, 1) : *extents;
         for (quint64 e = 0; e < extentCount; ++e) {
             const std::optional<quint64> index = number(file, at, iloc->end, indexSize);

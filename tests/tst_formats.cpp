@@ -932,6 +932,22 @@ void FormatsTest::heifIsHeldToTheSizeItAsksItsDecoderFor()
     QVERIFY(whole);
     HeifBoxes::largestDeclaredSize(file("grid", grid16.left(6), true), &whole);
     QVERIFY(!whole);
+    // An iloc of 65535 items of 65535 extents each, none of them the grid's,
+    // all of fields of sizes the format lacks (11 and 13 bytes), which take
+    // no bytes: each item's extents are passed over as one. Counting the
+    // fields' nominal sizes instead took 8.8 s here; now it takes no time.
+    {
+        QByteArray items;
+        for (int i = 0; i < 65535; ++i)
+            items += QByteArray("\0\x08\0\0\0\0\xff\xff", 8); // item 8, in the file, no base, 65535 extents
+        QByteArray contents("\x01\0\0\0\xbd\0\0\0", 8);   // version 1, offsets of 11 bytes, lengths of 13
+        qToBigEndian<quint16>(0xffff, contents.data() + 6);
+        const QByteArray meta = isoBox("meta", QByteArray(4, '\0') + isoBox("pitm", QByteArray("\0\0\0\0\0\x07", 6)) +
+                                                   isoBox("iinf", QByteArray("\0\0\0\0\0\x01", 6) +
+                                                                      isoBox("infe", QByteArray("\x02\0\0\0\0\x07\0\0grid", 12))) +
+                                                   isoBox("iloc", contents + items));
+        HeifBoxes::largestDeclaredSize(isoBox("ftyp", "heic\0\0\0\0mif1heic") + meta);
+    }
     for (const QByteArray &whole : {file("grid", grid16, true), file("grid", grid32, false)})
         for (qsizetype cut = 0; cut < whole.size(); ++cut)
             HeifBoxes::largestDeclaredSize(whole.left(cut)); // never reads past its end
