@@ -38,6 +38,15 @@ QByteArray isoBox(const char *type, const QByteArray &contents)
     return bytes + type + contents;
 }
 
+// An input fuzz_heif once failed on, as kept in its regressions.
+QByteArray heifRegression(const char *name)
+{
+    QFile file(QStringLiteral(FUZZ_REGRESSIONS "/heif/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no fuzz regression %s", name);
+    return file.readAll();
+}
+
 QString written(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
@@ -529,27 +538,19 @@ void FormatsTest::damagedAndHostileFilesAreRefusedWithAReason_data()
     qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 8);
     qToBigEndian<quint32>(60000, bigHeic.data() + ispe + 12);
     QTest::newRow("heic claiming 60000 x 60000") << "groot.heic" << bigHeic << tooLarge << "60000 x 60000";
-    QFile grid(FUZZ_REGRESSIONS "/heif/grid-of-63488-x-8216-claiming-32-x-24");
-    QVERIFY(grid.open(QIODevice::ReadOnly));
+    // Grids libheif would allocate gigabytes for, found by fuzz_heif and kept as its regressions.
     QTest::newRow("heic grid of 63488 x 8216 whose boxes claim 32 x 24")
-        << "raster.heic" << grid.readAll() << tooLarge << "63488 x 8216";
-    QFile unsized(FUZZ_REGRESSIONS "/heif/grid-of-64735-x-65511-without-its-size");
-    QVERIFY(unsized.open(QIODevice::ReadOnly));
+        << "raster.heic" << heifRegression("grid-of-63488-x-8216-claiming-32-x-24") << tooLarge << "63488 x 8216";
     QTest::newRow("heic grid of 64735 x 65511 without an ispe box")
-        << "zonder.heic" << unsized.readAll() << tooLarge << "64735 x 65511";
-    QFile thumbnail(FUZZ_REGRESSIONS "/heif/thumbnail-grid-of-28009-x-26161");
-    QVERIFY(thumbnail.open(QIODevice::ReadOnly));
+        << "zonder.heic" << heifRegression("grid-of-64735-x-65511-without-its-size") << tooLarge << "64735 x 65511";
     QTest::newRow("heic whose thumbnail is a grid of 28009 x 26161")
-        << "duim.heic" << thumbnail.readAll() << tooLarge << "28009 x 26161";
-    QFile oddOffsets(FUZZ_REGRESSIONS "/heif/grid-located-by-offsets-of-11-bytes");
-    QVERIFY(oddOffsets.open(QIODevice::ReadOnly));
+        << "duim.heic" << heifRegression("thumbnail-grid-of-28009-x-26161") << tooLarge << "28009 x 26161";
     QTest::newRow("heic grid of 63488 x 8216 placed by offsets of 11 bytes")
-        << "plaats.heic" << oddOffsets.readAll() << tooLarge << "63488 x 8216";
+        << "plaats.heic" << heifRegression("grid-located-by-offsets-of-11-bytes") << tooLarge << "63488 x 8216";
     // libheif reads an extent's index in version 2 only.
-    QFile indexed(FUZZ_REGRESSIONS "/heif/grid-located-by-an-iloc-of-version-1-with-an-index-size");
-    QVERIFY(indexed.open(QIODevice::ReadOnly));
     QTest::newRow("heic grid of 63488 x 8216 placed by an iloc of version 1 with an index size")
-        << "index.heic" << indexed.readAll() << tooLarge << "63488 x 8216";
+        << "index.heic" << heifRegression("grid-located-by-an-iloc-of-version-1-with-an-index-size") << tooLarge
+        << "63488 x 8216";
     // Wrong tags and boxes.
     QTest::newRow("tiff strip of 4 GB") << "strook.tif" << PhotoFormats::tiffHeader(300, 200, {}, {{279, 0xfffffff0u}})
                                         << damaged << "beschadigd";

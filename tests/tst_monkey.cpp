@@ -98,6 +98,19 @@ private:
     }
     int pick(int count) { return int(random.bounded(quint32(count))); }
 
+    // The files written into the walk's folder, by name; their paths.
+    QStringList written(const QList<QPair<QString, QByteArray>> &files)
+    {
+        QStringList paths;
+        for (const auto &[name, bytes] : files) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(file.fileName()));
+            paths << file.fileName();
+        }
+        return paths;
+    }
+
     QString saveName()
     {
         switch (pick(5)) {
@@ -361,12 +374,7 @@ private slots:
             {"brief.jpg", "geen foto"},
             {"leeg.jpg", ""},
         };
-        for (const auto &[name, bytes] : files) {
-            QFile file(dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-            openable << file.fileName();
-        }
+        openable << written(files);
         openable << dir.filePath("weg.jpg") << dir.path();
         // Designs: those the walk saves, and damaged and hostile ones.
         for (int n = 0; n < 3; ++n)
@@ -378,17 +386,9 @@ private slots:
             {"tekst.vellora", "geen ontwerp"},
             {"leeg.vellora", ""},
         };
-        for (const auto &[name, bytes] : designFiles) {
-            QFile file(dir.filePath(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-            designs << file.fileName();
-        }
+        designs << written(designFiles);
         designs << dir.filePath("weg.vellora");
-        QFile letter(dir.filePath("brief.txt"));
-        QVERIFY(letter.open(QIODevice::WriteOnly));
-        letter.write("Beste oma,\n");
-        others << letter.fileName() << dir.path() << dir.filePath("pijp.jpg");
+        others << written({{"brief.txt", "Beste oma,\n"}}) << dir.path() << dir.filePath("pijp.jpg");
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("pijp.jpg")).constData(), 0600), 0);
         openable << dir.filePath("pijp.jpg");
     }
