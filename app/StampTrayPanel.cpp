@@ -50,10 +50,13 @@ void StampTrayPanel::contextMenuEvent(QContextMenuEvent *event)
     QListWidgetItem *item = itemAt(event->pos());
     if (!item)
         return;
+    // Read before the menu's own event loop: the tray may be shown anew
+    // while the menu is open (a design's stamps arriving), which deletes the item.
+    const int id = item->data(Qt::UserRole).toInt();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("BakMenu"));
     QAction *remove = menu.addAction(QCoreApplication::translate("StampTrayPanel", "Verwijderen"));
     remove->setObjectName(QStringLiteral("BakVerwijderen"));
     if (menu.exec(event->globalPos()) == remove)
-        emit removeAsked(item->data(Qt::UserRole).toInt());
+        emit removeAsked(id);
 }
