@@ -43,9 +43,14 @@ Request read(const QStringList &arguments)
                                     "Met --pdf: same (alle zegels gelijk) of tray (zegels uit de bak) in plaats "
                                     "van de keuze van het ontwerp."),
         QStringLiteral("same|tray"));
+    const QCommandLineOption design(
+        QStringLiteral("design"),
+        QCoreApplication::translate("CommandLine", "Met --pdf van foto's: bewaar ook het ontwerp als <bestand>."),
+        QCoreApplication::translate("CommandLine", "bestand"));
     parser.addOption(pdf);
     parser.addOption(layout);
     parser.addOption(fill);
+    parser.addOption(design);
     for (const char *name : QtValueOptions) {
         QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -60,7 +65,8 @@ Request read(const QStringList &arguments)
         QCoreApplication::translate("CommandLine", "foto"),
         QCoreApplication::translate(
             "CommandLine",
-            "De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; van meerdere de eerste."),
+            "De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; meerdere foto's worden elk een "
+            "zegel in de bak."),
         QCoreApplication::translate("CommandLine", "[foto ...]"));
 
     Request request;
@@ -85,15 +91,17 @@ Request read(const QStringList &arguments)
     request.pdf = parser.value(pdf);
     request.layout = parser.value(layout);
     request.fill = parser.value(fill);
-    const QStringList names = parser.positionalArguments();
-    if (names.isEmpty())
-        return request;
-    request.file = names.constFirst();
-    if (request.file.startsWith(QLatin1String("file:"))) {
-        const QUrl url(request.file);
-        if (url.isLocalFile())
-            request.file = url.toLocalFile();
+    request.design = parser.value(design);
+    for (QString name : parser.positionalArguments()) {
+        if (name.startsWith(QLatin1String("file:"))) {
+            const QUrl url(name);
+            if (url.isLocalFile())
+                name = url.toLocalFile();
+        }
+        request.files.append(name);
     }
+    if (!request.files.isEmpty())
+        request.file = request.files.constFirst();
     return request;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The command line: "vellora [--help] [--version] [FOTO | ONTWERP ...]" and
-// "vellora --pdf UIT.pdf [--layout N] [--fill same|tray] ONTWERP".
+// The command line: "vellora [--help] [--version] [FOTO ... | ONTWERP]",
+// "vellora --pdf UIT.pdf [--layout N] [--fill same|tray] ONTWERP" and
+// "vellora --pdf UIT.pdf [--layout 1-3] [--design UIT.vellora] FOTO ...".
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,7 +12,9 @@ struct Request {
     // The photo or design to open at start-up: the first name given, as a
     // path (a file: URL from a file manager is taken as its path); empty when none.
     QString file;
-    QString pdf;    // --pdf: the PDF to write from the design, without a window
+    QStringList files; // every name given, in order, taken as file is
+    QString pdf;    // --pdf: the PDF to write from the design or the photos, without a window
+    QString design; // --design: with --pdf of photos, the design to save alongside
     QString layout; // --layout, as typed; empty when not given
     QString fill;   // --fill, as typed; empty when not given
 

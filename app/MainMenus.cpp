@@ -118,6 +118,8 @@ void MainMenus::build(QMenuBar *bar)
     EditKeep->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     EditFrame = item(Edit, "EditFrame", QCoreApplication::translate("MainMenus", "Kader kiezen"));
     EditFrame->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    EditReplace = item(Edit, "EditReplace", QCoreApplication::translate("MainMenus", "Zegel vervangen"));
+    EditReplace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 
     Flip = topMenu(bar, "Flip", QStringLiteral("Flip"));
     FlipConvert[0] = item(Flip, "FlipConvert", QStringLiteral("Horizontal"), 0);

@@ -19,6 +19,7 @@ struct MainMenus {
     QAction *EditUndo, *EditRedo;             // after the filters
     QAction *EditKeep;                        // after the history: the stamp into the tray
     QAction *EditFrame;                       // the frame the program chooses, around the faces
+    QAction *EditReplace;                     // the working stamp over the kept one it was taken from
     QMap<int, QAction *> FlipConvert;         // 0, 1
     QAction *FlipRotatie;
     QMap<int, QAction *> ColorGrabber; // 0, 1, 2

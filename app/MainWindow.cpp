@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/StampTrayPanel.h"
 
 #include "app/DesignCommands.h"
 #include "app/FileCaption.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow()
     m_klokLabel = controls.klokLabel;
     m_layout = controls.layout;
     buildTray();
+    buildBatch();
     new HelpCommands(m_menus, *m_view, controls.central, *m_layout, this);
     m_zoom = new ZoomCommands(*m_view, *m_photo, m_menus, this);
     connect(m_zoom, &ZoomCommands::info, this, &MainWindow::ShowInfo);
@@ -181,12 +183,16 @@ void MainWindow::updateActions()
     for (QMenu *menu : {m_menus.Edit, m_menus.Flip, m_menus.FileSave})
         menu->menuAction()->setEnabled(stamp);
     m_menus.FilePrint->setEnabled(stamp);
-    m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading);
-    m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading);
-    m_menus.EditKeep->setEnabled(stamp); // its shortcut too
+    // While many photos enter the tray, the tray changes by them alone.
+    const bool filling = m_batch->isRunning();
+    m_menus.EditUndo->setEnabled(m_stamp->canUndo() && !loading && !filling);
+    m_menus.EditRedo->setEnabled(m_stamp->canRedo() && !loading && !filling);
+    m_menus.EditKeep->setEnabled(stamp && !filling); // its shortcut too
     m_menus.EditFrame->setEnabled(stamp);
+    m_menus.EditReplace->setEnabled(stamp && !filling && m_design->takenStampId() != 0);
+    m_trayPanel->setEditable(!filling);
     m_zoom->showChecked();
-    m_escape->setEnabled(loading);
+    m_escape->setEnabled(loading || filling);
     if (m_photo->shownName().isNull())
         m_menus.NaamBestand->setText(QStringLiteral("*.*"));
     else
@@ -240,6 +246,10 @@ void MainWindow::loadFile(const QString &path)
 
 void MainWindow::abandonLoad()
 {
+    if (m_batch->isRunning()) {
+        m_batch->stop();
+        return;
+    }
     m_photo->abandon();
 }
 

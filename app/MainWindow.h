@@ -7,6 +7,7 @@
 #include "filters/EditMenu.h"
 #include "platform/Desktop.h"
 #include "print/PrintJob.h"
+#include "stamp/PhotoBatch.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -21,6 +22,7 @@ class PhotoView;
 class PictureBox;
 class QLabel;
 class QPrinter;
+class QProgressBar;
 class QShortcut;
 class Recovery;
 class StampDocument;
@@ -48,6 +50,10 @@ public:
     // loaded; commands that need the picture wait for the whole. A new load
     // or Escape abandons a running one.
     void loadFile(const QString &path);
+    // One photo as loadFile; several become stamps in the tray, each framed
+    // for it, in the background (Escape stops), the last one then worked on.
+    void loadFiles(const QStringList &paths);
+    bool isFillingTray() const;
     bool isLoading() const;
     bool showingFirstLook() const;
     void abandonLoad();
@@ -104,6 +110,11 @@ private:
     void buildTray();
     void EditKeep_Click();
     void EditFrame_Click();
+    void EditReplace_Click();
+
+    // Many photos at once (MainWindowBatch.cpp).
+    void buildBatch();
+    void batchFinished(const PhotoBatch::Outcome &outcome);
 
     MainMenus m_menus{};
     DesignDocument *m_design = nullptr;
@@ -121,4 +132,6 @@ private:
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
     StampTrayPanel *m_trayPanel = nullptr;
+    PhotoBatch *m_batch = nullptr;
+    QProgressBar *m_batchProgress = nullptr;
 };

@@ -26,13 +26,13 @@ void MainWindow::FileLoad_Click()
     for (const char *extension : {"jpg", "jpeg", "png", "bmp", "gif", "heic", "heif", "avif", "webp", "tif", "tiff"})
         patterns << FileDialogs::anyCase(QLatin1String(extension));
     // The caption names the kinds; the patterns after it also match names in capitals.
-    const QString path = FileDialogs::askOpenFileName(
+    // Several chosen at once become stamps in the tray, one of each.
+    const QStringList paths = FileDialogs::askOpenFileNames(
         this, QCoreApplication::translate("MainWindow",
                                           "Foto's (*.jpg *.jpeg *.png *.bmp *.gif *.heic *.heif *.avif *.webp *.tif "
                                           "*.tiff) (%1);;Alle bestanden (*)")
                   .arg(patterns.join(QLatin1Char(' '))));
-    if (!path.isEmpty())
-        loadFile(path);
+    loadFiles(paths);
 }
 
 void MainWindow::FileSaveAs_Click(int index)
@@ -110,11 +110,11 @@ void MainWindow::dropEvent(QDropEvent *event)
             openDesign(design);
         return;
     }
-    const QString path = DroppedFile::picture(event->mimeData());
-    if (path.isEmpty())
+    const QStringList paths = DroppedFile::pictures(event->mimeData());
+    if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    loadFile(path);
+    loadFiles(paths);
 }
 
 void MainWindow::FileExit_Click()

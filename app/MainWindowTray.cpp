@@ -21,8 +21,13 @@ void MainWindow::buildTray()
             [this] { m_photo->whenComplete([this] { EditKeep_Click(); }); });
     connect(m_menus.EditFrame, &QAction::triggered, this,
             [this] { m_photo->whenComplete([this] { EditFrame_Click(); }); });
+    connect(m_menus.EditReplace, &QAction::triggered, this,
+            [this] { m_photo->whenComplete([this] { EditReplace_Click(); }); });
     connect(m_trayPanel, &StampTrayPanel::stampClicked, m_design, &DesignDocument::takeKeptStamp);
-    connect(m_trayPanel, &StampTrayPanel::removeAsked, &m_design->tray(), &StampTray::remove);
+    connect(m_trayPanel, &StampTrayPanel::removeAsked, m_design, &DesignDocument::removeKeptStamp);
+    connect(m_trayPanel, &StampTrayPanel::moveAsked, m_design, &DesignDocument::moveKeptStamp);
+    connect(m_design, &DesignDocument::keptStampShown, this, &MainWindow::showSelectionOfStamp);
+    connect(&m_design->tray(), &StampTray::changed, this, &MainWindow::updateActions);
 }
 
 void MainWindow::EditKeep_Click()
@@ -38,4 +43,13 @@ void MainWindow::EditKeep_Click()
     ShowInfo(QCoreApplication::translate("MainWindow", "Zegel bewaard in de bak (%1 van %2).")
                  .arg(m_design->tray().stamps().size())
                  .arg(StampTray::Capacity));
+}
+
+void MainWindow::EditReplace_Click()
+{
+    const QList<int> ids = m_design->tray().ids();
+    const int place = int(ids.indexOf(m_design->takenStampId())) + 1;
+    if (!m_design->replaceKeptStamp())
+        return;
+    ShowInfo(QCoreApplication::translate("MainWindow", "Zegel %1 in de bak vervangen.").arg(place));
 }

@@ -2,7 +2,9 @@
 
 #include "stamp/StampTray.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -33,6 +35,7 @@ StampTrayPanel::StampTrayPanel(const StampTray &tray, QWidget *parent) : QListWi
 
 void StampTrayPanel::showTray()
 {
+    endDrag(); // the stamp carried may have gone
     clear();
     int number = 0;
     for (const KeptStamp &stamp : m_tray.stamps()) {
@@ -45,10 +48,59 @@ void StampTrayPanel::showTray()
     setVisible(!m_tray.isEmpty());
 }
 
+void StampTrayPanel::setEditable(bool editable)
+{
+    m_editable = editable;
+    if (!editable)
+        endDrag();
+}
+
+void StampTrayPanel::mousePressEvent(QMouseEvent *event)
+{
+    const QListWidgetItem *item = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && item) {
+        m_pressedId = item->data(Qt::UserRole).toInt();
+        m_pressedAt = event->position().toPoint();
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void StampTrayPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressedId && m_editable && !m_dragging &&
+        (event->position().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    if (!m_dragging)
+        QListWidget::mouseMoveEvent(event);
+}
+
+void StampTrayPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton) {
+        m_pressedId = 0;
+        QListWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // No click: the stamp was carried, not chosen.
+    const int id = m_pressedId;
+    const QListWidgetItem *onto = itemAt(event->position().toPoint());
+    endDrag();
+    emit moveAsked(id, onto ? row(onto) : count() - 1);
+}
+
+void StampTrayPanel::endDrag()
+{
+    m_pressedId = 0;
+    if (std::exchange(m_dragging, false))
+        unsetCursor();
+}
+
 void StampTrayPanel::contextMenuEvent(QContextMenuEvent *event)
 {
     QListWidgetItem *item = itemAt(event->pos());
-    if (!item)
+    if (!item || !m_editable)
         return;
     // Read before the menu's own event loop: the tray may be shown anew
     // while the menu is open (a design's stamps arriving), which deletes the item.

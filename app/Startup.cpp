@@ -23,10 +23,13 @@ CommandLine::Request readCommandLine(int &argc, char *argv[])
     CommandLine::Request request = CommandLine::read(QCoreApplication::arguments());
     // A name that is not text reaches arguments() with bytes replaced: it is
     // opened by the bytes it came with.
-    if (FileName::lostBytes(request.file))
-        for (int i = 1; i < argc; ++i)
-            if (QFile::decodeName(argv[i]) == request.file)
-                request.file = FileName::openable(argv[i]);
+    for (QString &file : request.files)
+        if (FileName::lostBytes(file))
+            for (int i = 1; i < argc; ++i)
+                if (QFile::decodeName(argv[i]) == file)
+                    file = FileName::openable(argv[i]);
+    if (!request.files.isEmpty())
+        request.file = request.files.constFirst();
     return request;
 }
 

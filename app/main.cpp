@@ -29,12 +29,12 @@ int main(int argc, char *argv[])
     MainWindow main;
     main.show();
     // "vellora PHOTO" opens the photo as the open dialog would, "vellora DESIGN" the design,
-    // once a design recovered is in place.
-    main.offerRecovery([&main, file = request.file] {
-        if (DesignFile::hasDesignName(file))
-            main.openDesign(file);
-        else if (!file.isEmpty())
-            main.loadFile(file);
+    // "vellora PHOTO PHOTO ..." puts a stamp of each in the tray, once a design recovered is in place.
+    main.offerRecovery([&main, files = request.files] {
+        if (!files.isEmpty() && DesignFile::hasDesignName(files.constFirst()))
+            main.openDesign(files.constFirst());
+        else
+            main.loadFiles(files);
     });
     return application.exec();
 }

@@ -214,7 +214,7 @@ QImage turned(QImage picture, QImageIOHandler::Transformations turn)
 }
 
 Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
-               const DecodeProgress &progress)
+               const DecodeProgress &progress, int denominator)
 {
     auto session = std::make_unique<Session>();
     Outcome outcome;
@@ -257,6 +257,10 @@ Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const s
     // shown after its first scans: then its picture is put out twice.
     const bool firstScansShown = jpeg_has_multiple_scans(&info) && progress.coarse;
     info.buffered_image = firstScansShown;
+    if (denominator == 2 || denominator == 4 || denominator == 8) {
+        info.scale_num = 1;
+        info.scale_denom = unsigned(denominator);
+    }
     jpeg_start_decompress(&info);
     const QSize stored(int(info.output_width), int(info.output_height));
     picture = PictureMemory::newPicture(TurnedRows::uprightSize(stored, turn).width(),

@@ -25,9 +25,11 @@ struct Outcome {
 // reported only for a picture that needs no turn. A progressive file, when
 // a coarse whole is asked for, is put out once after its first scans for
 // it, once halfway when a refined picture is asked for, and again whole.
-// CMYK pictures come out in sRGB, with no profile left to apply.
+// CMYK pictures come out in sRGB, with no profile left to apply. With a
+// denominator of 2, 4 or 8 the library scales the picture down by it as it
+// decodes (sizes rounded up), which takes a fraction of the work.
 Outcome decode(QIODevice &device, QImageIOHandler::Transformations turn, const std::atomic_bool *cancelled,
-               const DecodeProgress &progress = {});
+               const DecodeProgress &progress = {}, int denominator = 1);
 
 // A coarse whole of a sequential file that is to be turned, so that its
 // top-left rows do not come first: turned, at 1 / 8 of the size, from a

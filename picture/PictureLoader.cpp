@@ -152,7 +152,7 @@ namespace {
 // when the format is another, or a kind of file the decoder leaves to Qt's
 // reader.
 std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device, QImageIOHandler::Transformations turn,
-                                    const std::atomic_bool *cancelled, const DecodeProgress &shown)
+                                    const std::atomic_bool *cancelled, const DecodeProgress &shown, int denominator)
 {
     // Photos are converted to sRGB as they decode: the view, the stamp and
     // the print then all hold sRGB.
@@ -162,7 +162,7 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
     Result result;
     QByteArray icc;
     if (format == "jpeg") {
-        JpegDecoder::Outcome outcome = JpegDecoder::decode(device, turn, cancelled, progress);
+        JpegDecoder::Outcome outcome = JpegDecoder::decode(device, turn, cancelled, progress, denominator);
         status = outcome.status;
         result.image = std::move(outcome.image);
         icc = std::move(outcome.icc);
@@ -210,7 +210,10 @@ std::optional<Result> decodeInBands(const QByteArray &format, QIODevice &device,
 
 } // namespace
 
-Result load(const QString &path, const std::atomic_bool *cancelled, const DecodeProgress &progress)
+namespace {
+
+Result loadAt(const QString &path, const std::atomic_bool *cancelled, const DecodeProgress &progress,
+              const std::function<int(QSize)> &denominatorFor)
 {
     QByteArray bytes;
     bool inPlace = false;
@@ -242,12 +245,15 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
         return *refused;
     const QImageIOHandler::Transformations turn = reader->transformation();
     reader.reset();
+    const QSize upright = (turn & QImageIOHandler::TransformationRotate90) ? promisedSize.transposed() : promisedSize;
+    const int denominator = denominatorFor ? denominatorFor(upright) : 1;
     if (progress.checked)
         progress.checked();
     if (!device->seek(0))
         return failure(Result::Unreadable, decoderFailureText(QImageReader::DeviceError));
-    if (std::optional<Result> banded = decodeInBands(inspection.format, *device, turn, cancelled, progress)) {
-        banded->promisedSize = promisedSize;
+    if (std::optional<Result> banded =
+            decodeInBands(inspection.format, *device, turn, cancelled, progress, denominator)) {
+        banded->promisedSize = denominatorFor ? upright : promisedSize;
         banded->damaged = banded->damaged || inspection.incomplete;
         return *banded;
     }
@@ -284,6 +290,30 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
     result.status = Result::Loaded;
     result.image = std::move(image);
     result.damaged = inspection.incomplete || warned;
+    return result;
+}
+
+} // namespace
+
+Result load(const QString &path, const std::atomic_bool *cancelled, const DecodeProgress &progress)
+{
+    return loadAt(path, cancelled, progress, {});
+}
+
+Result loadReduced(const QString &path, const std::function<int(QSize)> &denominatorFor,
+                   const std::atomic_bool *cancelled)
+{
+    Result result = loadAt(path, cancelled, {}, denominatorFor);
+    if (result.status != Result::Loaded)
+        return result;
+    // Only a JPEG comes reduced, its sizes rounded up; every other picture
+    // comes whole and upright, whatever its header said.
+    const QSize whole = result.promisedSize;
+    const int denominator = whole.isValid() ? denominatorFor(whole) : 1;
+    const QSize reduced((whole.width() + denominator - 1) / denominator,
+                        (whole.height() + denominator - 1) / denominator);
+    if (!whole.isValid() || denominator == 1 || result.image.size() != reduced)
+        result.promisedSize = result.image.size();
     return result;
 }
 

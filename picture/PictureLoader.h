@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 namespace PictureLoader {
 
@@ -30,6 +31,14 @@ struct Result {
 // progress, where the format decodes in bands (JPEG, PNG, WebP, TIFF), hears of the
 // rows and coarse wholes on the way, on the calling thread.
 Result load(const QString &path, const std::atomic_bool *cancelled = nullptr, const DecodeProgress &progress = {});
+
+// The same checks and decode, for a picture that is wanted smaller:
+// denominatorFor, told the picture's upright size, gives the reduction (1,
+// 2, 4 or 8) a JPEG is decoded at, which its decoder makes as it goes, for a
+// fraction of the work. Other formats come whole. promisedSize is then the
+// upright size of the whole picture, whatever the reduction.
+Result loadReduced(const QString &path, const std::function<int(QSize upright)> &denominatorFor,
+                   const std::atomic_bool *cancelled = nullptr);
 
 // What can be shown of a picture before the whole is decoded: the picture's
 // size and part of it, or a null image.

@@ -73,8 +73,8 @@ private:
     void refuse(const QString &text) { QMessageBox::warning(this, Desktop::ProgramName, text); }
 };
 
-QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, const QString &folderKey,
-            const QString &name = QString())
+QStringList askFiles(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
+                     const QString &folderKey, const QString &name = QString())
 {
     static NameOnlyIconProvider iconProvider;
     dialog.setObjectName(QStringLiteral("CommonDialog"));
@@ -82,14 +82,23 @@ QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&iconProvider);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(files);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
-    QSettings().setValue(folderKey, QFileInfo(chosen).absolutePath());
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    QSettings().setValue(folderKey, QFileInfo(chosen.constFirst()).absolutePath());
     return chosen;
+}
+
+QString ask(QFileDialog &dialog, const QString &filter, QFileDialog::AcceptMode mode, const QString &folderKey,
+            const QString &name = QString())
+{
+    const QStringList chosen =
+        askFiles(dialog, filter, mode, mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile,
+                 folderKey, name);
+    return chosen.isEmpty() ? QString() : chosen.constFirst();
 }
 
 } // namespace
@@ -101,6 +110,13 @@ QString askOpenFileName(QWidget *parent, const QString &filter)
     // The patterns match any case; the filter shows only its name.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     return ask(dialog, filter, QFileDialog::AcceptOpen, OpenFolder);
+}
+
+QStringList askOpenFileNames(QWidget *parent, const QString &filter)
+{
+    QFileDialog dialog(parent, QString(), SafeFolders::startFolder(lastFolder(OpenFolder)));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    return askFiles(dialog, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, OpenFolder);
 }
 
 QString askSaveFileName(QWidget *parent, const QString &filter, const QString &suffix)

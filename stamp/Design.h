@@ -16,13 +16,16 @@
 struct DesignStamp {
     QImage picture;                    // the 127 x 163 working picture, Format_RGB32
     std::optional<StampRecipe> recipe; // in the photo's pixels
-    // The part of the photo the recipe reads, at the photo's own resolution,
-    // and where its top-left lies in the photo. Read from a file it stays
+    // The part of the photo the recipe reads, and where its top-left lies in
+    // the photo. Both, and the recipe, are at partScale of the photo's own
+    // resolution: 1 but for stamps made of many photos at once, which keep
+    // their parts reduced to what their sheets print. Read from a file it stays
     // encoded in photoPartFile until it is needed (DesignFile::photoPartOf):
     // with the photo found unchanged it never is.
     QImage photoPart;
     QByteArray photoPartFile;
     QPoint partOrigin;
+    double partScale = 1.0;
     std::optional<PhotoIdentity> photo;
 
     bool hasPhotoPart() const { return !photoPart.isNull() || !photoPartFile.isEmpty(); }

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -57,6 +58,7 @@ DesignDocument::DesignDocument(QSize viewSize, QImage placeholder, QList<QSizeF>
     connect(m_photo, &PhotoDocument::previousRestored, this, &DesignDocument::photoRestored);
     connect(m_stamp, &StampDocument::pictureChanged, this, &DesignDocument::changed);
     connect(m_stamp, &StampDocument::cleanChanged, this, &DesignDocument::updateModified);
+    m_stamp->setTrayShown([this](const StampHistory::TrayState &state) { m_tray->restore(state); });
     connect(m_tray, &StampTray::changed, this, [this] {
         m_changedBesideHistory = true;
         changed();
@@ -90,6 +92,7 @@ StampSource DesignDocument::shownPhoto() const
     StampSource photo;
     photo.photo = m_photo->photo();
     photo.photoOrigin = m_shownOrigin;
+    photo.photoScale = m_shownScale;
     photo.identity = m_shownIdentity ? m_shownIdentity : m_photo->photoIdentity();
     return photo;
 }
@@ -109,22 +112,120 @@ void DesignDocument::frame(QRectF frame, bool turn)
     m_stamp->frame(m_photo->photo(), frame, turn, shownPhoto());
 }
 
+namespace {
+
+KeptStamp keptOf(const StampSource &stamp)
+{
+    KeptStamp kept;
+    static_cast<StampSource &>(kept) = stamp;
+    if (!kept.recipe) // prints as shown: nothing of a photo to hold
+        static_cast<StampSource &>(kept) = StampSource::shownAsIs(kept.picture);
+    return kept;
+}
+
+} // namespace
+
 bool DesignDocument::keepStamp()
 {
     if (m_tray->isFull())
         return false;
-    KeptStamp kept;
-    static_cast<StampSource &>(kept) = m_stamp->source();
-    if (!kept.recipe) // prints as shown: nothing of a photo to hold
-        static_cast<StampSource &>(kept) = StampSource::shownAsIs(kept.picture);
-    m_tray->keep(std::move(kept));
+    const StampHistory::TrayState before = m_tray->state();
+    m_tray->keep(keptOf(m_stamp->source()));
+    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel bewaren"), before);
     return true;
+}
+
+void DesignDocument::recordTrayStep(const QString &what, const StampHistory::TrayState &before)
+{
+    m_stamp->recordTray(what, before, m_tray->state());
+}
+
+int DesignDocument::takenStampId() const
+{
+    return m_tray->find(m_takenId) ? m_takenId : 0;
+}
+
+bool DesignDocument::replaceKeptStamp()
+{
+    if (!takenStampId())
+        return false;
+    const StampHistory::TrayState before = m_tray->state();
+    m_tray->replaceStamp(m_takenId, keptOf(m_stamp->source()));
+    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel vervangen"), before);
+    return true;
+}
+
+void DesignDocument::removeKeptStamp(int id)
+{
+    if (!m_tray->find(id))
+        return;
+    const StampHistory::TrayState before = m_tray->state();
+    m_tray->remove(id);
+    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel verwijderen"), before);
+}
+
+void DesignDocument::moveKeptStamp(int id, int index)
+{
+    const StampHistory::TrayState before = m_tray->state();
+    if (m_tray->move(id, index))
+        recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel verplaatsen"), before);
 }
 
 void DesignDocument::takeKeptStamp(int id)
 {
-    if (const KeptStamp *kept = m_tray->find(id))
-        m_stamp->take(*kept);
+    const KeptStamp *kept = m_tray->find(id);
+    if (!kept)
+        return;
+    const KeptStamp taken = *kept;
+    m_stamp->take(taken);
+    m_takenId = id;
+    m_bringingBack.reset();
+    if (!taken.recipe || !taken.identity || taken.hasPhotoOf(shownPhoto()))
+        return; // no photo to bring back, or it is the one shown
+    if (!m_shownIdentity && sameFile(m_photo->photoIdentity(), *taken.identity)) {
+        showTakenOnPhoto(taken);
+        return;
+    }
+    if (!taken.identity->foundUnchanged())
+        return; // it prints from its own part, as kept
+    m_bringingBack = taken;
+    m_photo->load(taken.identity->path);
+}
+
+void DesignDocument::showTakenOnPhoto(const KeptStamp &taken)
+{
+    // The states that hold the kept part read the photo itself instead, at
+    // its own size: a new selection on it can be kept over the old stamp.
+    const StampSource shown = shownPhoto();
+    m_stamp->changeEveryState([&](StampSource &state) {
+        if (!state.hasPhotoOf(taken) || !state.recipe)
+            return;
+        const QRectF selection = *state.selectionInIdentityPhoto();
+        state.photo = shown.photo;
+        state.photoOrigin = shown.photoOrigin;
+        state.photoScale = shown.photoScale;
+        state.identity = shown.identity;
+        state.recipe->selection = selection;
+    });
+    emit keptStampShown();
+}
+
+void DesignDocument::keepTrayHistoryParts(qint64 photoKey)
+{
+    // A tray state of the history holds the same stamps as the tray, or
+    // stamps removed since: the former share the tray's parts, the latter
+    // keep their own.
+    QHash<const KeptStamp::FileForm *, const KeptStamp *> live;
+    for (const KeptStamp &stamp : m_tray->stamps())
+        live.insert(stamp.fileForm.get(), &stamp);
+    m_stamp->changeEveryTrayState([&](StampHistory::TrayState &state) {
+        for (KeptStamp &stamp : state.stamps) {
+            if (const KeptStamp *same = live.value(stamp.fileForm.get()))
+                static_cast<StampSource &>(stamp) = *same;
+            else if (stamp.photo.cacheKey() != photoKey)
+                stamp.keepOnlyPrintedPart(m_boxShapes);
+        }
+    });
 }
 
 DesignFile::Source DesignDocument::source() const
@@ -263,6 +364,8 @@ void DesignDocument::apply(Reading reading, bool trayAtOnce)
 {
     Design design = std::move(*reading.design);
     m_awaitingPhoto.reset();
+    m_bringingBack.reset();
+    m_takenId = 0;
     if (trayAtOnce)
         m_tray->replace(DesignFile::keptStampsOf(design.tray), design.sheet);
     if (design.layerColour >= 0 && std::exchange(m_layerColour, design.layerColour) != design.layerColour)
@@ -289,6 +392,7 @@ void DesignDocument::showDesignPart(const Design &design, std::optional<QImage> 
         m_photo->show(*part, design.photo ? design.photo->path : m_path);
         m_shownIdentity = design.photo;
         m_shownOrigin = design.partOrigin;
+        m_shownScale = design.partScale;
         StampSource stamp = shownPhoto();
         stamp.picture = design.picture;
         stamp.recipe = design.recipeOnPart();
@@ -307,15 +411,29 @@ void DesignDocument::photoSetAside()
     // photo makes room for the one loading.
     m_tray->keepOnlyPrintedParts(0, m_boxShapes);
     m_stamp->keepOnlyPrintedParts(m_photo->photo(), m_boxShapes);
+    keepTrayHistoryParts(0);
 }
 
 void DesignDocument::photoLoaded()
 {
     m_shownIdentity.reset();
     m_shownOrigin = QPoint();
+    m_shownScale = 1.0;
     const QImage &photo = m_photo->photo();
     // Stamps kept from the photo that went keep what they print from.
     m_tray->keepOnlyPrintedParts(photo.cacheKey(), m_boxShapes);
+    if (m_bringingBack) {
+        const KeptStamp taken = *std::exchange(m_bringingBack, std::nullopt);
+        if (sameFile(m_photo->photoIdentity(), *taken.identity)) {
+            // The history goes on: the photo came for the stamp taken, a step of it.
+            const QImage stampPhoto = m_stamp->source().photo;
+            if (stampPhoto.cacheKey() != photo.cacheKey())
+                m_stamp->keepOnlyPrintedParts(stampPhoto, m_boxShapes);
+            keepTrayHistoryParts(photo.cacheKey());
+            showTakenOnPhoto(taken);
+            return;
+        }
+    }
     if (m_awaitingPhoto) {
         // A design's photo: its stamp is made from this very photo.
         const Design design = *std::exchange(m_awaitingPhoto, std::nullopt);
@@ -325,6 +443,9 @@ void DesignDocument::photoLoaded()
             StampSource stamp = shownPhoto();
             stamp.picture = design.picture;
             stamp.recipe = design.recipe;
+            if (stamp.recipe && design.partScale != 1.0) // kept reduced: the photo is read at its own size
+                stamp.recipe->selection = QRectF(stamp.recipe->selection.topLeft() / design.partScale,
+                                                 stamp.recipe->selection.size() / design.partScale);
             m_stamp->restore(std::move(stamp));
         }
         return;
@@ -342,6 +463,7 @@ void DesignDocument::photoLoaded()
 
 void DesignDocument::photoRestored()
 {
+    m_bringingBack.reset();
     // A design whose photo did not come shows its own part of it.
     if (m_awaitingPhoto) {
         const Design design = *std::exchange(m_awaitingPhoto, std::nullopt);

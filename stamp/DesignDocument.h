@@ -6,6 +6,7 @@
 // document to print it. It knows whether it differs from its file: the
 // stamp's history from its saved step, and any change of the rest since.
 #include "stamp/DesignFile.h"
+#include "stamp/StampHistory.h"
 #include "stamp/StampSource.h"
 
 #include <QJsonObject>
@@ -62,8 +63,19 @@ public:
     void frame(QRectF frame, bool turn);
     // The working stamp into the tray; false when the tray is full.
     bool keepStamp();
-    // A kept stamp as the working stamp, with its photo: it prints as sharp as when it was kept.
+    // A kept stamp as the working stamp, with its photo: it prints as sharp
+    // as when it was kept. Where its photo's file is still the one it was cut
+    // from, that photo comes back to be shown, the stamp on it (keptStampShown).
     void takeKeptStamp(int id);
+    // The kept stamp last taken, while it is in the tray; 0 otherwise.
+    int takenStampId() const;
+    // The working stamp in the place of the one last taken, under its id; false when that one has gone.
+    bool replaceKeptStamp();
+    void removeKeptStamp(int id);
+    void moveKeptStamp(int id, int index);
+    // A change of the tray made from before as one step of the history
+    // (stamps of many photos kept one by one, as they come).
+    void recordTrayStep(const QString &what, const StampHistory::TrayState &before);
 
     // Reads path off the interface thread: the stamp shows as soon as its
     // picture is read, the tray once its parts are decoded. opened() tells
@@ -102,6 +114,8 @@ signals:
     void stampFirstLook(const QImage &picture);
     // The tray of a design opened is in place.
     void trayOpened();
+    // A kept stamp taken is shown on its own photo, which came back for it.
+    void keptStampShown();
 
 private:
     struct Reading;
@@ -112,6 +126,8 @@ private:
     void photoRestored();
     void photoSetAside();
     void showDesignPart(const Design &design, std::optional<QImage> part);
+    void showTakenOnPhoto(const KeptStamp &taken);
+    void keepTrayHistoryParts(qint64 photoKey);
     void changed();
     void updateModified();
     void setPath(const QString &path);
@@ -129,8 +145,12 @@ private:
     // a design, and where it lies in that photo (a design's own part of it).
     std::optional<PhotoIdentity> m_shownIdentity;
     QPoint m_shownOrigin;
+    double m_shownScale = 1.0;
     // A design whose photo loads: its stamp takes its photo when the photo is whole.
     std::optional<Design> m_awaitingPhoto;
+    // A kept stamp whose photo loads to show it.
+    std::optional<KeptStamp> m_bringingBack;
+    int m_takenId = 0;
     // Changes since the file that the stamp's history does not hold: the tray,
     // the colour, the print settings, a stamp whose history went with its photo.
     bool m_changedBesideHistory = false;

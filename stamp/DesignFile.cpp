@@ -272,10 +272,11 @@ namespace {
 // A stamp with every photo pixel its selection touches, and what each box
 // shows around it.
 void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const QImage &photo, QPoint photoOrigin,
-             const QList<QSizeF> &boxShapes)
+             double photoScale, const QList<QSizeF> &boxShapes)
 {
     if (!recipe || photo.isNull())
         return;
+    stamp.partScale = photoScale;
     const QRect part = SharpStamp::printedPart(*recipe, boxShapes, photo.size());
     StampRecipe moved = *recipe;
     moved.selection.translate(QPointF(photoOrigin));
@@ -297,7 +298,7 @@ TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes)
         TrayStamp stamp;
         stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
         stamp.photo = kept.identity;
-        cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, boxShapes);
+        cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, kept.photoScale, boxShapes);
         if (!stamp.photoPart.isNull())
             stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));
         kept.fileForm->stamp = std::move(stamp);
@@ -321,7 +322,7 @@ Design assemble(const Source &source)
         // The photo as it was when it loaded: a file changed since is not the one the stamp was cut from.
         const StampSource &stamp = source.stamp;
         design.photo = stamp.recipe ? stamp.identity : source.shownPhoto;
-        cutPart(design, stamp.recipe, stamp.photo, stamp.photoOrigin, source.boxShapes);
+        cutPart(design, stamp.recipe, stamp.photo, stamp.photoOrigin, stamp.photoScale, source.boxShapes);
     }
     design.picture = source.stamp.picture.convertToFormat(QImage::Format_RGB32);
     design.layerColour = source.layerColour;
@@ -350,6 +351,8 @@ void insertStamp(QJsonObject &json, const DesignStamp &stamp)
                                  base64(stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart))},
                                 {QStringLiteral("x"), stamp.partOrigin.x()},
                                 {QStringLiteral("y"), stamp.partOrigin.y()}});
+    if (stamp.hasPhotoPart() && stamp.partScale != 1.0)
+        json.insert(QStringLiteral("partScale"), stamp.partScale);
     if (stamp.photo)
         json.insert(QStringLiteral("photo"), identityJson(*stamp.photo));
 }
@@ -406,6 +409,11 @@ QString readStamp(const QJsonObject &json, DesignStamp &stamp, const QString &mi
         if (!(std::abs(x) <= MaxCoordinate && std::abs(y) <= MaxCoordinate))
             return NotADesign();
         stamp.partOrigin = QPoint(int(x), int(y));
+        // A part reduced from its photo; the photo's own resolution when not said.
+        const double scale = json.value(QStringLiteral("partScale")).toDouble(1.0);
+        if (!(scale > 0.0 && scale <= 1.0))
+            return NotADesign();
+        stamp.partScale = scale;
     }
     if (const QJsonValue recipe = json.value(QStringLiteral("recipe")); recipe.isObject())
         stamp.recipe = recipeFrom(recipe.toObject());
@@ -580,6 +588,7 @@ KeptStamp keptStampOf(const TrayStamp &stamp)
         kept.photo = *part;
         kept.recipe = stamp.recipeOnPart();
         kept.photoOrigin = stamp.partOrigin;
+        kept.photoScale = stamp.partScale;
     }
     // Saved again as it came: its part is not encoded a second time.
     TrayStamp asRead = stamp;

@@ -98,6 +98,13 @@ void StampDocument::redo()
     m_history->redo();
 }
 
+void StampDocument::changeEveryState(const std::function<void(StampSource &)> &change)
+{
+    change(m_source);
+    m_history->changeEveryState(change);
+    emit pictureChanged();
+}
+
 void StampDocument::startNewHistory()
 {
     m_history->clear();

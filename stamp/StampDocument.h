@@ -48,6 +48,23 @@ public:
     bool isClean() const { return m_history->isClean(); }
     void setClean() { m_history->setClean(); }
 
+    // The tray's changes are steps of the same history: showTray puts a
+    // tray's state back on undo and redo.
+    void setTrayShown(std::function<void(const StampHistory::TrayState &)> showTray)
+    {
+        m_history->setTrayShown(std::move(showTray));
+    }
+    void recordTray(const QString &what, StampHistory::TrayState before, StampHistory::TrayState after)
+    {
+        m_history->recordTray(what, std::move(before), std::move(after));
+    }
+    void changeEveryTrayState(const std::function<void(StampHistory::TrayState &)> &change)
+    {
+        m_history->changeEveryTrayState(change);
+    }
+    // The working stamp and every state of its history that holds it, changed in place.
+    void changeEveryState(const std::function<void(StampSource &)> &change);
+
     // A new photo: the stamp stays with the photo it was cut from, and its
     // history starts empty.
     void startNewHistory();

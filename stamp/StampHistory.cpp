@@ -5,15 +5,16 @@
 
 namespace {
 
-class StampStepCommand : public QUndoCommand
+// A step between two states of one kind, the working stamp's or the tray's.
+template <typename State>
+class StepCommand : public QUndoCommand
 {
 public:
-    StampStepCommand(const QString &what, StampHistory::State before, StampHistory::State after,
-                     const std::function<void(const StampHistory::State &)> &show)
+    StepCommand(const QString &what, State before, State after, const std::function<void(const State &)> &show)
         : QUndoCommand(what), m_before(std::move(before)), m_after(std::move(after)), m_show(show)
     {}
     void undo() override { m_show(m_before); }
-    void changeStates(const std::function<void(StampHistory::State &)> &change)
+    void changeStates(const std::function<void(State &)> &change)
     {
         change(m_before);
         change(m_after);
@@ -27,11 +28,14 @@ public:
     }
 
 private:
-    StampHistory::State m_before;
-    StampHistory::State m_after;
-    const std::function<void(const StampHistory::State &)> &m_show;
+    State m_before;
+    State m_after;
+    const std::function<void(const State &)> &m_show;
     bool m_pushed = false;
 };
+
+using StampStepCommand = StepCommand<StampHistory::State>;
+using TrayStepCommand = StepCommand<StampHistory::TrayState>;
 
 } // namespace
 
@@ -48,6 +52,17 @@ void StampHistory::record(const QString &what, State before, State after)
     // The pictures share their pixels with the window's until it changes
     // its own, which then copies first: consecutive steps share one picture.
     m_stack->push(new StampStepCommand(what, std::move(before), std::move(after), m_show));
+}
+
+void StampHistory::setTrayShown(std::function<void(const TrayState &)> showTray)
+{
+    m_showTray = std::move(showTray);
+}
+
+void StampHistory::recordTray(const QString &what, TrayState before, TrayState after)
+{
+    if (m_showTray)
+        m_stack->push(new TrayStepCommand(what, std::move(before), std::move(after), m_showTray));
 }
 
 void StampHistory::clear()
@@ -89,5 +104,13 @@ void StampHistory::setClean()
 void StampHistory::changeEveryState(const std::function<void(State &)> &change)
 {
     for (int i = 0; i < m_stack->count(); ++i)
-        static_cast<StampStepCommand *>(const_cast<QUndoCommand *>(m_stack->command(i)))->changeStates(change);
+        if (auto *step = dynamic_cast<StampStepCommand *>(const_cast<QUndoCommand *>(m_stack->command(i))))
+            step->changeStates(change);
+}
+
+void StampHistory::changeEveryTrayState(const std::function<void(TrayState &)> &change)
+{
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto *step = dynamic_cast<TrayStepCommand *>(const_cast<QUndoCommand *>(m_stack->command(i))))
+            step->changeStates(change);
 }

@@ -41,6 +41,44 @@ void StampTray::remove(int id)
     emit changed();
 }
 
+bool StampTray::move(int id, int index)
+{
+    const auto at = std::find_if(m_stamps.begin(), m_stamps.end(), [id](const KeptStamp &s) { return s.id == id; });
+    if (at == m_stamps.end())
+        return false;
+    const int from = int(at - m_stamps.begin());
+    const int to = std::clamp(index, 0, int(m_stamps.size()) - 1);
+    if (from == to)
+        return false;
+    m_stamps.move(from, to);
+    emit changed();
+    return true;
+}
+
+bool StampTray::replaceStamp(int id, KeptStamp stamp)
+{
+    for (KeptStamp &kept : m_stamps) {
+        if (kept.id != id)
+            continue;
+        stamp.id = id;
+        stamp.fileForm = std::make_shared<KeptStamp::FileForm>(); // written anew: it is another stamp
+        kept = std::move(stamp);
+        emit changed();
+        return true;
+    }
+    return false;
+}
+
+void StampTray::restore(const StampHistory::TrayState &state)
+{
+    m_stamps = state.stamps;
+    m_choices = state.choices;
+    // Ids are never given twice, so that a position never names a stamp it did not choose.
+    for (const KeptStamp &stamp : m_stamps)
+        m_nextId = std::max(m_nextId, stamp.id + 1);
+    emit changed();
+}
+
 void StampTray::setChoice(int layout, const SheetFill::Choice &choice)
 {
     if (m_choices.value(layout) == choice)

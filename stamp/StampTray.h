@@ -3,6 +3,7 @@
 // and which of them each position of the sheets shows.
 #include "stamp/KeptStamp.h"
 #include "stamp/SheetFill.h"
+#include "stamp/StampHistory.h"
 
 #include <QMap>
 #include <QObject>
@@ -24,6 +25,15 @@ public:
     // Adds stamp at the end under a new id, which it returns; 0 when the tray is full.
     int keep(KeptStamp stamp);
     void remove(int id);
+    // The stamp of id moved to index (0 first, clamped), the others closing up; false when nothing moved.
+    bool move(int id, int index);
+    // The stamp of id replaced by stamp, under the same id and in the same
+    // place, so that the sheets' positions that show it show the new one.
+    bool replaceStamp(int id, KeptStamp stamp);
+
+    // What an undo brings back: the stamps and the choices.
+    StampHistory::TrayState state() const { return {m_stamps, m_choices}; }
+    void restore(const StampHistory::TrayState &state);
 
     // The choices made for each layout's positions (see SheetFill).
     const QMap<int, SheetFill::Choice> &choices() const { return m_choices; }

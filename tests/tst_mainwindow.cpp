@@ -196,7 +196,8 @@ void MainWindowTest::startsWithBannerPlaceholderAndMenus()
              (QStringList{"Grayscale", "Negative",  "Light",        "Dark",      "Sharpen", "Contrast",
                           "Pixelize",  "Reliëf",    "Swap colors",  "Scattered", "Blur",    "Aquarel",
                           "Defuse",    "Add noise", "Edge",         "Contour",   "",        "Ongedaan maken",
-                          "Opnieuw",   "",          "Zegel bewaren", "Kader kiezen"}));
+                          "Opnieuw",   "",          "Zegel bewaren", "Kader kiezen",
+                          "Zegel vervangen"}));
 }
 
 void MainWindowTest::loadingShowsNameSizeAndResetsZoomAndScroll()

@@ -356,6 +356,10 @@ void TrayTest::aStampFromAnotherPhotoComesBackAsItWasKept()
     QTest::mouseClick(strip()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       strip()->visualItemRect(strip()->item(0)).center());
     QCOMPARE(main->workingPicture(), red.picture);
+    // Its own photo comes back to be shown, the green one goes.
+    QTRY_VERIFY(!main->isLoading() && !main->showingFirstLook());
+    QCOMPARE(main->backPic(), QImage(dir.filePath("rood.bmp")).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(main->workingPicture(), red.picture);
     // Printed, it is the red stamp still: never its frame laid on the green photo.
     const QString pdf = dir.filePath("terug.pdf");
     withPrintWindow([&](QDialog *window) { pdfButton(window, 1, 0, pdf); });
