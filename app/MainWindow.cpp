@@ -151,12 +151,17 @@ void MainWindow::connectDocuments()
     });
     connect(m_photo, &PhotoDocument::loaded, this, [this](bool damaged) {
         m_infoBeforeLoad = QString();
+        const QString after = std::exchange(m_infoAfterLoad, QString());
         if (damaged)
             ShowInfo(DamagedFileInfo());
+        else if (!after.isEmpty())
+            ShowInfo(after);
         showSelectionOfStamp();
     });
     connect(m_photo, &PhotoDocument::previousRestored, this, [this] {
-        ShowInfo(std::exchange(m_infoBeforeLoad, QString()));
+        const QString after = std::exchange(m_infoAfterLoad, QString());
+        const QString before = std::exchange(m_infoBeforeLoad, QString());
+        ShowInfo(after.isEmpty() ? before : after);
         updateActions(); // the view is back at its zoom
     });
     connect(m_photo, &PhotoDocument::loadFailed, this, [this](const QString &path, const QString &reason) {

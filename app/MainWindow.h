@@ -131,6 +131,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::optional<Desktop::WaitCursor> m_loadingCursor;
     QString m_infoBeforeLoad;
+    QString m_infoAfterLoad; // what a load started for a command says once it is done
     StampTrayPanel *m_trayPanel = nullptr;
     PhotoBatch *m_batch = nullptr;
     QProgressBar *m_batchProgress = nullptr;

@@ -3,6 +3,7 @@
 // framed for it, while the window goes on; the status line shows how far,
 // Escape stops and keeps what was done.
 #include "app/MainWindow.h"
+#include "picture/PhotoDocument.h"
 #include "platform/GrowingLayout.h"
 #include "platform/Surface.h"
 #include "print/TraySheets.h"
@@ -59,15 +60,21 @@ void MainWindow::batchFinished(const PhotoBatch::Outcome &outcome)
 {
     m_batchProgress->hide();
     updateActions();
-    // The last one kept is worked on: its photo comes back with its frame.
+    const QString summary = outcome.stopped
+                                ? tr("Gestopt: %1 van %2 foto's in de bak gezet.").arg(outcome.kept).arg(outcome.total)
+                                : tr("%1 van %2 foto's in de bak gezet (%3 van %4 plaatsen).")
+                                      .arg(outcome.kept)
+                                      .arg(outcome.total)
+                                      .arg(m_design->tray().stamps().size())
+                                      .arg(StampTray::Capacity);
+    // The last one kept is worked on: its photo comes back with its frame,
+    // and the summary stays once that photo is in place.
     if (outcome.lastId)
         m_design->takeKeptStamp(outcome.lastId);
-    ShowInfo(outcome.stopped ? tr("Gestopt: %1 van %2 foto's in de bak gezet.").arg(outcome.kept).arg(outcome.total)
-                             : tr("%1 van %2 foto's in de bak gezet (%3 van %4 plaatsen).")
-                                   .arg(outcome.kept)
-                                   .arg(outcome.total)
-                                   .arg(m_design->tray().stamps().size())
-                                   .arg(StampTray::Capacity));
+    if (m_photo->isLoading())
+        m_infoAfterLoad = summary;
+    else
+        ShowInfo(summary);
     QStringList lines;
     if (outcome.leftOut > 0)
         lines << tr("%1 foto's zijn niet in de bak gezet: er passen %2 zegels in.")

@@ -6,6 +6,21 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+std::function<void(int)> &beforeEachPhoto()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+} // namespace
+
+void PhotoBatch::setBeforeEachPhoto(std::function<void(int index)> hook)
+{
+    beforeEachPhoto() = std::move(hook);
+}
+
 PhotoBatch::PhotoBatch(DesignDocument &design, BatchStamp::Sheets sheets, QObject *parent)
     : QObject(parent), m_design(design), m_sheets(std::move(sheets))
 {
@@ -46,6 +61,8 @@ void PhotoBatch::start(const QStringList &paths, bool turned)
             if (cancelled->load())
                 return;
             BackgroundPriority::lower(); // the window stays quick while both threads decode
+            if (beforeEachPhoto())
+                beforeEachPhoto()(index);
             BatchStamp::Made made = BatchStamp::make(path, turned, sheets, cancelled.get());
             if (cancelled->load())
                 return;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,10 @@ public:
     // What has arrived stays in the tray; finished follows at once.
     void stop();
     bool isRunning() const { return m_running; }
+
+    // Runs on a making thread before the photo of index is read: lets a test
+    // hold photos back while it looks at what shows meanwhile.
+    static void setBeforeEachPhoto(std::function<void(int index)> hook);
 
 signals:
     // After each photo, kept or not: done of total.
