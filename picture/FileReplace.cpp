@@ -20,7 +20,11 @@ QString refusal(const QString &path)
     return {};
 }
 
-QString write(const QString &path, const QByteArray &bytes)
+namespace {
+
+// needed: the bytes to be written, where known beforehand.
+QString writeWith(const QString &path, const std::function<bool(QIODevice &)> &produce, const QString &unmade,
+                  qint64 needed)
 {
     if (const QString refused = refusal(path); !refused.isEmpty())
         return refused;
@@ -32,8 +36,14 @@ QString write(const QString &path, const QByteArray &bytes)
     // commit() syncs the temporary file to disk before renaming it.
     QSaveFile file(path);
     errno = 0;
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    bool made = true;
+    bool written = file.open(QIODevice::WriteOnly) && (made = produce(file)) && file.flush();
     int error = errno;
+    // Nothing was written wrong: the bytes could not be made.
+    if (!made && !unmade.isEmpty() && error == 0 && file.error() == QFileDevice::NoError) {
+        file.cancelWriting();
+        return unmade;
+    }
     if (written) {
         errno = 0;
         written = file.commit();
@@ -41,9 +51,23 @@ QString write(const QString &path, const QByteArray &bytes)
     }
     if (!written) {
         file.cancelWriting();
-        return WriteFailure::reason(error, target.absolutePath(), bytes.size(), file.errorString());
+        return WriteFailure::reason(error, target.absolutePath(), needed >= 0 ? needed : file.pos(),
+                                    file.errorString());
     }
     return {};
+}
+
+} // namespace
+
+QString write(const QString &path, const QByteArray &bytes)
+{
+    return writeWith(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, QString(), bytes.size());
+}
+
+QString write(const QString &path, const std::function<bool(QIODevice &)> &produce, const QString &unmade)
+{
+    return writeWith(path, produce, unmade, -1);
 }
 
 } // namespace FileReplace

@@ -44,9 +44,11 @@ struct DesignStamp {
 // A stamp of the tray, under the number the sheet's positions name it by.
 struct TrayStamp : DesignStamp {
     int id = 0;
-    // The stamp's entry as the file writes it, once made: a kept stamp never
-    // changes, and a large tray is written again at every autosave.
-    QByteArray entryJson;
+    // The stamp's entry as the file writes it, once made, but for its photo
+    // part's image, which the file writes from photoPartFile after the rest:
+    // a kept stamp never changes, and a large tray is written again at every
+    // autosave without holding the base64 of each part.
+    QByteArray entryHead;
 };
 
 struct Design : DesignStamp {

@@ -99,6 +99,8 @@ qsizetype estimatedFastPng(const QImage &part, int fastPng)
 // highest quality short of lossless, which is how most photos come anyway.
 // The slow PNG, several times slower than the fast one, is made only where
 // the fast one comes near enough.
+constexpr int ReducedPartQuality = 95;
+
 QByteArray encodedPart(const QImage &part)
 {
     constexpr int FastPng = 85; // zlib's level 1 in Qt's PNG writer
@@ -289,7 +291,7 @@ void cutPart(DesignStamp &stamp, const std::optional<StampRecipe> &recipe, const
     }
 }
 
-QByteArray entryJsonOf(const TrayStamp &stamp);
+QByteArray entryHeadOf(const TrayStamp &stamp);
 
 TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes)
 {
@@ -299,14 +301,19 @@ TrayStamp trayStampOf(const KeptStamp &kept, const QList<QSizeF> &boxShapes)
         stamp.picture = kept.picture.convertToFormat(QImage::Format_RGB32);
         stamp.photo = kept.identity;
         cutPart(stamp, kept.recipe, kept.photo, kept.photoOrigin, kept.photoScale, boxShapes);
+        // A part reduced from its photo is a resampling, not the photo's own
+        // pixels: it is kept as a JPEG, as photos come, at a fifth of a
+        // lossless part's size (a full tray of them holds some 40 MB less).
         if (!stamp.photoPart.isNull())
-            stamp.photoPartFile = encodedPart(std::exchange(stamp.photoPart, QImage()));
+            stamp.photoPartFile = stamp.partScale != 1.0
+                                      ? encoded(std::exchange(stamp.photoPart, QImage()), "jpeg", ReducedPartQuality)
+                                      : encodedPart(std::exchange(stamp.photoPart, QImage()));
         kept.fileForm->stamp = std::move(stamp);
     }
     TrayStamp &made = *kept.fileForm->stamp;
-    if (made.id != kept.id || made.entryJson.isEmpty()) {
+    if (made.id != kept.id || made.entryHead.isEmpty()) {
         made.id = kept.id;
-        made.entryJson = entryJsonOf(made);
+        made.entryHead = entryHeadOf(made);
     }
     return made;
 }
@@ -340,12 +347,13 @@ namespace {
 
 // The keys of one stamp, at the top level for the design's own stamp and
 // in each of the tray's entries.
-void insertStamp(QJsonObject &json, const DesignStamp &stamp)
+// partImage: with the photo part itself; without it the caller writes it.
+void insertStamp(QJsonObject &json, const DesignStamp &stamp, bool partImage = true)
 {
     json.insert(QStringLiteral("picture"), base64(encoded(stamp.picture, "png")));
     if (stamp.recipe)
         json.insert(QStringLiteral("recipe"), recipeJson(*stamp.recipe));
-    if (stamp.hasPhotoPart())
+    if (stamp.hasPhotoPart() && partImage)
         json.insert(QStringLiteral("photoPart"),
                     QJsonObject{{QStringLiteral("image"),
                                  base64(stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart))},
@@ -357,11 +365,27 @@ void insertStamp(QJsonObject &json, const DesignStamp &stamp)
         json.insert(QStringLiteral("photo"), identityJson(*stamp.photo));
 }
 
-QByteArray entryJsonOf(const TrayStamp &stamp)
+QByteArray entryHeadOf(const TrayStamp &stamp)
 {
     QJsonObject entry{{QStringLiteral("id"), stamp.id}};
-    insertStamp(entry, stamp);
+    insertStamp(entry, stamp, false);
     return QJsonDocument(entry).toJson(QJsonDocument::Compact);
+}
+
+// A tray entry: its head, then its photo part, the part's base64 made a
+// piece at a time.
+bool addEntry(Gzip::Compressor &out, const TrayStamp &stamp)
+{
+    const QByteArray head = stamp.entryHead.isEmpty() ? entryHeadOf(stamp) : stamp.entryHead;
+    if (!stamp.hasPhotoPart())
+        return out.add(head);
+    const QByteArray part = stamp.photoPart.isNull() ? stamp.photoPartFile : encodedPart(stamp.photoPart);
+    bool ok = out.add(QByteArrayView(head).chopped(1)) && out.add(",\"photoPart\":{\"image\":\"");
+    constexpr qsizetype Piece = 3 * 64 * 1024; // whole groups of three bytes: the pieces' base64 joins up
+    for (qsizetype at = 0; ok && at < part.size(); at += Piece)
+        ok = out.add(QByteArrayView(part).sliced(at, std::min(Piece, part.size() - at)).toByteArray().toBase64());
+    return ok && out.add("\",\"x\":" + QByteArray::number(stamp.partOrigin.x()) +
+                         ",\"y\":" + QByteArray::number(stamp.partOrigin.y()) + "}}");
 }
 
 QJsonObject sheetJson(const QMap<int, QList<int>> &sheet)
@@ -462,7 +486,9 @@ QMap<int, QList<int>> readSheet(const QJsonObject &json)
 
 } // namespace
 
-QByteArray encode(const Design &design)
+namespace {
+
+bool encodeTo(const Design &design, Gzip::Compressor &out)
 {
     QJsonObject json{{QStringLiteral("format"), Format},
                      {QStringLiteral("version"), Design::Version},
@@ -476,18 +502,27 @@ QByteArray encode(const Design &design)
     // the photo part and the tray are read (firstLook).
     const QByteArray picture = json.take(QStringLiteral("picture")).toString().toLatin1();
     QByteArray text = "{\"picture\":\"" + picture + "\"," + QJsonDocument(json).toJson(QJsonDocument::Compact).mid(1);
-    if (!design.tray.isEmpty()) {
-        // The tray's entries as made once (entryJson), put in before the object's end.
-        text.chop(1);
-        text += ",\"tray\":[";
-        for (qsizetype n = 0; n < design.tray.size(); ++n) {
-            const TrayStamp &stamp = design.tray.at(n);
-            text += n ? "," : "";
-            text += stamp.entryJson.isEmpty() ? entryJsonOf(stamp) : stamp.entryJson;
-        }
-        text += "]}";
-    }
-    return Gzip::compress(text);
+    if (design.tray.isEmpty())
+        return out.add(text) && out.finish();
+    // The tray's entries, put in before the object's end.
+    text.chop(1);
+    text += ",\"tray\":[";
+    bool ok = out.add(text);
+    for (qsizetype n = 0; ok && n < design.tray.size(); ++n)
+        ok = (n == 0 || out.add(",")) && addEntry(out, design.tray.at(n));
+    return ok && out.add("]}") && out.finish();
+}
+
+} // namespace
+
+QByteArray encode(const Design &design)
+{
+    QByteArray bytes;
+    Gzip::Compressor out([&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    return encodeTo(design, out) ? bytes : QByteArray();
 }
 
 namespace {
@@ -609,10 +644,14 @@ QList<KeptStamp> keptStampsOf(const QList<TrayStamp> &tray)
 
 QString write(const QString &path, const Design &design)
 {
-    const QByteArray bytes = encode(design);
-    if (bytes.isEmpty())
-        return QCoreApplication::translate("DesignFile", "Het ontwerp kon niet worden samengesteld.");
-    return FileReplace::write(path, bytes);
+    // Packed straight into the file: a large tray is never held whole in memory.
+    return FileReplace::write(
+        path,
+        [&design](QIODevice &file) {
+            Gzip::Compressor out([&file](QByteArrayView piece) { return file.write(piece.data(), piece.size()) == piece.size(); });
+            return encodeTo(design, out);
+        },
+        QCoreApplication::translate("DesignFile", "Het ontwerp kon niet worden samengesteld."));
 }
 
 } // namespace DesignFile

@@ -10,24 +10,73 @@ constexpr int GzipWindow = 15 + 16; // the largest window, with a gzip header an
 constexpr qsizetype Chunk = 256 * 1024;
 } // namespace
 
-QByteArray compress(const QByteArray &data)
-{
+struct Compressor::State {
     z_stream stream{};
+    bool begun = false;
+    bool ok = false;
+    QByteArray buffer;
+    std::function<bool(QByteArrayView)> out;
+};
+
+Compressor::Compressor(std::function<bool(QByteArrayView)> out) : m_state(std::make_unique<State>())
+{
+    m_state->out = std::move(out);
+    m_state->buffer.resize(Chunk);
     // Huffman coding alone: most of a design is pictures compressed already,
     // written as base64, whose 6 bits a character it still packs, several
     // times faster than looking for repeats that are not there. A large
     // tray's file is written again at every autosave.
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, GzipWindow, 8, Z_HUFFMAN_ONLY) != Z_OK)
-        return {};
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))) + 32, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    m_state->begun = deflateInit2(&m_state->stream, Z_BEST_SPEED, Z_DEFLATED, GzipWindow, 8, Z_HUFFMAN_ONLY) == Z_OK;
+    m_state->ok = m_state->begun;
+}
+
+Compressor::~Compressor()
+{
+    if (m_state->begun)
+        deflateEnd(&m_state->stream);
+}
+
+bool Compressor::deflateAll(QByteArrayView data, int flush)
+{
+    z_stream &stream = m_state->stream;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
     stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return result == Z_STREAM_END ? out : QByteArray();
+    int result = Z_OK;
+    do {
+        stream.next_out = reinterpret_cast<Bytef *>(m_state->buffer.data());
+        stream.avail_out = uInt(m_state->buffer.size());
+        result = deflate(&stream, flush);
+        const qsizetype made = m_state->buffer.size() - qsizetype(stream.avail_out);
+        if (result == Z_STREAM_ERROR || (made > 0 && !m_state->out(QByteArrayView(m_state->buffer.constData(), made))))
+            return m_state->ok = false;
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    return true;
+}
+
+bool Compressor::add(QByteArrayView data)
+{
+    // Pieces are fed in parts zlib's counters can hold.
+    constexpr qsizetype Part = 1 << 30;
+    for (qsizetype at = 0; m_state->ok && at < data.size(); at += Part)
+        deflateAll(data.sliced(at, std::min(Part, data.size() - at)), Z_NO_FLUSH);
+    return m_state->ok;
+}
+
+bool Compressor::finish()
+{
+    return m_state->ok && deflateAll({}, Z_FINISH);
+}
+
+QByteArray compress(const QByteArray &data)
+{
+    QByteArray out;
+    Compressor compressor([&out](QByteArrayView piece) {
+        out.append(piece);
+        return true;
+    });
+    if (!compressor.add(data) || !compressor.finish())
+        return {};
+    return out;
 }
 
 std::optional<QByteArray> decompress(const QByteArray &in, qsizetype limit, bool *tooLarge)

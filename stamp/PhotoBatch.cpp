@@ -5,6 +5,7 @@
 #include "stamp/StampTray.h"
 
 #include <QCoreApplication>
+#include <malloc.h>
 
 namespace {
 
@@ -115,6 +116,9 @@ void PhotoBatch::finish()
 {
     m_running = false;
     m_made.clear();
+    // The decodes' buffers, freed in the making threads' own heaps, go back
+    // to the system rather than stay with threads that are done.
+    malloc_trim(0);
     if (m_outcome.kept > 0)
         m_design.recordTrayStep(QCoreApplication::translate("PhotoBatch", "Foto's in de bak"), m_before);
     m_before = {};

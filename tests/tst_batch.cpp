@@ -63,6 +63,29 @@ QRectF centredFrame(QSize size)
     return QRectF((size.width() - width) / 2, (size.height() - height) / 2, width, height);
 }
 
+// Photos from index on held back before they are read, until release() or
+// the end of the test, failed or not: no making thread is left waiting.
+class HeldPhotos
+{
+public:
+    explicit HeldPhotos(int from)
+    {
+        PhotoBatch::setBeforeEachPhoto([this, from](int index) {
+            if (index >= from)
+                m_gate.acquire();
+        });
+    }
+    ~HeldPhotos()
+    {
+        release();
+        PhotoBatch::setBeforeEachPhoto({});
+    }
+    void release() { m_gate.release(StampTray::Capacity + 1); }
+
+private:
+    QSemaphore m_gate;
+};
+
 bool near(const QRectF &a, const QRectF &b, double pixels)
 {
     return std::abs(a.left() - b.left()) <= pixels && std::abs(a.top() - b.top()) <= pixels &&
@@ -147,7 +170,6 @@ private slots:
     }
     void cleanup()
     {
-        PhotoBatch::setBeforeEachPhoto({});
         checkAnswers();
         main.reset();
     }
@@ -160,17 +182,29 @@ private slots:
     void draggingAStampInTheStripMovesItUnlessPhotosAreComing();
     void theCommandLineOpensSeveralPhotosInTheWindow();
     void theCommandLineMakesTheSheetOfThePhotos();
+    void closingWhilePhotosComeEndsCleanly();
 };
+
+void BatchTest::closingWhilePhotosComeEndsCleanly()
+{
+    startWindow();
+    HeldPhotos held(1);
+    main->loadFiles(plain + portraits);
+    QTRY_COMPARE(main->tray().stamps().size(), 1);
+    held.release();
+    main.reset();
+    // And while the last photo comes back.
+    startWindow();
+    main->loadFiles(plain);
+    QTRY_VERIFY(!main->isFillingTray());
+    main.reset();
+}
 
 void BatchTest::photosChosenTogetherAreFramedInTheirOrderAndUndoneAsOne()
 {
     startWindow();
-    // The second photo is held back until the status line has been read.
-    QSemaphore second;
-    PhotoBatch::setBeforeEachPhoto([&](int index) {
-        if (index == 1)
-            second.acquire();
-    });
+    // The second photo and the third are held back until the status line has been read.
+    HeldPhotos held(1);
     const QStringList chosen{portraits.at(0), plain.at(0), portraits.at(1)};
     whenWindowOpens("QFileDialog", [&](QWidget *dialog) {
         QStringList quoted;
@@ -184,7 +218,7 @@ void BatchTest::photosChosenTogetherAreFramedInTheirOrderAndUndoneAsOne()
     QTRY_COMPARE(progress->text(), QStringLiteral("1 van 3 foto's"));
     QVERIFY(progress->isVisible());
     QCOMPARE(main->tray().stamps().size(), 1);
-    second.release();
+    held.release();
     waitForTheEnd();
     QVERIFY(!progress->isVisible());
     QCOMPARE(trayPaths(), chosen);
@@ -247,16 +281,12 @@ void BatchTest::aDropNamesTheUnreadableInOneMessageAndTheRestGoOn()
 void BatchTest::escapeStopsHalfWayAndKeepsWhatCame()
 {
     startWindow();
-    QSemaphore gate;
-    PhotoBatch::setBeforeEachPhoto([&](int index) {
-        if (index >= 2)
-            gate.acquire();
-    });
+    HeldPhotos held(2);
     main->loadFiles(plain + portraits);
     QTRY_COMPARE(main->tray().stamps().size(), 2);
     QTest::keyClick(main.get(), Qt::Key_Escape);
     QVERIFY(!main->isFillingTray());
-    gate.release(10);
+    held.release();
     QTRY_VERIFY(!main->isLoading() && !main->showingFirstLook());
     QTest::qWait(200); // nothing of the photos called off arrives late
     QCOMPARE(trayPaths(), plain.mid(0, 2));
@@ -369,14 +399,13 @@ void BatchTest::draggingAStampInTheStripMovesItUnlessPhotosAreComing()
     QCOMPARE(main->tray().ids(), ids);
 
     // While photos come, the strip stays as it is.
-    QSemaphore gate;
-    PhotoBatch::setBeforeEachPhoto([&](int) { gate.acquire(); });
+    HeldPhotos held(0);
     main->loadFiles(portraits);
     QVERIFY(main->isFillingTray());
     carry(0, 2);
     QCOMPARE(main->tray().ids(), ids);
     QVERIFY(!menuItem(*main, "EditUndo")->isEnabled());
-    gate.release(2);
+    held.release();
     waitForTheEnd();
     QCOMPARE(main->tray().ids().mid(0, 3), ids);
 }
