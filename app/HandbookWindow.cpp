@@ -89,7 +89,13 @@ QString HandbookWindow::html()
            "<p>In het afdrukvenster zet <b>Zegels uit de bak</b> (bij lay-out 1, 2 en 3) de bewaarde zegels op het "
            "vel. In "
            "het afdrukvoorbeeld van de hele pagina kiest een klik op een plaats de zegel voor die plaats, of met "
-           "<b>Rij vullen</b> en <b>Kolom vullen</b> voor een hele rij of kolom.</p>"),
+           "<b>Rij vullen</b> en <b>Kolom vullen</b> voor een hele rij of kolom.</p>") +
+            tr("<p>Kies in <b>Open Afbeelding</b> meer foto's tegelijk (met Ctrl of Shift), of sleep ze samen "
+               "op het venster: van elke foto komt een zegel in de bak, met het kader dat <b>Kader kiezen</b> "
+               "zou kiezen. Onderin staat hoe ver het is; Esc stopt en houdt wat er al is. Een klik op zo'n "
+               "zegel haalt zijn foto terug met het kader erop: trek een ander kader en kies <b>Bewerken / Zegel "
+               "vervangen</b> (Ctrl+R) om hem op zijn plaats te vervangen. Sleep een zegel in de strook naar een "
+               "andere plaats om hem te verplaatsen. <b>Ongedaan maken</b> zet ook dit terug.</p>"),
         "bak");
     html += section(
         tr("6. Afdrukken"),

@@ -6,12 +6,15 @@
 // no room for. A kept stamp brings back its photo to be framed anew and
 // kept over the old one; the strip is reordered by dragging; undo covers it.
 // "vellora --pdf" makes the sheet of the photos without a window.
+#include "HostileFiles.h"
 #include "MainWindowFixtures.h"
 #include "PrintFixtures.h"
 #include "app/Startup.h"
 #include "app/StampTrayPanel.h"
 #include "picture/PictureBox.h"
 #include "print/Layouts.h"
+#include "print/TraySheets.h"
+#include "stamp/BatchStamp.h"
 #include "stamp/DesignDocument.h"
 #include "stamp/DesignFile.h"
 #include "stamp/PhotoBatch.h"
@@ -174,6 +177,8 @@ private slots:
         main.reset();
     }
 
+    void aStampKeepsWhatTheSheetsPrintOfItsPhotoAtTheirSharpness_data();
+    void aStampKeepsWhatTheSheetsPrintOfItsPhotoAtTheirSharpness();
     void photosChosenTogetherAreFramedInTheirOrderAndUndoneAsOne();
     void aDropNamesTheUnreadableInOneMessageAndTheRestGoOn();
     void escapeStopsHalfWayAndKeepsWhatCame();
@@ -198,6 +203,76 @@ void BatchTest::closingWhilePhotosComeEndsCleanly()
     main->loadFiles(plain);
     QTRY_VERIFY(!main->isFillingTray());
     main.reset();
+}
+
+void BatchTest::aStampKeepsWhatTheSheetsPrintOfItsPhotoAtTheirSharpness_data()
+{
+    // The sheets print a stamp at most 2040 twips high, 1.4167 inches: at 600
+    // pixels per inch, 850 pixels along the frame's long side.
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("exifOrientation"); // 6: turned a quarter clockwise for showing
+    QTest::addColumn<bool>("turned");  // "Roteren"
+    QTest::addColumn<QSize>("upright");
+    QTest::addColumn<double>("longSide"); // of the frame in the upright photo, worked out from 127 : 163
+    QTest::newRow("JPEG, decoded at a quarter") << "JPG" << QSize(2400, 1800) << 0 << false << QSize(2400, 1800)
+                                                << 1800.0;
+    QTest::newRow("JPEG the camera stored turned")
+        << "JPG" << QSize(1800, 2400) << 6 << false << QSize(2400, 1800)
+        << 1800.0;
+    QTest::newRow("PNG, decoded whole") << "PNG" << QSize(2400, 1800) << 0 << false << QSize(2400, 1800) << 1800.0;
+    QTest::newRow("Roteren") << "JPG" << QSize(2400, 1800) << 0 << true << QSize(2400, 1800) << 1800.0 * 163 / 127;
+    QTest::newRow("smaller than the sheets need") << "JPG" << QSize(400, 300) << 0 << false << QSize(400, 300)
+                                                  << 300.0;
+}
+
+void BatchTest::aStampKeepsWhatTheSheetsPrintOfItsPhotoAtTheirSharpness()
+{
+    QFETCH(QString, format);
+    QFETCH(QSize, stored);
+    QFETCH(int, exifOrientation);
+    QFETCH(bool, turned);
+    QFETCH(QSize, upright);
+    QFETCH(double, longSide);
+    const QString path = dir.filePath(QStringLiteral("los.") + format.toLower());
+    QImage photo = photoOf(upright, qRgb(230, 120, 40));
+    if (exifOrientation) {
+        photo = photo.transformed(QTransform().rotate(-90)); // stored so that the quarter turn makes it upright
+        QCOMPARE(photo.size(), stored);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(HostileFiles::jpegWithOrientation(photo, exifOrientation)) > 0);
+    } else {
+        QCOMPARE(photo.size(), stored);
+        QVERIFY(photo.save(path, format.toLatin1()));
+    }
+
+    const BatchStamp::Made made = BatchStamp::make(path, turned, TraySheets::sheets());
+    QVERIFY2(made.stamp, qPrintable(made.problem));
+    const KeptStamp &stamp = *made.stamp;
+    QCOMPARE(stamp.identity->pixels, upright);
+    const double scale = std::min(1.0, 850.0 / longSide);
+    QVERIFY2(std::abs(stamp.photoScale - scale) < 0.003, qPrintable(QString::number(stamp.photoScale)));
+    // The part holds the frame at that scale, and what the narrower boxes
+    // show beside it, within the photo.
+    const QSize kept = stamp.photo.size();
+    const int along = turned ? kept.width() : kept.height();
+    const int photoAlong = turned ? upright.width() : upright.height();
+    QVERIFY2(along >= std::lround(longSide * scale) - 2 && along <= std::lround(photoAlong * scale) + 2,
+             qPrintable(QString::number(along)));
+    // The frame, brought back to the photo's own pixels: as large as it
+    // allows, in the middle.
+    const QRectF frame = *stamp.selectionInIdentityPhoto();
+    const QSizeF shape = turned ? QSizeF(163, 127) : QSizeF(127, 163);
+    const QSizeF size = shape.scaled(QSizeF(upright), Qt::KeepAspectRatio);
+    const QRectF expected(QPointF((upright.width() - size.width()) / 2, (upright.height() - size.height()) / 2), size);
+    QVERIFY2(near(frame, expected, 3.0 / std::min(1.0, scale) + 1), qPrintable(describe(frame)));
+    // The stamp shows that part of the photo, upright whatever the file's turn.
+    QImage part = photoOf(upright, qRgb(230, 120, 40)).copy(expected.toRect());
+    if (turned)
+        part = part.transformed(QTransform().rotate(90));
+    const double difference = meanDifference(
+        stamp.picture, part.scaled(127, 163, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(difference < 8, qPrintable(QString::number(difference)));
 }
 
 void BatchTest::photosChosenTogetherAreFramedInTheirOrderAndUndoneAsOne()

@@ -160,13 +160,22 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(!main.isLoading(), 10000);
     }
 
-    // A click on a kept stamp, or its menu's "Verwijderen".
+    // A click on a kept stamp, its menu's "Verwijderen", or the stamp carried to another place.
     void touchTray(MainWindow &main)
     {
         auto *tray = main.findChild<QListWidget *>(QStringLiteral("Bak"));
         if (!tray || !tray->isVisible() || tray->count() == 0)
             return;
         const QRect item = tray->visualItemRect(tray->item(pick(tray->count())));
+        if (pick(3) == 0) {
+            ++done[QStringLiteral("tray carry")];
+            const QPoint onto = tray->visualItemRect(tray->item(pick(tray->count()))).center();
+            QTest::mousePress(tray->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+            QTest::mouseMove(tray->viewport(), item.center() + QPoint(QApplication::startDragDistance() + 1, 0));
+            QTest::mouseMove(tray->viewport(), onto);
+            QTest::mouseRelease(tray->viewport(), Qt::LeftButton, Qt::NoModifier, onto);
+            return;
+        }
         if (pick(2)) {
             ++done[QStringLiteral("tray click")];
             QTest::mouseClick(tray->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());

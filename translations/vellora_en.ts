@@ -101,6 +101,37 @@
         <source>De PDF &quot;%1&quot; kon niet worden opgeslagen. %2</source>
         <translation>The PDF &quot;%1&quot; could not be saved. %2</translation>
     </message>
+    <message>
+        <source>De foto &quot;%1&quot; is overgeslagen. %2</source>
+        <translation>The photo &quot;%1&quot; was skipped. %2</translation>
+    </message>
+    <message>
+        <source>%1 foto&apos;s zijn overgeslagen: er passen %2 zegels in de bak.</source>
+        <translation>%1 photos were skipped: the tray holds %2 stamps.</translation>
+    </message>
+    <message>
+        <source>Een vel van foto&apos;s heeft lay-out 1, 2 of 3 (een vel zegels), niet &quot;%1&quot;.</source>
+        <translation>A sheet of photos has layout 1, 2 or 3 (a sheet of stamps), not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Geen van de foto&apos;s kon gelezen worden.</source>
+        <translation>None of the photos could be read.</translation>
+    </message>
+    <message>
+        <source>Het ontwerp &quot;%1&quot; kon niet worden opgeslagen. %2</source>
+        <translation>The design &quot;%1&quot; could not be saved. %2</translation>
+    </message>
+    <message>
+        <source>--design hoort bij een PDF van foto&apos;s.</source>
+        <translation>--design goes with a PDF of photos.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchStamp</name>
+    <message>
+        <source>De foto heeft geen beeld.</source>
+        <translation>The photo has no picture.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -129,10 +160,6 @@
         <translation>photo</translation>
     </message>
     <message>
-        <source>De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; van meerdere de eerste.</source>
-        <translation>The photo or design (.vellora) to open at start-up; of several, the first.</translation>
-    </message>
-    <message>
         <source>[foto ...]</source>
         <translation>[photo ...]</translation>
     </message>
@@ -143,6 +170,33 @@ Meer uitleg: vellora --help
         <translation>%1
 More help: vellora --help
 </translation>
+    </message>
+    <message>
+        <source>Met --pdf van foto&apos;s: bewaar ook het ontwerp als &lt;bestand&gt;.</source>
+        <translation>With --pdf of photos: also save the design as &lt;file&gt;.</translation>
+    </message>
+    <message>
+        <source>De foto of het ontwerp (.vellora) dat bij het starten geopend wordt; meerdere foto&apos;s worden elk een zegel in de bak.</source>
+        <translation>The photo or design (.vellora) opened at start-up; several photos each become a stamp in the tray.</translation>
+    </message>
+</context>
+<context>
+    <name>DesignDocument</name>
+    <message>
+        <source>Zegel bewaren</source>
+        <translation>Keep stamp</translation>
+    </message>
+    <message>
+        <source>Zegel vervangen</source>
+        <translation>Replace stamp</translation>
+    </message>
+    <message>
+        <source>Zegel verwijderen</source>
+        <translation>Remove stamp</translation>
+    </message>
+    <message>
+        <source>Zegel verplaatsen</source>
+        <translation>Move stamp</translation>
     </message>
 </context>
 <context>
@@ -419,6 +473,10 @@ Choose another name.</translation>
         <source>&lt;p&gt;&lt;b&gt;Bewerken / Kader kiezen&lt;/b&gt; (Ctrl+Shift+K) kiest het kader voor u: zo groot als de foto toelaat, rond de gezichten op de foto met ruimte boven het hoofd, of anders in het midden. &lt;b&gt;Ongedaan maken&lt;/b&gt; zet de vorige zegel terug.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;Edit / Choose Frame&lt;/b&gt; (Ctrl+Shift+K) chooses the frame for you: as large as the photo allows, around the faces in the photo with room above the heads, or else in the middle. &lt;b&gt;Undo&lt;/b&gt; brings back the stamp before.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Kies in &lt;b&gt;Open Afbeelding&lt;/b&gt; meer foto&apos;s tegelijk (met Ctrl of Shift), of sleep ze samen op het venster: van elke foto komt een zegel in de bak, met het kader dat &lt;b&gt;Kader kiezen&lt;/b&gt; zou kiezen. Onderin staat hoe ver het is; Esc stopt en houdt wat er al is. Een klik op zo&apos;n zegel haalt zijn foto terug met het kader erop: trek een ander kader en kies &lt;b&gt;Bewerken / Zegel vervangen&lt;/b&gt; (Ctrl+R) om hem op zijn plaats te vervangen. Sleep een zegel in de strook naar een andere plaats om hem te verplaatsen. &lt;b&gt;Ongedaan maken&lt;/b&gt; zet ook dit terug.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Choose several photos at once in &lt;b&gt;Open Picture&lt;/b&gt; (with Ctrl or Shift), or drop them on the window together: each photo becomes a stamp in the tray, with the frame &lt;b&gt;Choose Frame&lt;/b&gt; would choose. The bottom line shows how far it is; Esc stops and keeps what is there. A click on such a stamp brings back its photo with the frame on it: drag another frame and choose &lt;b&gt;Edit / Replace Stamp&lt;/b&gt; (Ctrl+R) to replace it in its place. Drag a stamp in the strip to another place to move it. &lt;b&gt;Undo&lt;/b&gt; undoes this too.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>HelpText</name>
@@ -540,6 +598,10 @@ Choose another name.</translation>
     <message>
         <source>Kader kiezen</source>
         <translation>Choose Frame</translation>
+    </message>
+    <message>
+        <source>Zegel vervangen</source>
+        <translation>Replace Stamp</translation>
     </message>
 </context>
 <context>
@@ -674,6 +736,34 @@ Choose another name.</translation>
         <source>Kader gekozen rond %1 gezichten.</source>
         <translation>Frame chosen around %1 faces.</translation>
     </message>
+    <message>
+        <source>%1 van %2 foto&apos;s</source>
+        <translation>%1 of %2 photos</translation>
+    </message>
+    <message>
+        <source>Foto&apos;s worden in de bak gezet, elk met een kader gekozen... (Esc stopt)</source>
+        <translation>Putting the photos in the tray, each with a frame chosen... (Esc stops)</translation>
+    </message>
+    <message>
+        <source>Gestopt: %1 van %2 foto&apos;s in de bak gezet.</source>
+        <translation>Stopped: %1 of %2 photos put in the tray.</translation>
+    </message>
+    <message>
+        <source>%1 van %2 foto&apos;s in de bak gezet (%3 van %4 plaatsen).</source>
+        <translation>%1 of %2 photos put in the tray (%3 of %4 places).</translation>
+    </message>
+    <message>
+        <source>%1 foto&apos;s zijn niet in de bak gezet: er passen %2 zegels in.</source>
+        <translation>%1 photos were not put in the tray: it holds %2 stamps.</translation>
+    </message>
+    <message>
+        <source>Deze foto&apos;s konden niet gelezen worden:</source>
+        <translation>These photos could not be read:</translation>
+    </message>
+    <message>
+        <source>Zegel %1 in de bak vervangen.</source>
+        <translation>Stamp %1 in the tray replaced.</translation>
+    </message>
 </context>
 <context>
     <name>NameOnlyIconProvider</name>
@@ -699,6 +789,13 @@ Choose another name.</translation>
     <message>
         <source>het bestand kon geen naam krijgen</source>
         <translation>the file could not be given its name</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoBatch</name>
+    <message>
+        <source>Foto&apos;s in de bak</source>
+        <translation>Photos into the tray</translation>
     </message>
 </context>
 <context>
