@@ -5,21 +5,27 @@
 #include "stamp/StampTray.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <malloc.h>
 
 namespace {
 
-std::function<void(int)> &beforeEachPhoto()
+QMutex hookLock;
+std::function<void(int)> hook;
+
+// A copy, so that a test may set another while a making thread runs this one.
+std::function<void(int)> beforeEachPhoto()
 {
-    static std::function<void(int)> hook;
+    const QMutexLocker locked(&hookLock);
     return hook;
 }
 
 } // namespace
 
-void PhotoBatch::setBeforeEachPhoto(std::function<void(int index)> hook)
+void PhotoBatch::setBeforeEachPhoto(std::function<void(int index)> beforeEach)
 {
-    beforeEachPhoto() = std::move(hook);
+    const QMutexLocker locked(&hookLock);
+    hook = std::move(beforeEach);
 }
 
 PhotoBatch::PhotoBatch(DesignDocument &design, BatchStamp::Sheets sheets, QObject *parent)
@@ -62,8 +68,8 @@ void PhotoBatch::start(const QStringList &paths, bool turned)
             if (cancelled->load())
                 return;
             BackgroundPriority::lower(); // the window stays quick while both threads decode
-            if (beforeEachPhoto())
-                beforeEachPhoto()(index);
+            if (const std::function<void(int)> before = beforeEachPhoto())
+                before(index);
             BatchStamp::Made made = BatchStamp::make(path, turned, sheets, cancelled.get());
             if (cancelled->load())
                 return;

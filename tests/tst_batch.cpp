@@ -73,20 +73,21 @@ class HeldPhotos
 public:
     explicit HeldPhotos(int from)
     {
-        PhotoBatch::setBeforeEachPhoto([this, from](int index) {
+        // Shared with the hook: a thread in it outlives this object safely.
+        PhotoBatch::setBeforeEachPhoto([gate = m_gate, from](int index) {
             if (index >= from)
-                m_gate.acquire();
+                gate->acquire();
         });
     }
     ~HeldPhotos()
     {
-        release();
         PhotoBatch::setBeforeEachPhoto({});
+        release();
     }
-    void release() { m_gate.release(StampTray::Capacity + 1); }
+    void release() { m_gate->release(StampTray::Capacity + 1); }
 
 private:
-    QSemaphore m_gate;
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
 };
 
 bool near(const QRectF &a, const QRectF &b, double pixels)
