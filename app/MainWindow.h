@@ -135,4 +135,5 @@ private:
     StampTrayPanel *m_trayPanel = nullptr;
     PhotoBatch *m_batch = nullptr;
     QProgressBar *m_batchProgress = nullptr;
+    bool m_photoOpenedDuringBatch = false;
 };

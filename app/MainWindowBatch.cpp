@@ -35,6 +35,13 @@ void MainWindow::buildBatch()
         updateActions();
     });
     connect(m_batch, &PhotoBatch::finished, this, &MainWindow::batchFinished);
+    // A design opened replaces the tray: the photos still to come stop, and what came goes with the tray.
+    connect(m_design, &DesignDocument::openingStarted, m_batch, &PhotoBatch::stop);
+    // A photo opened meanwhile is the one worked on, not the batch's last.
+    connect(m_photo, &PhotoDocument::loadStarted, this, [this] {
+        if (m_batch->isRunning())
+            m_photoOpenedDuringBatch = true;
+    });
 }
 
 void MainWindow::loadFiles(const QStringList &paths)
@@ -45,6 +52,12 @@ void MainWindow::loadFiles(const QStringList &paths)
     }
     if (paths.isEmpty())
         return;
+    if (m_design->isOpening()) {
+        // Its tray would take the place of theirs.
+        ShowInfo(tr("Het ontwerp wordt nog geopend: zet de foto's daarna in de bak."));
+        return;
+    }
+    m_photoOpenedDuringBatch = false;
     m_batch->start(paths, m_menus.FlipRotatie->isChecked());
     if (m_batch->isRunning())
         ShowInfo(tr("Foto's worden in de bak gezet, elk met een kader gekozen... (Esc stopt)"));
@@ -69,7 +82,7 @@ void MainWindow::batchFinished(const PhotoBatch::Outcome &outcome)
                                       .arg(StampTray::Capacity);
     // The last one kept is worked on: its photo comes back with its frame,
     // and the summary stays once that photo is in place.
-    if (outcome.lastId)
+    if (outcome.lastId && !m_photoOpenedDuringBatch && !m_design->isOpening())
         m_design->takeKeptStamp(outcome.lastId);
     if (m_photo->isLoading())
         m_infoAfterLoad = summary;

@@ -189,7 +189,21 @@ private slots:
     void theCommandLineOpensSeveralPhotosInTheWindow();
     void theCommandLineMakesTheSheetOfThePhotos();
     void closingWhilePhotosComeEndsCleanly();
+    void aPhotoOpenedWhilePhotosComeStaysTheOneWorkedOn();
 };
+
+void BatchTest::aPhotoOpenedWhilePhotosComeStaysTheOneWorkedOn()
+{
+    startWindow();
+    HeldPhotos held(1);
+    main->loadFiles(plain);
+    QTRY_COMPARE(main->tray().stamps().size(), 1);
+    openThroughMenu(*main, portraits.at(1));
+    held.release();
+    waitForTheEnd();
+    QCOMPARE(trayPaths(), plain);
+    QCOMPARE(main->backPic(), QImage(portraits.at(1)).convertToFormat(QImage::Format_RGB32));
+}
 
 void BatchTest::closingWhilePhotosComeEndsCleanly()
 {

@@ -12,6 +12,7 @@
 #include "picture/LayerShape.h"
 #include "picture/PictureBox.h"
 #include "stamp/DesignFile.h"
+#include "stamp/StampTray.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -830,12 +831,19 @@ void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
     QCOMPARE(caption(), captionBefore);
     QVERIFY(messages.isEmpty());
 
-    // Several files from a file manager: the first opens, as from the open dialog.
-    const DroppedLinks files({linkTo(write("gesleept.bmp", encoded(photo(150, 100), "bmp"))),
-                              linkTo(write("tweede.bmp", encoded(photo(10, 10), "bmp")))});
-    QCOMPARE(dropOn(files), std::pair(true, true));
+    // One file from a file manager opens, as from the open dialog.
+    QCOMPARE(dropOn(DroppedLinks({linkTo(write("gesleept.bmp", encoded(photo(150, 100), "bmp")))})),
+             std::pair(true, true));
     QTRY_VERIFY(!main->isLoading());
     QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
+    QVERIFY(messages.isEmpty());
+    // Several become stamps in the tray, the last one then worked on.
+    const DroppedLinks files({linkTo(dir.filePath("gesleept.bmp")),
+                              linkTo(write("tweede.bmp", encoded(photo(160, 120), "bmp")))});
+    QCOMPARE(dropOn(files), std::pair(true, true));
+    QTRY_VERIFY(!main->isFillingTray() && !main->isLoading());
+    QCOMPARE(main->tray().stamps().size(), 2);
+    QTRY_VERIFY(caption().startsWith("tweede.bmp / 160 x 120"));
     QVERIFY(messages.isEmpty());
 
     // A link to a photo that has gone meanwhile says so, as the open dialog would.
@@ -843,7 +851,7 @@ void LoadingTest::droppedFilesOpenAndOtherDropsAreRefused()
     QTRY_VERIFY(!main->isLoading());
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains("verdwenen.png"), qPrintable(messages.first()));
-    QVERIFY(caption().startsWith("gesleept.bmp / 150 x 100"));
+    QVERIFY(caption().startsWith("tweede.bmp / 160 x 120"));
 }
 
 void LoadingTest::dialogsListPicturesOfAnyCaseAndRememberTheirFolders()
