@@ -23,7 +23,7 @@ void MainWindow::buildBatch()
     // In the status line, between its text and the clock.
     m_batchProgress = new QProgressBar(centralWidget());
     m_batchProgress->setObjectName(QStringLiteral("FotoVoortgang"));
-    m_batchProgress->setGeometry(Surface::pixelRect(5250, 6105, 2400, 240));
+    m_batchProgress->setGeometry(Surface::pixelRect(5550, 6105, 2100, 240));
     m_batchProgress->setTextVisible(true);
     m_batchProgress->hide();
     m_layout->tie(m_batchProgress, GrowingLayout::MovesDown);
@@ -60,7 +60,7 @@ void MainWindow::loadFiles(const QStringList &paths)
     m_photoOpenedDuringBatch = false;
     m_batch->start(paths, m_menus.FlipRotatie->isChecked());
     if (m_batch->isRunning())
-        ShowInfo(tr("Foto's worden in de bak gezet, elk met een kader gekozen... (Esc stopt)"));
+        ShowInfo(tr("Foto's naar de bak, elk met zijn kader... (Esc stopt)"));
     updateActions();
 }
 

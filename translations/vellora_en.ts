@@ -741,8 +741,8 @@ Choose another name.</translation>
         <translation>%1 of %2 photos</translation>
     </message>
     <message>
-        <source>Foto&apos;s worden in de bak gezet, elk met een kader gekozen... (Esc stopt)</source>
-        <translation>Putting the photos in the tray, each with a frame chosen... (Esc stops)</translation>
+        <source>Foto&apos;s naar de bak, elk met zijn kader... (Esc stopt)</source>
+        <translation>Photos into the tray, each framed... (Esc stops)</translation>
     </message>
     <message>
         <source>Gestopt: %1 van %2 foto&apos;s in de bak gezet.</source>
@@ -763,6 +763,10 @@ Choose another name.</translation>
     <message>
         <source>Zegel %1 in de bak vervangen.</source>
         <translation>Stamp %1 in the tray replaced.</translation>
+    </message>
+    <message>
+        <source>Het ontwerp wordt nog geopend: zet de foto&apos;s daarna in de bak.</source>
+        <translation>The design is still opening: put the photos in the tray after it.</translation>
     </message>
 </context>
 <context>
