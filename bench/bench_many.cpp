@@ -12,6 +12,7 @@
 #include "BenchPhoto.h"
 #include "Median.h"
 #include "WatchedApplication.h"
+#include "ProcessMemory.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "stamp/StampTray.h"
@@ -27,22 +28,6 @@
 namespace {
 
 constexpr int Photos = 42;
-
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-long peakKilobytes()
-{
-    return statusKilobytes("VmHWM:");
-}
 
 QStringList photosIn(const QString &folder)
 {
@@ -130,12 +115,12 @@ int childWindow(int argc, char *argv[], bool many)
                 longest = application.takeLongest();
                 if (qEnvironmentVariableIsSet("BENCH_MANY_MEMORY"))
                     std::fprintf(stderr, "at the filled tray: peak %ld kB, resident %ld kB\n", peakKilobytes(),
-                                 statusKilobytes("VmRSS:"));
+                                 residentKilobytes());
             }
             if ((!many || filled > 0) && !main.isLoading() && !main.showingFirstLook() && main.pictureLoaded()) {
                 poll->stop();
                 if (qEnvironmentVariableIsSet("BENCH_MANY_MEMORY"))
-                    std::fprintf(stderr, "at the end: resident %ld kB\n", statusKilobytes("VmRSS:"));
+                    std::fprintf(stderr, "at the end: resident %ld kB\n", residentKilobytes());
                 const double back = clock.nsecsElapsed() / 1e6;
                 std::printf("%.0f %.0f %.1f %ld %lld\n", filled, back, std::max(longest, application.takeLongest()),
                             peakKilobytes(), qlonglong(main.tray().stamps().size()));

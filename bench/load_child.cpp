@@ -19,6 +19,7 @@
 //     the monotonic clock in nanoseconds, for the caller to compare with the
 //     moment the process ended.
 //   load_child bare PATH: a bare QImageReader decode; prints its time.
+#include "ProcessMemory.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "picture/PictureBox.h"
@@ -34,28 +35,6 @@
 #include <functional>
 
 namespace {
-
-long statusKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // Notes when the view is painted showing the first look, and showing the whole photo.
 class PaintWatch : public QObject
@@ -130,7 +109,7 @@ int escapeLoad(MainWindow &main, const QString &path, double third)
     while (main.isLoading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     settleFor(1500); // the halved copies follow
-    const long before = statusKilobytes("VmRSS:");
+    const long before = residentKilobytes();
     main.loadFile(path);
     QElapsedTimer clock;
     clock.start();
@@ -141,7 +120,7 @@ int escapeLoad(MainWindow &main, const QString &path, double third)
     double freed = -1;
     while (clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (statusKilobytes("VmRSS:") <= before + 8 * 1024) {
+        if (residentKilobytes() <= before + 8 * 1024) {
             freed = clock.nsecsElapsed() / 1e6;
             break;
         }
@@ -201,7 +180,7 @@ int main(int argc, char *argv[])
         if (reset.open(QIODevice::WriteOnly))
             reset.write("5");
         reset.close();
-        idlePeak = statusKilobytes("VmRSS:");
+        idlePeak = residentKilobytes();
     }
 
     QElapsedTimer clock;
