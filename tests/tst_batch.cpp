@@ -190,7 +190,42 @@ private slots:
     void theCommandLineMakesTheSheetOfThePhotos();
     void closingWhilePhotosComeEndsCleanly();
     void aPhotoOpenedWhilePhotosComeStaysTheOneWorkedOn();
+    void aDesignOpenedWhilePhotosComeStopsThem();
 };
+
+void BatchTest::aDesignOpenedWhilePhotosComeStopsThem()
+{
+    // A design of the two portraits.
+    startWindow();
+    main->loadFiles(portraits);
+    waitForTheEnd();
+    const QString design = dir.filePath("portretten.vellora");
+    QCOMPARE(main->design().saveNow(design), QString());
+    main.reset();
+
+    startWindow();
+    HeldPhotos held(1);
+    main->loadFiles(plain);
+    QTRY_COMPARE(main->tray().stamps().size(), 1);
+    whenMessageBoxOpens([](QWidget *box) { clickButton(box, QStringLiteral("Niet opslaan")); });
+    main->openDesign(design);
+    QTRY_VERIFY(!main->isFillingTray());
+    held.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading() && !main->showingFirstLook(), 30000);
+    QTest::qWait(200); // nothing of the photos stopped arrives late
+    QCOMPARE(trayPaths(), portraits);
+    // Its history starts at the design: no undo brings the stopped photos into its tray.
+    QVERIFY(!menuItem(*main, "EditUndo")->isEnabled());
+
+    // Photos given while a design opens are not taken on: its tray would take their place.
+    main->openDesign(design);
+    QVERIFY(main->isLoading());
+    main->loadFiles(plain);
+    QVERIFY(!main->isFillingTray());
+    QCOMPARE(info(), QStringLiteral("Het ontwerp wordt nog geopend: zet de foto's daarna in de bak."));
+    QTRY_VERIFY_WITH_TIMEOUT(!main->isLoading() && !main->showingFirstLook(), 30000);
+    QCOMPARE(trayPaths(), portraits);
+}
 
 void BatchTest::aPhotoOpenedWhilePhotosComeStaysTheOneWorkedOn()
 {
