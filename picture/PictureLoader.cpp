@@ -253,7 +253,9 @@ Result loadAt(const QString &path, const std::atomic_bool *cancelled, const Deco
         return failure(Result::Unreadable, decoderFailureText(QImageReader::DeviceError));
     if (std::optional<Result> banded =
             decodeInBands(inspection.format, *device, turn, cancelled, progress, denominator)) {
-        banded->promisedSize = denominatorFor ? upright : promisedSize;
+        // Reduced, only a JPEG comes smaller than the whole; the others come whole and upright.
+        banded->promisedSize =
+            !denominatorFor ? promisedSize : inspection.format == "jpeg" ? upright : banded->image.size();
         banded->damaged = banded->damaged || inspection.incomplete;
         return *banded;
     }
@@ -288,6 +290,8 @@ Result loadAt(const QString &path, const std::atomic_bool *cancelled, const Deco
             return failure(Result::TooLarge, tooLargeText(result.promisedSize));
     }
     result.status = Result::Loaded;
+    if (denominatorFor) // decoded whole and upright
+        result.promisedSize = image.size();
     result.image = std::move(image);
     result.damaged = inspection.incomplete || warned;
     return result;
@@ -303,18 +307,7 @@ Result load(const QString &path, const std::atomic_bool *cancelled, const Decode
 Result loadReduced(const QString &path, const std::function<int(QSize)> &denominatorFor,
                    const std::atomic_bool *cancelled)
 {
-    Result result = loadAt(path, cancelled, {}, denominatorFor);
-    if (result.status != Result::Loaded)
-        return result;
-    // Only a JPEG comes reduced, its sizes rounded up; every other picture
-    // comes whole and upright, whatever its header said.
-    const QSize whole = result.promisedSize;
-    const int denominator = whole.isValid() ? denominatorFor(whole) : 1;
-    const QSize reduced((whole.width() + denominator - 1) / denominator,
-                        (whole.height() + denominator - 1) / denominator);
-    if (!whole.isValid() || denominator == 1 || result.image.size() != reduced)
-        result.promisedSize = result.image.size();
-    return result;
+    return loadAt(path, cancelled, {}, denominatorFor);
 }
 
 namespace {

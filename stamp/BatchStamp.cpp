@@ -36,12 +36,14 @@ Made make(const QString &path, bool turned, const Sheets &sheets, const std::ato
     const QSize shape = turned ? QSize(WorkingHeight, WorkingWidth) : QSize(WorkingWidth, WorkingHeight);
     // The file as it was when the load began, like an opened photo's.
     std::optional<PhotoIdentity> identity = PhotoIdentity::of(path, QSize());
-    double scale = 1.0;
     // The frame's size follows from the photo's size alone (the faces only
     // place it), so the reduction is known before anything is decoded: the
     // coarsest the JPEG decoder makes that still holds the kept part's pixels.
+    const auto scaleFor = [&](QSize upright) {
+        return keptScale(QSizeF(StampFraming::frameFor(upright, shape, {}).size()), turned, sheets);
+    };
     const auto denominatorFor = [&](QSize upright) {
-        scale = keptScale(QSizeF(StampFraming::frameFor(upright, shape, {}).size()), turned, sheets);
+        const double scale = scaleFor(upright);
         for (const int denominator : {8, 4, 2})
             if (1.0 / denominator >= scale)
                 return denominator;
@@ -56,6 +58,7 @@ Made make(const QString &path, bool turned, const Sheets &sheets, const std::ato
     }
     const QImage photo = std::move(loaded.image);
     const QSize whole = loaded.promisedSize;
+    const double scale = scaleFor(whole);
     const double decodedScale = double(photo.width()) / whole.width();
 
     const QList<QRect> faces = FaceDetector::facesIn(photo);
@@ -92,7 +95,6 @@ Made make(const QString &path, bool turned, const Sheets &sheets, const std::ato
         stamp.identity = std::move(identity);
     }
     made.stamp = std::move(stamp);
-    made.faces = int(faces.size());
     return made;
 }
 

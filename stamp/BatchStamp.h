@@ -22,7 +22,6 @@ struct Sheets {
 
 struct Made {
     std::optional<KeptStamp> stamp; // none when the photo could not be read, or the make was called off
-    int faces = 0;                  // the faces the frame was chosen around
     QString problem;                // why not, in the person's language; empty when made or called off
 };
 

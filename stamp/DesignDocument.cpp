@@ -125,14 +125,19 @@ KeptStamp keptOf(const StampSource &stamp)
 
 } // namespace
 
+bool DesignDocument::changeTray(const char *what, const std::function<bool()> &change)
+{
+    const StampHistory::TrayState before = m_tray->state();
+    if (!change())
+        return false;
+    recordTrayStep(QCoreApplication::translate("DesignDocument", what), before);
+    return true;
+}
+
 bool DesignDocument::keepStamp()
 {
-    if (m_tray->isFull())
-        return false;
-    const StampHistory::TrayState before = m_tray->state();
-    m_tray->keep(keptOf(m_stamp->source()));
-    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel bewaren"), before);
-    return true;
+    return changeTray(QT_TRANSLATE_NOOP("DesignDocument", "Zegel bewaren"),
+                      [this] { return m_tray->keep(keptOf(m_stamp->source())) != 0; });
 }
 
 void DesignDocument::recordTrayStep(const QString &what, const StampHistory::TrayState &before)
@@ -147,28 +152,19 @@ int DesignDocument::takenStampId() const
 
 bool DesignDocument::replaceKeptStamp()
 {
-    if (!takenStampId())
-        return false;
-    const StampHistory::TrayState before = m_tray->state();
-    m_tray->replaceStamp(m_takenId, keptOf(m_stamp->source()));
-    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel vervangen"), before);
-    return true;
+    return changeTray(QT_TRANSLATE_NOOP("DesignDocument", "Zegel vervangen"),
+                      [this] { return m_tray->replaceStamp(m_takenId, keptOf(m_stamp->source())); });
 }
 
 void DesignDocument::removeKeptStamp(int id)
 {
-    if (!m_tray->find(id))
-        return;
-    const StampHistory::TrayState before = m_tray->state();
-    m_tray->remove(id);
-    recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel verwijderen"), before);
+    changeTray(QT_TRANSLATE_NOOP("DesignDocument", "Zegel verwijderen"), [this, id] { return m_tray->remove(id); });
 }
 
 void DesignDocument::moveKeptStamp(int id, int index)
 {
-    const StampHistory::TrayState before = m_tray->state();
-    if (m_tray->move(id, index))
-        recordTrayStep(QCoreApplication::translate("DesignDocument", "Zegel verplaatsen"), before);
+    changeTray(QT_TRANSLATE_NOOP("DesignDocument", "Zegel verplaatsen"),
+               [this, id, index] { return m_tray->move(id, index); });
 }
 
 void DesignDocument::takeKeptStamp(int id)

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QThreadPool>
+#include <functional>
 #include <optional>
 
 class DesignWriter;
@@ -126,6 +127,8 @@ private:
     void photoRestored();
     void photoSetAside();
     void showDesignPart(const Design &design, std::optional<QImage> part);
+    // change made to the tray as one step of the history named what, when it changed anything.
+    bool changeTray(const char *what, const std::function<bool()> &change);
     void showTakenOnPhoto(const KeptStamp &taken);
     void keepTrayHistoryParts(qint64 photoKey);
     void changed();

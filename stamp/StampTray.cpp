@@ -30,15 +30,16 @@ int StampTray::keep(KeptStamp stamp)
     return m_stamps.constLast().id;
 }
 
-void StampTray::remove(int id)
+bool StampTray::remove(int id)
 {
     const auto gone = std::remove_if(m_stamps.begin(), m_stamps.end(), [id](const KeptStamp &s) { return s.id == id; });
     if (gone == m_stamps.end())
-        return;
+        return false;
     m_stamps.erase(gone, m_stamps.end());
     for (SheetFill::Choice &choice : m_choices)
         choice = SheetFill::forget(choice, id);
     emit changed();
+    return true;
 }
 
 bool StampTray::move(int id, int index)

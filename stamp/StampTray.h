@@ -24,7 +24,8 @@ public:
 
     // Adds stamp at the end under a new id, which it returns; 0 when the tray is full.
     int keep(KeptStamp stamp);
-    void remove(int id);
+    // False when no stamp has id.
+    bool remove(int id);
     // The stamp of id moved to index (0 first, clamped), the others closing up; false when nothing moved.
     bool move(int id, int index);
     // The stamp of id replaced by stamp, under the same id and in the same
